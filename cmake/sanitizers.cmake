@@ -1,0 +1,12 @@
+# Optional instrumented builds, applied to every target.
+if(TAVRIMON_SANITIZE AND TAVRIMON_TSAN)
+  message(FATAL_ERROR "TAVRIMON_SANITIZE and TAVRIMON_TSAN cannot be combined")
+endif()
+if(TAVRIMON_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TAVRIMON_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

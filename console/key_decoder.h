@@ -1,0 +1,51 @@
+// Turns the bytes a terminal sends for key presses into key texts: one byte
+// for a character key, 0 and a PC scan code for a key without a character.
+// Pure: bytes and their arrival times go in, nothing reads a clock or a descriptor.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrimon {
+
+using KeyClock = std::chrono::steady_clock;
+
+// The families whose function-key sequences differ; the rest is common to all.
+enum class TerminalFamily { Xterm, Rxvt, Linux };
+
+// The family whose key sequences a terminal of type `term` sends.
+TerminalFamily terminalFamilyOf(std::string_view term);
+
+struct KeyDecoderOptions {
+  TerminalFamily family = TerminalFamily::Xterm;
+  bool utf8 = true;  // characters arrive as UTF-8; else as Latin-1 bytes
+  std::chrono::milliseconds escapeDelay{25};
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeyDecoderOptions options);
+
+  // Adds bytes that arrived at `now`.
+  void feed(std::string_view bytes, KeyClock::time_point now);
+  // The next complete key text, or the empty text when none is complete at `now`.
+  // A lone Escape (or an unfinished sequence) is decided once escapeDelay has passed.
+  std::string next(KeyClock::time_point now);
+  // When held bytes will be decided by the delay alone, if any are held.
+  std::optional<KeyClock::time_point> deadline() const;
+  // Bytes held back as the start of an unfinished sequence.
+  std::size_t pendingBytes() const;
+
+ private:
+  // Implementation state; see key_decoder.cpp.
+  KeyDecoderOptions options_;
+  std::string pending_;
+  KeyClock::time_point pendingSince_{};
+  std::deque<std::string> ready_;
+};
+
+}  // namespace tavrimon
