@@ -1,1 +1,70 @@
-// placeholder
+#include "silent_tone_sink.h"
+
+#include <pthread.h>
+
+#include <csignal>
+
+namespace tavrimon {
+
+namespace {
+
+// Starts `thread` with every signal blocked, so that signals reach the program's own thread.
+template <typename Function>
+std::thread startWithSignalsBlocked(Function function) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  std::thread thread(function);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return thread;
+}
+
+}  // namespace
+
+SilentToneSink::SilentToneSink() : thread_(startWithSignalsBlocked([this] { run(); })) {}
+
+SilentToneSink::~SilentToneSink() {
+  quit_.store(true);
+  on_.store(false);
+  wake_.fetch_add(1);
+  wake_.notify_all();
+  thread_.join();
+}
+
+void SilentToneSink::startOutput() {
+  on_.store(true, std::memory_order_release);
+  wake_.fetch_add(1, std::memory_order_release);
+  wake_.notify_all();
+}
+
+void SilentToneSink::stopOutput() { on_.store(false, std::memory_order_release); }
+
+void SilentToneSink::awaitTick() {
+  const std::uint32_t seen = ticks_.load(std::memory_order_acquire);
+  if (!on_.load(std::memory_order_acquire)) return;
+  ticks_.wait(seen, std::memory_order_acquire);
+}
+
+void SilentToneSink::run() {
+  using Clock = std::chrono::steady_clock;
+  while (!quit_.load()) {
+    const std::uint32_t wake = wake_.load(std::memory_order_acquire);
+    if (!on_.load(std::memory_order_acquire)) {
+      wake_.wait(wake, std::memory_order_acquire);
+      continue;
+    }
+    const Clock::time_point first = Clock::now();
+    for (std::uint64_t n = 0; on_.load(std::memory_order_acquire); ++n) {
+      std::this_thread::sleep_until(first + tickOffset(n));
+      if (!on_.load(std::memory_order_acquire)) break;
+      target_->tick();
+      ticks_.fetch_add(1, std::memory_order_release);
+      ticks_.notify_all();
+    }
+    ticks_.fetch_add(1, std::memory_order_release);
+    ticks_.notify_all();
+  }
+}
+
+}  // namespace tavrimon

@@ -1,0 +1,34 @@
+// The main menu and the program's main loop: each pass clears the screen,
+// draws the menu, sounds its tone and polls for a key; a band letter runs
+// that band plan, Q runs the farewell, and every other key is dropped.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/screen_steps.h"
+
+namespace tavrimon {
+
+class MainMenu {
+ public:
+  explicit MainMenu(Console& console);
+
+  // Runs passes until the farewell screen has ended the program's work.
+  void run();
+  // Draws the finished menu screen.
+  void draw();
+  // The steps that draw the menu, in order.
+  std::span<const Step> drawingSteps() const { return drawing_; }
+  // The text of the last key the loop polled.
+  const std::string& keyBuffer() const { return keyBuffer_; }
+
+ private:
+  Console& console_;
+  std::string credit_;
+  std::vector<Step> drawing_;
+  std::string keyBuffer_;
+};
+
+}  // namespace tavrimon
