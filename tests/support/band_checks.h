@@ -8,16 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "console/screen_steps.h"
 #include "console/text_screen.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/test_console.h"
 
 namespace tavrimon::testing {
 
@@ -210,8 +214,9 @@ inline ::testing::AssertionResult scaleEdges(LineTable body, BoxColumns box, int
     if (glyphAt(line, scale - 1) != " " || glyphAt(line, box.left + 1) != " ") {
       return fault("the edge frequency out of place");
     }
-    const auto frequency = frequencyOf(wordAt(line, box.left + 2));
-    if (!frequency || box.left + 2 + static_cast<int>(wordAt(line, box.left + 2).size()) != scale - 1) {
+    const std::string_view word = wordAt(line, box.left + 2);
+    const auto frequency = frequencyOf(word);
+    if (!frequency || box.left + 2 + static_cast<int>(word.size()) != scale - 1) {
       return fault("no edge frequency ending left of the tick");
     }
     if (!edges.empty() && *frequency <= edges.back().frequency) {
@@ -321,6 +326,146 @@ inline std::vector<int> rowsContaining(const Snapshot& shot, std::string_view te
     if (shot.rows[row].find(text) != std::string::npos) found.push_back(static_cast<int>(row) + 1);
   }
   return found;
+}
+
+// Pages as laid out by a step list of a screen that clears at every page
+// break: the lines each page prints, row by row from row 1, as code-page-437
+// bytes with every blank kept (trailing blanks cannot be told from cleared
+// cells on the screen). printText pieces join the line that the next
+// printLine ends; a page ends at each Pause or PauseClear.
+inline std::vector<std::vector<std::string>> printedPages(std::span<const Step> list) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string pending;
+  auto endLine = [&](std::string_view text) {
+    pages.back().push_back(pending + std::string(text));
+    pending.clear();
+  };
+  for (const Step& step : list) {
+    switch (step.kind) {
+      case StepKind::PrintText: pending += step.text; break;
+      case StepKind::PrintLine: endLine(step.text); break;
+      case StepKind::PrintLines:
+        for (const std::string_view text : step.lines) endLine(text);
+        break;
+      case StepKind::Pause:
+      case StepKind::PauseClear: pages.emplace_back(); break;
+      default: break;
+    }
+  }
+  if (pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+// Cells 1 to `length` of `row` have `attribute`; the rest of the row is on black.
+inline ::testing::AssertionResult rowColoured(const Snapshot& shot, int row, std::size_t length,
+                                              Attribute attribute) {
+  const auto& cells = shot.attributes[static_cast<std::size_t>(row - 1)];
+  for (std::size_t column = 0; column < cells.size(); ++column) {
+    const bool covered = column < length;
+    if (covered ? cells[column] != attribute : (cells[column] & 0x70) != 0) {
+      return ::testing::AssertionFailure()
+             << "row " << row << ", column " << column + 1 << " has attribute "
+             << int{cells[column]}
+             << (covered ? ", not " + std::to_string(int{attribute}) : ", not on black");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// One row of a page: a line known exactly (blanks included, as UTF-8), or a
+// line of prose whose wording is free but which begins with `prosePrefix`
+// and then a non-blank, is plain ASCII and ends before column 80.
+struct RowLayout {
+  int row = 0;
+  Attribute attribute = 0;
+  std::optional<std::string> text{};  // none for prose
+  std::string prosePrefix{};
+  int line = 0;  // the line's number in the test's table of quoted lines; 0 for none
+};
+
+struct PageLayout {
+  std::string name;
+  int cursorRow = 0;            // the cursor stands in column 1 of it
+  std::vector<RowLayout> rows;  // rows not listed are blank on black
+};
+
+// `count` rows of prose from `firstRow` on; the first begins with `firstPrefix`.
+inline std::vector<RowLayout> proseRows(int firstRow, int count, Attribute attribute,
+                                        std::string_view firstPrefix = {}) {
+  std::vector<RowLayout> rows;
+  for (int i = 0; i < count; ++i) {
+    rows.push_back({.row = firstRow + i,
+                    .attribute = attribute,
+                    .prosePrefix = std::string(i == 0 ? firstPrefix : std::string_view{})});
+  }
+  return rows;
+}
+
+inline PageLayout pageLayout(std::string name, int cursorRow,
+                             std::initializer_list<std::vector<RowLayout>> parts) {
+  PageLayout page{std::move(name), cursorRow, {}};
+  for (const auto& part : parts) page.rows.insert(page.rows.end(), part.begin(), part.end());
+  return page;
+}
+
+inline bool isPlainAscii(std::string_view text) {
+  for (const char c : text) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
+}
+
+// The page `shot` shows and the lines `printed` for it (one of printedPages)
+// are as `page` lays them out: each row's text, blanks included, its colours
+// over exactly its cells with the rest of the row on black, blank rows, and
+// the cursor at the start of the row after the last line.
+inline void expectPage(const PageLayout& page, const Snapshot& shot,
+                       const std::vector<std::string>& printed) {
+  SCOPED_TRACE("page " + page.name);
+  EXPECT_EQ(shot.cursorRow, page.cursorRow);
+  EXPECT_EQ(shot.cursorColumn, 1);
+  EXPECT_EQ(printed.size(), static_cast<std::size_t>(page.cursorRow - 1)) << "lines printed";
+  std::vector<const RowLayout*> layoutOf(static_cast<std::size_t>(TextScreen::kRows) + 1);
+  for (const RowLayout& row : page.rows) {
+    const auto index = static_cast<std::size_t>(row.row);
+    ASSERT_TRUE(row.row >= 1 && row.row <= TextScreen::kRows && !layoutOf[index]) << row.row;
+    layoutOf[index] = &row;
+  }
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const auto index = static_cast<std::size_t>(row - 1);
+    const std::string_view bytes = index < printed.size() ? printed[index] : std::string_view{};
+    const std::string text = toUtf8(bytes);
+    std::string shown = text;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    EXPECT_EQ(shot.rows[index], shown);
+    EXPECT_LT(bytes.size(), static_cast<std::size_t>(TextScreen::kColumns)) << text;
+    const RowLayout* layout = layoutOf[static_cast<std::size_t>(row)];
+    if (layout == nullptr) {
+      EXPECT_EQ(text, "");
+      EXPECT_TRUE(rowColoured(shot, row, 0, 0));
+      continue;
+    }
+    if (layout->text) {
+      EXPECT_EQ(text, *layout->text);
+    } else {
+      EXPECT_TRUE(isPlainAscii(bytes)) << text;
+      EXPECT_TRUE(text.starts_with(layout->prosePrefix)) << text;
+      EXPECT_GT(text.size(), layout->prosePrefix.size()) << "no prose after the prefix";
+      EXPECT_NE(glyphAt(bytes, static_cast<int>(layout->prosePrefix.size()) + 1), " ") << text;
+    }
+    EXPECT_TRUE(rowColoured(shot, row, bytes.size(), layout->attribute));
+  }
+}
+
+// Runs as the menu leaves the screen: another page's text in other colours
+// still showing (so a missing clear shows), and 10 on 0 in force.
+inline void enterFromMenu(TestConsole& test) {
+  test.screen.setColour(14, 4);
+  for (int row = 1; row < TextScreen::kWindowRows; ++row) {
+    test.screen.printLine(std::string(TextScreen::kColumns - 1, '#'));
+  }
+  test.screen.setColour(10, 0);
 }
 
 }  // namespace tavrimon::testing
