@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/terminal_style.h"
 #include "tests/support/screen_text.h"
 
 namespace tavrimon::testing {
@@ -94,5 +95,29 @@ class VtermScreen {
   int columns_;
   bool cursorVisible_ = true;
 };
+
+// The first cell where `emulator` does not show `screen` (glyph, colours,
+// bold) on a terminal of `colours` colours, described; empty when all match.
+inline std::string mismatchOf(const VtermScreen& emulator, const TextScreen& screen, int colours,
+                              int rows = TextScreen::kRows) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = screen.cell(row, column);
+      const EmulatedCell shown = emulator.cell(row, column);
+      std::string glyph;
+      appendUtf8(glyph, kCp437ToUnicode[cell.code]);
+      const TerminalStyle style = styleOf(cell.attribute, colours);
+      if (shown.text != glyph || shown.foreground != style.foreground ||
+          shown.background != style.background || shown.bold != style.bold) {
+        return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows \"" +
+               shown.text + "\" " + std::to_string(shown.foreground) + " on " +
+               std::to_string(shown.background) + (shown.bold ? " bold" : "") + ", model \"" +
+               glyph + "\" " + std::to_string(style.foreground) + " on " +
+               std::to_string(style.background) + (style.bold ? " bold" : "");
+      }
+    }
+  }
+  return {};
+}
 
 }  // namespace tavrimon::testing

@@ -43,22 +43,9 @@ struct EmulatedTerminal {
   TerminalOutput output;
 };
 
-// Whether the emulator shows every cell of `screen` with its glyph and colours.
 void expectShows(const VtermScreen& emulator, const TextScreen& screen, int colours,
                  int rows = TextScreen::kRows) {
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      const Cell& cell = screen.cell(row, column);
-      const testing::EmulatedCell shown = emulator.cell(row, column);
-      std::string glyph;
-      testing::appendUtf8(glyph, kCp437ToUnicode[cell.code]);
-      const TerminalStyle style = styleOf(cell.attribute, colours);
-      ASSERT_EQ(shown.text, glyph) << "row " << row << " column " << column;
-      ASSERT_EQ(shown.foreground, style.foreground) << "row " << row << " column " << column;
-      ASSERT_EQ(shown.background, style.background) << "row " << row << " column " << column;
-      ASSERT_EQ(shown.bold, style.bold) << "row " << row << " column " << column;
-    }
-  }
+  EXPECT_EQ(testing::mismatchOf(emulator, screen, colours, rows), "");
 }
 
 TEST(TerminalStyleTest, PcColoursBecomeAnsiColours) {

@@ -1,0 +1,174 @@
+// The built program on a pseudo-terminal: it starts, shows the menu exactly,
+// drops the keys the menu does not know, opens every band plan, and ends on Q
+// with the farewell screen left in place and the terminal as it was.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+
+#include "app/farewell_screen.h"
+#include "app/main_menu.h"
+#include "tests/e2e/pty_program.h"
+#include "tests/support/test_console.h"
+
+namespace tavrimon {
+namespace {
+
+using testing::PtyProgram;
+using testing::VtermScreen;
+using namespace std::chrono_literals;
+
+bool showsMenu(const VtermScreen& screen) {
+  return screen.rowText(9).find("Tavrimon v1.1") != std::string::npos &&
+         screen.rowText(21).find("▓▓▓▓▓▓▓▓▓▓") != std::string::npos;
+}
+
+// The menu as the model draws it, for comparing what the terminal shows.
+// `foreground` is the colour left in force before it: the menu's blanks carry it.
+struct ModelMenu {
+  explicit ModelMenu(int foreground = 7) {
+    test.screen.setColour(foreground, 0);
+    menu.draw();
+  }
+  testing::TestConsole test;
+  MainMenu menu{test.console};
+};
+
+TEST(ProgramTest, ShowsTheMenuDropsOtherKeysAndEndsOnQWithTheFarewellLeftInPlace) {
+  PtyProgram program;
+  ASSERT_TRUE(program.waitFor(showsMenu));
+  ModelMenu model;
+  EXPECT_EQ(testing::mismatchOf(program.screen(), model.test.screen, 256), "");
+  EXPECT_FALSE(program.screen().cursorVisible());
+
+  // Keys that match no menu row change nothing, Ctrl+C, Ctrl+Z and Ctrl+\ included.
+  const std::size_t drawn = program.output().size();
+  program.type("x");
+  program.type("\x1bOP");
+  program.type("\x03\x1a\x1c 7\r");
+  program.settle(300ms);
+  EXPECT_EQ(program.output().size(), drawn);
+
+  program.type("q");
+  ASSERT_TRUE(program.waitForText(10, "Best 73 de"));
+  const auto status = program.waitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+
+  testing::TestConsole farewell;
+  farewell.screen.setColour(10, 0);
+  runSteps(farewellSteps(), farewell.console);
+  EXPECT_EQ(testing::mismatchOf(program.screen(), farewell.screen, 256), "");
+  EXPECT_TRUE(program.screen().cursorVisible());
+  EXPECT_EQ(program.screen().cursorRow(), 11);
+  EXPECT_EQ(program.screen().cursorColumn(), 1);
+  EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+}
+
+TEST(ProgramTest, OpensEveryBandPlanAndComesBackToTheMenu) {
+  PtyProgram program;
+  ASSERT_TRUE(program.waitFor(showsMenu));
+  struct Plan {
+    const char* key;
+    int pages;
+    int row;
+    const char* firstPageText;
+  };
+  const Plan plans[] = {{"a", 10, 1, "I A R U    R E G I O N    1    H F"},
+                        {"B", 3, 2, "IARU Region 1 bandplan"},
+                        {"c", 1, 5, "Personal beacons"},
+                        {"D", 3, 5, "EME"},
+                        {"e", 4, 7, "CW activity centre"},
+                        {"F", 5, 1, "-==IARU R1 1240-1300 MHz BAND PLAN==-"}};
+  for (const Plan& plan : plans) {
+    program.type(plan.key);
+    ASSERT_TRUE(program.waitForText(plan.row, plan.firstPageText)) << plan.key;
+    // Extended keys turn pages like any other.
+    for (int page = 0; page < plan.pages; ++page) program.type(page % 2 == 0 ? "\x1b[6~" : "q");
+    ASSERT_TRUE(program.waitFor(showsMenu)) << plan.key;
+  }
+  ModelMenu model(11);  // the 1200 MHz plan leaves 11 on 0
+  program.settle(100ms);
+  EXPECT_EQ(testing::mismatchOf(program.screen(), model.test.screen, 256), "");
+  program.type("Q");
+  const auto status = program.waitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(ProgramTest, TerminationSignalsRestoreTheTerminalAndEndByThatSignal) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    PtyProgram program;
+    ASSERT_TRUE(program.waitFor(showsMenu));
+    program.type("a");
+    ASSERT_TRUE(program.waitForText(1, "H F"));
+    program.signal(signal);
+    const auto status = program.waitExit();
+    ASSERT_TRUE(status.has_value()) << signal;
+    EXPECT_TRUE(WIFSIGNALED(*status)) << signal;
+    EXPECT_EQ(WTERMSIG(*status), signal);
+    EXPECT_TRUE(program.screen().cursorVisible()) << signal;
+    EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes())) << signal;
+  }
+}
+
+// Runs the program with standard input from /dev/null; returns its exit
+// status and what it wrote to standard output and standard error.
+struct Unattended {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Unattended runWithoutTerminal(const char* term) {
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, STDIN_FILENO);
+    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(errPipe[1], STDERR_FILENO);
+    if (term != nullptr) setenv("TERM", term, 1);
+    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  Unattended result;
+  char buffer[512];
+  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, static_cast<std::size_t>(n));
+  close(outPipe[0]);
+  close(errPipe[0]);
+  waitpid(pid, &result.status, 0);
+  return result;
+}
+
+TEST(ProgramTest, WithoutATerminalSaysWhatItNeedsAndDrawsNothing) {
+  const Unattended result = runWithoutTerminal("xterm-256color");
+  EXPECT_TRUE(WIFEXITED(result.status));
+  EXPECT_EQ(WEXITSTATUS(result.status), 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_NE(result.err.find("terminal"), std::string::npos);
+}
+
+TEST(ProgramTest, UnknownOrUnsetTerminalTypeSaysWhatItNeeds) {
+  for (const char* term : {"no-such-terminal", "dumb", "", "-"}) {
+    testing::PtyOptions options;
+    options.term = term;
+    PtyProgram program(options);
+    const auto status = program.waitExit();
+    ASSERT_TRUE(status.has_value()) << term;
+    EXPECT_EQ(WEXITSTATUS(*status), 1) << term;
+    // One line, and no byte that would draw or change the terminal.
+    const std::string& said = program.output();
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << term;
+    EXPECT_NE(said.find("tavrimon: needs"), std::string::npos) << term;
+    EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes())) << term;
+  }
+}
+
+}  // namespace
+}  // namespace tavrimon

@@ -1,0 +1,143 @@
+// Runs the built program on a pseudo-terminal, the way a user's terminal
+// would, and reads what it draws into a terminal emulator.
+#pragma once
+
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <poll.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/support/vterm_screen.h"
+
+namespace tavrimon::testing {
+
+struct PtyOptions {
+  std::string term = "xterm-256color";
+  std::string locale = "C.UTF-8";
+  int rows = 25;
+  int columns = 80;
+  std::map<std::string, std::string> environment;
+};
+
+class PtyProgram {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit PtyProgram(PtyOptions options = {})
+      : options_(std::move(options)), screen_(options_.rows, options_.columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(options_.rows);
+    size.ws_col = static_cast<unsigned short>(options_.columns);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) runChild();
+    tcgetattr(master_, &startModes_);
+  }
+  ~PtyProgram() {
+    if (!status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+  }
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Types `bytes` as the terminal would send them for key presses.
+  void type(std::string_view bytes) {
+    [[maybe_unused]] const ssize_t written = write(master_, bytes.data(), bytes.size());
+  }
+
+  // Reads what the program draws until `done` holds or `timeout` passes.
+  bool waitFor(const std::function<bool(const VtermScreen&)>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    const auto deadline = Clock::now() + timeout;
+    while (!done(screen_)) {
+      if (!readFor(deadline - Clock::now())) return done(screen_);
+    }
+    return true;
+  }
+  // Waits until row `row` shows `text` somewhere.
+  bool waitForText(int row, std::string_view text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    return waitFor([&](const VtermScreen& s) { return s.rowText(row).find(text) != std::string::npos; },
+                   timeout);
+  }
+  // Reads for `period`, whatever comes.
+  void settle(std::chrono::milliseconds period) {
+    const auto deadline = Clock::now() + period;
+    while (Clock::now() < deadline && readFor(deadline - Clock::now())) {
+    }
+  }
+
+  // Waits for the program to end; returns its wait status.
+  std::optional<int> waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const auto deadline = Clock::now() + timeout;
+    while (!status_ && Clock::now() < deadline) {
+      readFor(std::chrono::milliseconds(20));
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    }
+    if (status_) settle(std::chrono::milliseconds(50));
+    return status_;
+  }
+
+  void signal(int number) { kill(pid_, number); }
+  VtermScreen& screen() { return screen_; }
+  const std::string& output() const { return output_; }
+  // The terminal's modes now, and as they were before the program started.
+  termios modes() const {
+    termios now{};
+    tcgetattr(master_, &now);
+    return now;
+  }
+  const termios& startModes() const { return startModes_; }
+
+ private:
+  [[noreturn]] void runChild() {
+    setenv("TERM", options_.term.c_str(), 1);
+    if (options_.term == "-") unsetenv("TERM");
+    setenv("LC_ALL", options_.locale.c_str(), 1);
+    setenv("TAVRIMON_SOUND", "off", 1);
+    for (const auto& [name, value] : options_.environment) setenv(name.c_str(), value.c_str(), 1);
+    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Reads one batch of output within `wait`; false when nothing came.
+  bool readFor(Clock::duration wait) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(std::max<long long>(0, ms))) <= 0) return false;
+    char buffer[4096];
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(count));
+    screen_.feed({buffer, static_cast<std::size_t>(count)});
+    return true;
+  }
+
+  PtyOptions options_;
+  VtermScreen screen_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  termios startModes_{};
+  std::string output_;
+};
+
+// Whether two sets of terminal modes are the same in every field a program sets.
+inline bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+}  // namespace tavrimon::testing
