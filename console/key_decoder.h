@@ -41,11 +41,17 @@ class KeyDecoder {
   std::size_t pendingBytes() const;
 
  private:
-  // Implementation state; see key_decoder.cpp.
+  void expire(KeyClock::time_point now);
+
   KeyDecoderOptions options_;
+  // The start of a key still open to more bytes, and when its first byte came.
   std::string pending_;
   KeyClock::time_point pendingSince_{};
+  // Decoded keys not yet handed out.
   std::deque<std::string> ready_;
+  // Set while the rest of an over-long sequence is skipped, with the last skipped byte's time.
+  bool skippingTail_ = false;
+  KeyClock::time_point skippedAt_{};
 };
 
 }  // namespace tavrimon

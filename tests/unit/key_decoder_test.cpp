@@ -147,7 +147,7 @@ constexpr FamilyCase kFamilyKeys[] = {
     {kLinux, "\x1b[11^", 0}, {kLinux, "\x1b[c", 0}, {kLinux, "\x1bOd", 0},
 };
 
-TEST(KeyDecoderSequenceTest, FamilySpecificKeys) {
+TEST(KeyDecoderSequenceTest, EachFamilysOwnKeys) {
   for (const FamilyCase& c : kFamilyKeys) {
     SCOPED_TRACE(static_cast<int>(c.family));
     expectSequence({c.bytes, c.code}, optionsFor(c.family));
@@ -404,6 +404,12 @@ TEST(KeyDecoderStreamTest, OverLongSequenceIsDroppedWithItsTail) {
     ASSERT_LE(bytewise.pendingBytes(), 32u);
   }
   EXPECT_EQ(got, Keys{"x"});
+
+  // Skipping the tail lasts only while its bytes keep coming; typing after the delay counts.
+  KeyDecoder unended({});
+  unended.feed(std::string_view(sequence).substr(0, 500), kStart);
+  unended.feed("12", kStart + kDelay);
+  EXPECT_EQ(takeKeys(unended, kStart + kDelay), (Keys{"1", "2"}));
 }
 
 TEST(KeyDecoderStreamTest, GarbageIsConsumedWithBoundedHolding) {
