@@ -70,7 +70,6 @@ constexpr Step kSteps[] = {
 
 std::span<const Step> band144MHzPlan() { return kSteps; }
 
-// The screen's lines by number, for tests that read its pages back.
 std::span<const std::string_view> band144MHzPlanLines() { return kLines; }
 
 }  // namespace tavrimon

@@ -101,7 +101,6 @@ constexpr Step kSteps[] = {
 
 std::span<const Step> band432MHzPlan() { return kSteps; }
 
-// The screen's lines by number, for tests that read its pages back.
 std::span<const std::string_view> band432MHzPlanLines() { return kLines; }
 
 }  // namespace tavrimon

@@ -77,7 +77,6 @@ constexpr Step kSteps[] = {
 
 std::span<const Step> band50MHzPlan() { return kSteps; }
 
-// The screen's lines by number, for tests that read its pages back.
 std::span<const std::string_view> band50MHzPlanLines() { return kLines; }
 
 }  // namespace tavrimon

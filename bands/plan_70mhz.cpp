@@ -45,7 +45,6 @@ constexpr Step kSteps[] = {
 
 std::span<const Step> band70MHzPlan() { return kSteps; }
 
-// The screen's lines by number, for tests that read its page back.
 std::span<const std::string_view> band70MHzPlanLines() { return kLines; }
 
 }  // namespace tavrimon

@@ -10,35 +10,43 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
-// Writes `digits` (significant digits, trailing zeros removed) with the decimal
-// exponent `exponent` of the first digit, in plain notation.
-std::string plainNotation(const std::string& digits, int exponent) {
-  std::string out;
+// Appends `digits` (significant digits, trailing zeros removed), whose first
+// digit has the decimal exponent `exponent`, in plain notation.
+void appendPlain(std::string& out, const std::string& digits, int exponent) {
   if (exponent < 0) {
-    out = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
-    out = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
-  } else {
-    const auto point = static_cast<std::size_t>(exponent) + 1;
-    out = digits.substr(0, point) + "." + digits.substr(point);
+    out.push_back('.');
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits);
+    return;
   }
-  return out;
+  const auto point = static_cast<std::size_t>(exponent) + 1;
+  if (point >= digits.size()) {
+    out.append(digits);
+    out.append(point - digits.size(), '0');
+    return;
+  }
+  out.append(digits, 0, point);
+  out.push_back('.');
+  out.append(digits, point, std::string::npos);
 }
 
-std::string scientificNotation(const std::string& digits, int exponent) {
-  std::string out = digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
+void appendScientific(std::string& out, const std::string& digits, int exponent) {
+  out.push_back(digits[0]);
+  if (digits.size() > 1) {
+    out.push_back('.');
+    out.append(digits, 1, std::string::npos);
+  }
   char power[16];
   std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return out + power;
+  out.append(power);
 }
 
 }  // namespace
 
 std::string formatListNumber(float value) {
   if (value == 0.0f || std::isnan(value)) return " 0 ";
-  const char sign = std::signbit(value) ? '-' : ' ';
-  if (std::isinf(value)) return std::string(1, sign) + "1.701412E+38 ";
+  std::string out(1, std::signbit(value) ? '-' : ' ');
+  if (std::isinf(value)) return out + "1.701412E+38 ";
   // %.6e rounds to seven significant digits: d.dddddde±XX.
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1,
@@ -46,15 +54,20 @@ std::string formatListNumber(float value) {
   std::string digits;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
+    if (*p != '.') digits.push_back(*p);
   }
   const int exponent = std::atoi(p + 1);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   // Plain notation while it needs no more than seven digit places.
   const bool plain = exponent >= 0 ? exponent < kSignificantDigits
                                    : static_cast<int>(digits.size()) - exponent - 1 <= kSignificantDigits;
-  return sign + (plain ? plainNotation(digits, exponent) : scientificNotation(digits, exponent)) +
-         " ";
+  if (plain) {
+    appendPlain(out, digits, exponent);
+  } else {
+    appendScientific(out, digits, exponent);
+  }
+  out.push_back(' ');
+  return out;
 }
 
 }  // namespace tavrimon

@@ -1,5 +1,7 @@
 #include "text_screen.h"
 
+#include <algorithm>
+
 #include "illegal_function_call.h"
 #include "list_number.h"
 
@@ -61,11 +63,10 @@ void TextScreen::endLine() {
     ++row_;
     return;
   }
-  for (int row = 1; row < kWindowRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      cells_[index(row, column)] = cells_[index(row + 1, column)];
-    }
-  }
+  // Rows 2 to 24 are contiguous: one move takes them up a row.
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(2, 1));
+  const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(index(kWindowRows + 1, 1));
+  std::copy(first, end, cells_.begin());
   blankRow(kWindowRows);
   ++scrolls_;
 }

@@ -13,8 +13,6 @@
 #include "tests/support/test_console.h"
 
 namespace tavrimon {
-// Defined with the screen: its lines by number.
-std::span<const std::string_view> band50MHzPlanLines();
 }  // namespace tavrimon
 
 namespace tavrimon::testing {
