@@ -38,7 +38,13 @@ void SilentToneSink::startOutput() {
   wake_.notify_all();
 }
 
-void SilentToneSink::stopOutput() { on_.store(false, std::memory_order_release); }
+// Called from the program side, it also waits out a tick in progress, so that
+// no tick runs once it has returned; from inside a tick it only clears on_.
+void SilentToneSink::stopOutput() {
+  on_.store(false);
+  if (std::this_thread::get_id() == thread_.get_id()) return;
+  while (inTick_.load()) std::this_thread::yield();
+}
 
 void SilentToneSink::awaitTick() {
   const std::uint32_t seen = ticks_.load(std::memory_order_acquire);
@@ -57,8 +63,15 @@ void SilentToneSink::run() {
     const Clock::time_point first = Clock::now();
     for (std::uint64_t n = 0; on_.load(std::memory_order_acquire); ++n) {
       std::this_thread::sleep_until(first + tickOffset(n));
-      if (!on_.load(std::memory_order_acquire)) break;
+      // inTick_ is raised before on_ is looked at, so a stopOutput that has
+      // cleared on_ either stops this tick or waits for it to end.
+      inTick_.store(true);
+      if (!on_.load()) {
+        inTick_.store(false);
+        break;
+      }
       target_->tick();
+      inTick_.store(false);
       ticks_.fetch_add(1, std::memory_order_release);
       ticks_.notify_all();
     }

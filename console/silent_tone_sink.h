@@ -41,6 +41,7 @@ class SilentToneSink final : public ToneSink {
   TickTarget* target_ = nullptr;
   std::atomic<bool> on_{false};     // shared: set by startOutput, cleared by stopOutput
   std::atomic<bool> quit_{false};   // shared: set once, by the destructor
+  std::atomic<bool> inTick_{false}; // shared: raised by the timer thread while it runs a tick
   std::atomic<std::uint32_t> wake_{0};   // shared: bumped to wake the sleeping timer thread
   std::atomic<std::uint32_t> ticks_{0};  // shared: bumped after every tick and at every stop
   std::thread thread_;

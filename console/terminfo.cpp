@@ -17,8 +17,12 @@ int appendByte(int byte) {
 }  // namespace
 
 bool load(const std::string& term, int descriptor) {
+  TERMINAL* previous = cur_term;
   int status = 0;
-  return setupterm(term.c_str(), descriptor, &status) == 0 && status == 1;
+  const bool loaded = setupterm(term.c_str(), descriptor, &status) == 0 && status == 1;
+  // setupterm replaces the current entry without freeing it.
+  if (previous != nullptr && previous != cur_term) del_curterm(previous);
+  return loaded;
 }
 
 std::string string(const char* name) {
