@@ -9,19 +9,6 @@
 
 namespace tavrimon::testing {
 
-inline void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Columns `first` to `last` of `row` as UTF-8 text.
 inline std::string rowText(const TextScreen& screen, int row, int first = 1,
                            int last = TextScreen::kColumns) {
