@@ -3,13 +3,15 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/main_menu.h"
 #include "console/illegal_function_call.h"
 #include "console/keyboard.h"
-#include "console/silent_tone_sink.h"
 #include "console/terminal.h"
 #include "console/text_screen.h"
+#include "console/tone_sink_choice.h"
 #include "console/tune_player.h"
 
 namespace {
@@ -24,8 +26,10 @@ int runProgram() {
   TextScreen screen;
   Terminal terminal(screen);
   Keyboard keyboard(terminal, terminal.keyOptions());
-  SilentToneSink sink;
-  TunePlayer tunes(sink);
+  const std::unique_ptr<ToneSink> sink = makeToneSink(
+      soundChoiceFor(std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"),
+                     std::getenv("PULSE_SERVER")));
+  TunePlayer tunes(*sink);
   // Silences the player on every way out, before the sink and terminal go.
   struct ShutdownOnExit {
     TunePlayer& tunes;

@@ -1,5 +1,6 @@
 #include "terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -81,6 +82,7 @@ Terminal::Terminal(TextScreen& screen)
     throw TerminalUnavailable("needs a terminal: cannot read the terminal's modes");
   }
   signal_events::install();
+  quietenStandardError();
   const termios raw = rawModeOf(saved_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   updateSize();
@@ -98,7 +100,23 @@ Terminal::~Terminal() {
     }
   }
   tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+  if (savedErrors_ >= 0) {
+    dup2(savedErrors_, STDERR_FILENO);
+    close(savedErrors_);
+  }
   signal_events::uninstall();
+}
+
+// Libraries (a sound plugin, say) may write to standard error; on the
+// terminal that would land among the screen's cells, so it goes nowhere
+// until the terminal is handed back.
+void Terminal::quietenStandardError() {
+  if (!isatty(STDERR_FILENO)) return;
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere < 0) return;
+  savedErrors_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (savedErrors_ >= 0) dup2(nowhere, STDERR_FILENO);
+  close(nowhere);
 }
 
 void Terminal::present() {

@@ -56,6 +56,7 @@ class Terminal final : public KeyInput {
  private:
   void flush();
   void updateSize();
+  void quietenStandardError();
   [[noreturn]] void hangUp();
 
   TextScreen& screen_;
@@ -66,6 +67,7 @@ class Terminal final : public KeyInput {
   std::uint64_t presentedRevision_ = 0;
   bool stale_ = true;  // the terminal must be drawn even if the model has not changed
   bool gone_ = false;  // the terminal has hung up; nothing more is written
+  int savedErrors_ = -1;  // standard error, set aside while the screen is ours
 };
 
 }  // namespace tavrimon
