@@ -4,6 +4,8 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <unistd.h>
+
 #include <cstdarg>
 
 namespace tavrimon {
@@ -39,11 +41,11 @@ std::unique_ptr<AlsaToneSink> AlsaToneSink::open(const std::string& name) {
     snd_pcm_close(pcm);
     return nullptr;
   }
-  return std::unique_ptr<AlsaToneSink>(new AlsaToneSink(pcm, periodFrames));
+  return std::unique_ptr<AlsaToneSink>(new AlsaToneSink(pcm, periodFrames, bufferFrames));
 }
 
-AlsaToneSink::AlsaToneSink(snd_pcm_t* pcm, std::size_t periodFrames)
-    : pcm_(pcm), period_(periodFrames) {}
+AlsaToneSink::AlsaToneSink(snd_pcm_t* pcm, std::size_t periodFrames, std::size_t bufferFrames)
+    : pcm_(pcm), period_(periodFrames), bufferFrames_(bufferFrames) {}
 
 AlsaToneSink::~AlsaToneSink() {
   quit_.store(true);
@@ -61,6 +63,7 @@ void AlsaToneSink::bindTicks(TickTarget& target) {
 }
 
 void AlsaToneSink::startOutput() {
+  startRequested_.store(std::chrono::steady_clock::now().time_since_epoch().count());
   started_.fetch_add(1);
   cut_.store(false);
   on_.store(true);
@@ -101,6 +104,7 @@ void AlsaToneSink::awaitPlayedOut() {
 }
 
 void AlsaToneSink::run() {
+  audioThreadId_.store(static_cast<int>(gettid()));
   while (!quit_.load()) {
     const std::uint32_t wake = wake_.load();
     if (!on_.load()) {
@@ -118,6 +122,8 @@ void AlsaToneSink::playStretch() {
   clockStart_ = std::chrono::steady_clock::now();
   clockSamples_ = 0;
   if (!failed_.load()) snd_pcm_prepare(pcm_);
+  std::uint64_t written = 0;
+  bool measured = false;
   for (;;) {
     inTick_.store(true);
     if (!on_.load() && renderer_->ticking()) renderer_->stop();  // cut off by the program side
@@ -128,6 +134,12 @@ void AlsaToneSink::playStretch() {
     ticks_.notify_all();
     if (cut_.load() || quit_.load()) break;
     sendPeriod(period_.size());
+    written += period_.size();
+    // Once the device runs, its delay says when the stretch's first sample left it.
+    if (!measured && written >= 2 * bufferFrames_) {
+      measureStartLatency(written);
+      measured = true;
+    }
     if (renderer_->ticking()) continue;
     // Output stopped inside a tick. A play that started it again meanwhile
     // goes on in a new stretch without a gap.
@@ -167,6 +179,17 @@ bool AlsaToneSink::writeToDevice(std::size_t frames) {
     done += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// Of `framesWritten`, all but the device's delay have been heard by now; so
+// the stretch's first sample left the device that much earlier.
+void AlsaToneSink::measureStartLatency(std::uint64_t framesWritten) {
+  snd_pcm_sframes_t delay = 0;
+  if (failed_.load() || snd_pcm_delay(pcm_, &delay) < 0) return;
+  const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::int64_t heard = static_cast<std::int64_t>(framesWritten) - delay;
+  const std::int64_t firstOut = now - heard * 1'000'000'000 / kSampleRate;
+  startLatency_.store((firstOut - startRequested_.load()) / 1000);
 }
 
 void AlsaToneSink::finishStretch(bool cut) {

@@ -43,19 +43,28 @@ class AlsaToneSink final : public ToneSink {
 
   // Whether the device has failed and the ticks now run on the clock.
   bool deviceFailed() const { return failed_.load(); }
+  // For measurements: how long after the latest startOutput its first sample
+  // left the device, as the device's own delay tells once it is running; and
+  // the audio thread's kernel id.
+  std::chrono::microseconds lastStartLatency() const {
+    return std::chrono::microseconds(startLatency_.load());
+  }
+  int audioThreadId() const { return audioThreadId_.load(); }
 
  private:
-  AlsaToneSink(_snd_pcm* pcm, std::size_t periodFrames);
+  AlsaToneSink(_snd_pcm* pcm, std::size_t periodFrames, std::size_t bufferFrames);
   void run();
   void playStretch();
   void sendPeriod(std::size_t frames);
   bool writeToDevice(std::size_t frames);
+  void measureStartLatency(std::uint64_t framesWritten);
   void finishStretch(bool cut);
   bool onAudioThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
   _snd_pcm* pcm_;  // audio thread only, once running
   std::optional<ToneRenderer> renderer_;  // audio thread only
   std::vector<std::int16_t> period_;      // reserved before audio starts
+  std::size_t bufferFrames_;
   std::chrono::steady_clock::time_point clockStart_{};  // audio thread: clock-paced output
   std::uint64_t clockSamples_ = 0;                       // audio thread
 
@@ -68,6 +77,9 @@ class AlsaToneSink final : public ToneSink {
   std::atomic<std::uint32_t> ticks_{0};     // shared: bumped after every tick and at every stop
   std::atomic<std::uint32_t> started_{0};   // shared: stretches the program side started
   std::atomic<std::uint32_t> finished_{0};  // shared: the last started stretch fully heard
+  std::atomic<std::int64_t> startRequested_{0};  // shared: steady-clock ns of the latest startOutput
+  std::atomic<std::int64_t> startLatency_{0};    // shared: written by the audio thread
+  std::atomic<int> audioThreadId_{0};            // shared: written once by the audio thread
   std::thread thread_;
 };
 
