@@ -1,8 +1,13 @@
-// Checks shared by the band-plan tests: the rows a page should show, built
-// from a screen's own line table by line number, and structural checks of the
-// box-drawn tables that catch slips in the text (a frame or divider out of
-// its column, a tick missing from the scale, a bracket left open, frequencies
-// out of order). A line is code-page-437 bytes, so column c is byte c - 1.
+// Checks shared by the band-plan tests. One way to describe and check a page:
+// a PageLayout lists each row a pause shows (its text, blanks included, and
+// its colour, or a row of free prose), where the cursor waits and what the
+// cells around the rows hold; expectPage holds a snapshot and the lines the
+// step list prints against it. Rows are laid out from a table of lines by
+// number: the screen's own line table or the lines a test quotes. Besides,
+// structural checks of the box-drawn tables catch slips in the text (a frame
+// or divider out of its column, a tick missing from the scale, a bracket left
+// open, frequencies out of order). A line is code-page-437 bytes, so column c
+// is byte c - 1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,45 +51,50 @@ inline bool isBlank(std::string_view line, int first, int last) {
   return true;
 }
 
-// Lines of a table picked by number (from 1) in the order a page shows them;
-// an empty entry stands for a blank row.
-class PageLines {
- public:
-  explicit PageLines(LineTable table) : table_(table) {}
+// Line numbers `first` to `last` of a table (from 1); a single number converts
+// to a run of one, so a list reads {through(1, 35), 19, 36}.
+struct LineRun {
+  constexpr LineRun(int line) : first(line), last(line) {}  // NOLINT: a number is a run of one
+  constexpr LineRun(int firstLine, int lastLine) : first(firstLine), last(lastLine) {}
+  int first;
+  int last;
+};
 
-  PageLines& lines(std::size_t first, std::size_t last) {
-    for (std::size_t number = first; number <= last; ++number) {
-      if (number < 1 || number > table_.size()) throw std::out_of_range("no such line");
-      picked_.push_back(table_[number - 1]);
+constexpr LineRun through(int first, int last) {
+  return {first, last};
+}
+
+// The line numbers of `runs`, in order; throws on a number outside 1 to `count`.
+inline std::vector<std::size_t> lineNumbers(std::span<const LineRun> runs, std::size_t count) {
+  std::vector<std::size_t> numbers;
+  for (const LineRun& run : runs) {
+    if (run.first < 1 || run.first > run.last || static_cast<std::size_t>(run.last) > count) {
+      throw std::out_of_range("no such line");
     }
-    return *this;
-  }
-  PageLines& line(std::size_t number) { return lines(number, number); }
-  PageLines& blank(std::size_t count) {
-    picked_.insert(picked_.end(), count, std::string_view{});
-    return *this;
-  }
-
-  const std::vector<std::string_view>& picked() const { return picked_; }
-
-  // The 25 rows of a snapshot of a page that shows these lines from row 1 on.
-  std::vector<std::string> screenRows() const {
-    if (picked_.size() > static_cast<std::size_t>(TextScreen::kWindowRows)) {
-      throw std::length_error("more lines than the text window holds");
+    for (int number = run.first; number <= run.last; ++number) {
+      numbers.push_back(static_cast<std::size_t>(number));
     }
-    std::vector<std::string> rows;
-    for (const std::string_view line : picked_) {
-      std::string text = toUtf8(line);
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      rows.push_back(std::move(text));
-    }
-    rows.resize(static_cast<std::size_t>(TextScreen::kRows));
-    return rows;
   }
+  return numbers;
+}
 
- private:
-  LineTable table_;
-  std::vector<std::string_view> picked_;
+// The lines of `table` picked by number, in the order given.
+inline std::vector<std::string_view> pickLines(LineTable table, std::span<const LineRun> runs) {
+  std::vector<std::string_view> picked;
+  for (const std::size_t number : lineNumbers(runs, table.size())) {
+    picked.push_back(table[number - 1]);
+  }
+  return picked;
+}
+inline std::vector<std::string_view> pickLines(LineTable table,
+                                               std::initializer_list<LineRun> runs) {
+  return pickLines(table, std::span(runs.begin(), runs.size()));
+}
+
+// A line a test quotes from the published plan, to hold the screen against.
+struct QuotedLine {
+  std::size_t length;     // in characters, as published with the line
+  std::string_view text;  // UTF-8
 };
 
 inline ::testing::AssertionResult allOfLength(LineTable lines, std::size_t length) {
@@ -288,6 +298,17 @@ inline ::testing::AssertionResult hasUsageEntries(LineTable body, BoxColumns box
   return ::testing::AssertionSuccess();
 }
 
+// A band table, `table` being all its lines: each as long as the frame is
+// wide, framed as `box`, and its rows between the heading rule (line 3) and
+// the bottom edge carrying the scale at `scale` and the usage entries with
+// their leaders at `leader`.
+inline void expectBandTable(LineTable table, BoxColumns box, int scale, int leader) {
+  ASSERT_GE(table.size(), 4u) << "too few lines for a band table";
+  EXPECT_TRUE(allOfLength(table, static_cast<std::size_t>(box.right)));
+  EXPECT_TRUE(isFramedBox(table, box));
+  EXPECT_TRUE(hasUsageEntries(table.subspan(3, table.size() - 4), box, scale, leader));
+}
+
 // Every row of `shot` is blank left of column `first` and right of column `last`.
 inline ::testing::AssertionResult blankOutside(const Snapshot& shot, int first, int last) {
   for (std::size_t row = 0; row < shot.rows.size(); ++row) {
@@ -306,19 +327,6 @@ inline ::testing::AssertionResult blankOutside(const Snapshot& shot, int first, 
   return ::testing::AssertionSuccess();
 }
 
-inline ::testing::AssertionResult everyCellIs(const Snapshot& shot, Attribute attribute) {
-  for (std::size_t row = 0; row < shot.attributes.size(); ++row) {
-    for (std::size_t column = 0; column < shot.attributes[row].size(); ++column) {
-      if (shot.attributes[row][column] != attribute) {
-        return ::testing::AssertionFailure()
-               << "row " << row + 1 << ", column " << column + 1 << " has attribute "
-               << int{shot.attributes[row][column]} << ", not " << int{attribute};
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 // The rows (from 1) of `shot` that contain `text`.
 inline std::vector<int> rowsContaining(const Snapshot& shot, std::string_view text) {
   std::vector<int> found;
@@ -328,45 +336,22 @@ inline std::vector<int> rowsContaining(const Snapshot& shot, std::string_view te
   return found;
 }
 
-// Pages as laid out by a step list of a screen that clears at every page
-// break: the lines each page prints, row by row from row 1, as code-page-437
-// bytes with every blank kept (trailing blanks cannot be told from cleared
-// cells on the screen). printText pieces join the line that the next
-// printLine ends; a page ends at each Pause or PauseClear.
-inline std::vector<std::vector<std::string>> printedPages(std::span<const Step> list) {
-  std::vector<std::vector<std::string>> pages(1);
-  std::string pending;
-  auto endLine = [&](std::string_view text) {
-    pages.back().push_back(pending + std::string(text));
-    pending.clear();
-  };
-  for (const Step& step : list) {
-    switch (step.kind) {
-      case StepKind::PrintText: pending += step.text; break;
-      case StepKind::PrintLine: endLine(step.text); break;
-      case StepKind::PrintLines:
-        for (const std::string_view text : step.lines) endLine(text);
-        break;
-      case StepKind::Pause:
-      case StepKind::PauseClear: pages.emplace_back(); break;
-      default: break;
-    }
-  }
-  if (pages.back().empty()) pages.pop_back();
-  return pages;
-}
-
-// Cells 1 to `length` of `row` have `attribute`; the rest of the row is on black.
+// Cells 1 to `length` of `row` have `attribute`; the rest of the row has
+// `rest`, or when that is none any colour on black.
 inline ::testing::AssertionResult rowColoured(const Snapshot& shot, int row, std::size_t length,
-                                              Attribute attribute) {
+                                              Attribute attribute, std::optional<Attribute> rest) {
   const auto& cells = shot.attributes[static_cast<std::size_t>(row - 1)];
   for (std::size_t column = 0; column < cells.size(); ++column) {
     const bool covered = column < length;
-    if (covered ? cells[column] != attribute : (cells[column] & 0x70) != 0) {
-      return ::testing::AssertionFailure()
-             << "row " << row << ", column " << column + 1 << " has attribute "
-             << int{cells[column]}
-             << (covered ? ", not " + std::to_string(int{attribute}) : ", not on black");
+    const bool right = covered ? cells[column] == attribute
+                       : rest  ? cells[column] == *rest
+                               : (cells[column] & 0x70) == 0;
+    if (!right) {
+      return ::testing::AssertionFailure() << "row " << row << ", column " << column + 1
+                                           << " has attribute " << int{cells[column]}
+                                           << (covered ? ", not " + std::to_string(int{attribute})
+                                               : rest  ? ", not " + std::to_string(int{*rest})
+                                                       : ", not on black");
     }
   }
   return ::testing::AssertionSuccess();
@@ -380,13 +365,22 @@ struct RowLayout {
   Attribute attribute = 0;
   std::optional<std::string> text{};  // none for prose
   std::string prosePrefix{};
-  int line = 0;  // the line's number in the test's table of quoted lines; 0 for none
+  int line = 0;  // the line's number in the table it was laid out from; 0 for none
+};
+
+// The cells of a page that no row covers: their attribute (none: any colour
+// on black), and the columns every row keeps within.
+struct BlankCells {
+  std::optional<Attribute> attribute{};
+  int firstColumn = 1;
+  int lastColumn = TextScreen::kColumns;
 };
 
 struct PageLayout {
   std::string name;
   int cursorRow = 0;            // the cursor stands in column 1 of it
-  std::vector<RowLayout> rows;  // rows not listed are blank on black
+  std::vector<RowLayout> rows;  // rows not listed are blank
+  BlankCells blanks{};
 };
 
 // `count` rows of prose from `firstRow` on; the first begins with `firstPrefix`.
@@ -402,11 +396,45 @@ inline std::vector<RowLayout> proseRows(int firstRow, int count, Attribute attri
 }
 
 inline PageLayout pageLayout(std::string name, int cursorRow,
-                             std::initializer_list<std::vector<RowLayout>> parts) {
-  PageLayout page{std::move(name), cursorRow, {}};
+                             std::initializer_list<std::vector<RowLayout>> parts,
+                             BlankCells blanks = {}) {
+  PageLayout page{std::move(name), cursorRow, {}, blanks};
   for (const auto& part : parts) page.rows.insert(page.rows.end(), part.begin(), part.end());
   return page;
 }
+
+// A table of lines by number (from 1) as UTF-8, to lay a page's rows out
+// from: a screen's own line table, or the lines a test quotes.
+class NumberedLines {
+ public:
+  explicit NumberedLines(LineTable cp437) {
+    for (const std::string_view line : cp437) texts_.push_back(toUtf8(line));
+  }
+  explicit NumberedLines(std::span<const QuotedLine> quoted) {
+    for (const QuotedLine& line : quoted) texts_.emplace_back(line.text);
+  }
+
+  // Rows from `firstRow` down, one a line of `runs`, in `attribute`.
+  std::vector<RowLayout> rows(int firstRow, std::span<const LineRun> runs,
+                              Attribute attribute) const {
+    std::vector<RowLayout> laidOut;
+    int row = firstRow;
+    for (const std::size_t number : lineNumbers(runs, texts_.size())) {
+      laidOut.push_back({.row = row++,
+                         .attribute = attribute,
+                         .text = texts_[number - 1],
+                         .line = static_cast<int>(number)});
+    }
+    return laidOut;
+  }
+  std::vector<RowLayout> rows(int firstRow, std::initializer_list<LineRun> runs,
+                              Attribute attribute) const {
+    return rows(firstRow, std::span(runs.begin(), runs.size()), attribute);
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
 
 inline bool isPlainAscii(std::string_view text) {
   for (const char c : text) {
@@ -415,16 +443,69 @@ inline bool isPlainAscii(std::string_view text) {
   return true;
 }
 
+// What each pause of a step list shows, row by row from row 1, as the lines
+// printed there in code-page-437 bytes with every blank kept (trailing blanks
+// cannot be told from cleared cells on the screen): the lines printed since
+// the screen was last cleared, and once they fill the text window, the last
+// ones it holds above the cursor's row after it scrolls. printText pieces
+// join the line that the next printLine ends. Lines printed after the last
+// pause make a page of their own, so they show up as a page too many.
+inline std::vector<std::vector<std::string>> printedPages(std::span<const Step> list) {
+  constexpr auto kHeld = static_cast<std::size_t>(TextScreen::kWindowRows - 1);
+  std::vector<std::vector<std::string>> pages;
+  std::vector<std::string> shown;
+  std::string pending;
+  bool printedSincePause = false;
+  auto endLine = [&](std::string_view text) {
+    shown.push_back(pending + std::string(text));
+    pending.clear();
+    if (shown.size() > kHeld) shown.erase(shown.begin());
+    printedSincePause = true;
+  };
+  for (const Step& step : list) {
+    switch (step.kind) {
+      case StepKind::Clear:
+        shown.clear();
+        pending.clear();
+        break;
+      case StepKind::PrintText:
+        pending += step.text;
+        printedSincePause = true;
+        break;
+      case StepKind::PrintLine:
+        endLine(step.text);
+        break;
+      case StepKind::PrintLines:
+        for (const std::string_view text : step.lines) endLine(text);
+        break;
+      case StepKind::Pause:
+      case StepKind::PauseClear:
+        pages.push_back(shown);
+        if (step.kind == StepKind::PauseClear) shown.clear();
+        printedSincePause = false;
+        break;
+      default:
+        break;
+    }
+  }
+  if (printedSincePause) pages.push_back(shown);
+  return pages;
+}
+
 // The page `shot` shows and the lines `printed` for it (one of printedPages)
 // are as `page` lays them out: each row's text, blanks included, its colours
-// over exactly its cells with the rest of the row on black, blank rows, and
-// the cursor at the start of the row after the last line.
+// over exactly its cells and the blank cells' around them, blank rows, the
+// columns the rows keep within, and the cursor at the start of the row after
+// the last line.
 inline void expectPage(const PageLayout& page, const Snapshot& shot,
                        const std::vector<std::string>& printed) {
   SCOPED_TRACE("page " + page.name);
   EXPECT_EQ(shot.cursorRow, page.cursorRow);
   EXPECT_EQ(shot.cursorColumn, 1);
   EXPECT_EQ(printed.size(), static_cast<std::size_t>(page.cursorRow - 1)) << "lines printed";
+  if (page.blanks.firstColumn > 1 || page.blanks.lastColumn < TextScreen::kColumns) {
+    EXPECT_TRUE(blankOutside(shot, page.blanks.firstColumn, page.blanks.lastColumn));
+  }
   std::vector<const RowLayout*> layoutOf(static_cast<std::size_t>(TextScreen::kRows) + 1);
   for (const RowLayout& row : page.rows) {
     const auto index = static_cast<std::size_t>(row.row);
@@ -443,7 +524,7 @@ inline void expectPage(const PageLayout& page, const Snapshot& shot,
     const RowLayout* layout = layoutOf[static_cast<std::size_t>(row)];
     if (layout == nullptr) {
       EXPECT_EQ(text, "");
-      EXPECT_TRUE(rowColoured(shot, row, 0, 0));
+      EXPECT_TRUE(rowColoured(shot, row, 0, 0, page.blanks.attribute));
       continue;
     }
     if (layout->text) {
@@ -454,7 +535,7 @@ inline void expectPage(const PageLayout& page, const Snapshot& shot,
       EXPECT_GT(text.size(), layout->prosePrefix.size()) << "no prose after the prefix";
       EXPECT_NE(glyphAt(bytes, static_cast<int>(layout->prosePrefix.size()) + 1), " ") << text;
     }
-    EXPECT_TRUE(rowColoured(shot, row, bytes.size(), layout->attribute));
+    EXPECT_TRUE(rowColoured(shot, row, bytes.size(), layout->attribute, page.blanks.attribute));
   }
 }
 
@@ -466,6 +547,110 @@ inline void enterFromMenu(TestConsole& test) {
     test.screen.printLine(std::string(TextScreen::kColumns - 1, '#'));
   }
   test.screen.setColour(10, 0);
+}
+
+// Runs `steps` as the menu leaves the screen, one key typed at each wait;
+// returns the screen as it stood at every wait.
+inline std::vector<Snapshot> runFromMenu(TestConsole& test, std::span<const Step> steps) {
+  enterFromMenu(test);
+  return test.runPaged(steps);
+}
+
+// A band screen as its tests see it: its steps, the page each pause shows,
+// and the colours it leaves in force for the menu.
+struct BandScreen {
+  std::span<const Step> steps;
+  std::vector<PageLayout> pages;
+  ColourPair leftInForce;
+};
+
+// `shots`, the pauses of a run that began with `first` pages already turned,
+// show the screen's pages from there on, one each.
+inline void expectPagesFrom(const BandScreen& screen, std::size_t first,
+                            const std::vector<Snapshot>& shots) {
+  const auto printed = printedPages(screen.steps);
+  ASSERT_EQ(printed.size(), screen.pages.size()) << "pages the steps print";
+  ASSERT_LE(first, screen.pages.size());
+  ASSERT_EQ(shots.size(), screen.pages.size() - first) << "pauses";
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    expectPage(screen.pages[first + i], shots[i], printed[first + i]);
+  }
+}
+
+// A run from the menu with one key at each wait: every pause shows its page,
+// the last key is taken rather than left for the menu, and the screen leaves
+// its colours in force. Returns the pauses, for checks of a screen's own.
+inline std::vector<Snapshot> expectShowsItsPages(const BandScreen& screen) {
+  TestConsole test;
+  const auto shots = runFromMenu(test, screen.steps);
+  expectPagesFrom(screen, 0, shots);
+  EXPECT_EQ(test.input.unread(), 0u) << "the last key is taken, not left for the menu";
+  EXPECT_EQ(test.screen.colours(), screen.leftInForce) << "colours left in force";
+  return shots;
+}
+
+// Keys typed before a screen starts: each turns one page, the pages after
+// those still show as laid out, and what the screen does not take is left
+// for the menu.
+struct TypedAhead {
+  const char* name;
+  std::string keys;
+  std::size_t pagesTurned;
+  std::string leftForTheMenu;
+};
+
+inline void expectTypedAhead(const BandScreen& screen, std::span<const TypedAhead> cases) {
+  for (const TypedAhead& typed : cases) {
+    SCOPED_TRACE(typed.name);
+    TestConsole test;
+    test.input.typeAhead(typed.keys);
+    const auto shots = runFromMenu(test, screen.steps);
+    expectPagesFrom(screen, typed.pagesTurned, shots);
+    EXPECT_EQ(test.keyboard.pollKey(), typed.leftForTheMenu);
+  }
+}
+
+// A row of a page laid out from a numbered line, as the steps print it.
+struct PrintedLine {
+  int line;
+  std::string text;  // code-page-437 bytes, blanks kept
+};
+
+// The rows of `screen`'s pages laid out from numbered lines, page by page and
+// row by row, each with what its step list prints there.
+inline std::vector<PrintedLine> printedNumberedLines(const BandScreen& screen) {
+  const auto printed = printedPages(screen.steps);
+  std::vector<PrintedLine> lines;
+  if (printed.size() != screen.pages.size()) {
+    ADD_FAILURE() << "the steps print " << printed.size() << " pages, not " << screen.pages.size();
+    return lines;
+  }
+  for (std::size_t page = 0; page < screen.pages.size(); ++page) {
+    for (const RowLayout& row : screen.pages[page].rows) {
+      if (row.line == 0) continue;
+      const auto index = static_cast<std::size_t>(row.row - 1);
+      lines.push_back({row.line, index < printed[page].size() ? printed[page][index] : ""});
+    }
+  }
+  return lines;
+}
+
+// Each of `printed` is as long as the line it shows is quoted to be, and every
+// quoted line but those in `unshown` is printed on some page.
+inline void expectQuotedLengths(const std::vector<PrintedLine>& printed,
+                                std::span<const QuotedLine> quoted,
+                                const std::set<int>& unshown = {}) {
+  std::set<int> shown;
+  for (const PrintedLine& line : printed) {
+    SCOPED_TRACE("table line " + std::to_string(line.line) + ": \"" + toUtf8(line.text) + "\"");
+    shown.insert(line.line);
+    ASSERT_LE(static_cast<std::size_t>(line.line), quoted.size());
+    EXPECT_EQ(line.text.size(), quoted[static_cast<std::size_t>(line.line - 1)].length);
+  }
+  for (int line = 1; line <= static_cast<int>(quoted.size()); ++line) {
+    if (unshown.contains(line)) continue;
+    EXPECT_TRUE(shown.contains(line)) << "table line " << line;
+  }
 }
 
 }  // namespace tavrimon::testing

@@ -20,11 +20,6 @@ constexpr Attribute kTitle = 0x5F;  // 15 on 5
 constexpr Attribute kTable = 0x0A;  // 10 on 0
 constexpr Attribute kNotes = 0x0B;  // 11 on 0
 
-struct QuotedLine {
-  std::size_t length;     // in characters, as published with the line
-  std::string_view text;  // UTF-8
-};
-
 // The published plan's lines as the screen must show them; entry n is table line n.
 constexpr QuotedLine kQuoted[] = {
     // Title and a single blank.
@@ -86,81 +81,45 @@ constexpr QuotedLine kQuoted[] = {
 // The number of text lines of each note block, in order.
 constexpr int kNoteLines[] = {4, 1, 2, 3, 3, 5, 2};
 
-std::vector<RowLayout> quoted(int firstRow, std::initializer_list<int> lines, Attribute attribute) {
-  std::vector<RowLayout> rows;
-  int row = firstRow;
-  for (const int line : lines) {
-    rows.push_back({.row = row++,
-                    .attribute = attribute,
-                    .text = std::string(kQuoted[line - 1].text),
-                    .line = line});
-  }
-  return rows;
-}
-
-std::vector<RowLayout> quotedRange(int firstRow, int firstLine, int lastLine) {
-  std::vector<RowLayout> rows;
-  for (int line = firstLine; line <= lastLine; ++line) {
-    const auto more = quoted(firstRow + line - firstLine, {line}, kTable);
-    rows.insert(rows.end(), more.begin(), more.end());
-  }
-  return rows;
-}
-
 // Note block `n` (from 1) from `firstRow` on; a footnote opens with its number.
 std::vector<RowLayout> noteBlock(int firstRow, int n, std::string_view footnoteNumber = {}) {
   return proseRows(firstRow, kNoteLines[n - 1], kNotes, footnoteNumber);
 }
 
-// What the user sees at each wait, page by page.
-const std::vector<PageLayout>& pages() {
-  static const std::vector<PageLayout> kPages = {
-      pageLayout("table 1", 20,
-                 {quoted(1, {1}, kTitle), quotedRange(2, 2, 16), quoted(17, {14, 17, 14}, kTable)}),
-      pageLayout(
-          "table 2", 20,
-          {quoted(1, {18, 19, 14, 20, 14, 21, 22, 14, 23, 14}, kTable), quotedRange(11, 24, 32)}),
-      pageLayout("table 3", 19,
-                 {quoted(1, {14, 33, 14, 34, 14, 35, 14, 36, 14, 37, 38, 14}, kTable),
-                  quotedRange(13, 39, 44)}),
-      pageLayout(
-          "notes 1", 20,
-          {quoted(1, {45}, kTitle), quoted(3, {46}, kNotes), noteBlock(5, 1), noteBlock(10, 2),
-           quoted(12, {47}, kNotes), noteBlock(15, 3, "    1. "), noteBlock(17, 4, "    2. ")}),
-      pageLayout("notes 2", 16,
-                 {noteBlock(1, 5, "    3. "), quoted(4, {48}, kNotes), noteBlock(6, 6),
-                  quoted(12, {49}, kNotes), noteBlock(14, 7)}),
+// The screen and what the user sees at each wait, page by page.
+BandScreen screen() {
+  const NumberedLines quoted(kQuoted);
+  return {
+      band1200MHzPlan(),
+      {
+          pageLayout("table 1", 20,
+                     {quoted.rows(1, {1}, kTitle), quoted.rows(2, {through(2, 16)}, kTable),
+                      quoted.rows(17, {14, 17, 14}, kTable)}),
+          pageLayout("table 2", 20,
+                     {quoted.rows(1, {18, 19, 14, 20, 14, 21, 22, 14, 23, 14}, kTable),
+                      quoted.rows(11, {through(24, 32)}, kTable)}),
+          pageLayout("table 3", 19,
+                     {quoted.rows(1, {14, 33, 14, 34, 14, 35, 14, 36, 14, 37, 38, 14}, kTable),
+                      quoted.rows(13, {through(39, 44)}, kTable)}),
+          pageLayout("notes 1", 20,
+                     {quoted.rows(1, {45}, kTitle), quoted.rows(3, {46}, kNotes), noteBlock(5, 1),
+                      noteBlock(10, 2), quoted.rows(12, {47}, kNotes), noteBlock(15, 3, "    1. "),
+                      noteBlock(17, 4, "    2. ")}),
+          pageLayout("notes 2", 16,
+                     {noteBlock(1, 5, "    3. "), quoted.rows(4, {48}, kNotes), noteBlock(6, 6),
+                      quoted.rows(12, {49}, kNotes), noteBlock(14, 7)}),
+      },
+      {11, 0},  // light cyan on black
   };
-  return kPages;
 }
 
-struct Band1200MHzPlanRun : ::testing::Test {
-  TestConsole test;
-  std::vector<Snapshot> run() {
-    enterFromMenu(test);
-    return test.runPaged(band1200MHzPlan());
-  }
-};
-
-TEST_F(Band1200MHzPlanRun, ShowsFivePagesOneKeyEachAsLaidOut) {
-  const auto shots = run();
-  const auto printed = printedPages(band1200MHzPlan());
-  ASSERT_EQ(shots.size(), pages().size());
-  ASSERT_EQ(printed.size(), pages().size());
-  for (std::size_t i = 0; i < shots.size(); ++i) expectPage(pages()[i], shots[i], printed[i]);
-  EXPECT_EQ(test.input.unread(), 0u) << "the last key is taken, not left for the menu";
+TEST(Band1200MHzPlanRun, ShowsFivePagesOneKeyEachAsLaidOut) {
+  expectShowsItsPages(screen());
 }
 
-TEST_F(Band1200MHzPlanRun, LeavesLightCyanOnBlackInForce) {
-  run();
-  EXPECT_EQ(test.screen.colours(), (ColourPair{11, 0}));
-}
-
-TEST_F(Band1200MHzPlanRun, KeysTypedAheadTurnOnePageEach) {
-  test.input.typeAhead("abc");
-  const auto shots = run();
-  ASSERT_EQ(shots.size(), pages().size() - 3);
-  expectPage(pages()[3], shots.front(), printedPages(band1200MHzPlan())[3]);
+TEST(Band1200MHzPlanRun, KeysTypedAheadTurnOnePageEach) {
+  const TypedAhead cases[] = {{"three keys waiting: straight to notes 1", "abc", 3, ""}};
+  expectTypedAhead(screen(), cases);
 }
 
 // The lines as printed keep their stated lengths, and every table line has
@@ -168,29 +127,19 @@ TEST_F(Band1200MHzPlanRun, KeysTypedAheadTurnOnePageEach) {
 TEST(Band1200MHzPlanText, TableLinesKeepTheirFrame) {
   const std::set<std::string> kLeftEdge = {"┌", "│", "├", "└"};
   const std::set<std::string> kRightEdge = {"┐", "│", "┤", "┘"};
-  const auto printed = printedPages(band1200MHzPlan());
-  ASSERT_EQ(printed.size(), pages().size());
-  std::set<int> shown;
-  for (std::size_t page = 0; page < pages().size(); ++page) {
-    for (const RowLayout& row : pages()[page].rows) {
-      if (row.line == 0) continue;
-      const std::string_view text = printed[page][static_cast<std::size_t>(row.row - 1)];
-      SCOPED_TRACE("table line " + std::to_string(row.line) + ": \"" + toUtf8(text) + "\"");
-      shown.insert(row.line);
-      EXPECT_EQ(text.size(), kQuoted[row.line - 1].length);
-      if (row.line < 3 || row.line > 44) continue;
-      EXPECT_EQ(text.size(), 79u);
-      EXPECT_TRUE(kLeftEdge.contains(glyphAt(text, 1)));
-      EXPECT_TRUE(kRightEdge.contains(glyphAt(text, 79)));
-      if (row.line == 3 || row.line == 44) {
-        EXPECT_EQ(glyphAt(text, 1), row.line == 3 ? "┌" : "└");
-        EXPECT_EQ(glyphAt(text, 79), row.line == 3 ? "┐" : "┘");
-      }
-      EXPECT_EQ(glyphAt(text, 1) == "│", glyphAt(text, 79) == "│") << "a row's edges disagree";
+  const auto printed = printedNumberedLines(screen());
+  expectQuotedLengths(printed, kQuoted);
+  for (const auto& [line, text] : printed) {
+    if (line < 3 || line > 44) continue;
+    SCOPED_TRACE("table line " + std::to_string(line) + ": \"" + toUtf8(text) + "\"");
+    EXPECT_EQ(text.size(), 79u);
+    EXPECT_TRUE(kLeftEdge.contains(glyphAt(text, 1)));
+    EXPECT_TRUE(kRightEdge.contains(glyphAt(text, 79)));
+    if (line == 3 || line == 44) {
+      EXPECT_EQ(glyphAt(text, 1), line == 3 ? "┌" : "└");
+      EXPECT_EQ(glyphAt(text, 79), line == 3 ? "┐" : "┘");
     }
-  }
-  for (int line = 1; line <= static_cast<int>(std::size(kQuoted)); ++line) {
-    EXPECT_TRUE(shown.contains(line)) << "table line " << line;
+    EXPECT_EQ(glyphAt(text, 1) == "│", glyphAt(text, 79) == "│") << "a row's edges disagree";
   }
 }
 

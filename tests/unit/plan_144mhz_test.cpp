@@ -2,7 +2,6 @@
 // three stretches, the text window scrolling on between the pauses.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,60 +11,44 @@
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
-namespace tavrimon {
-}  // namespace tavrimon
-
 namespace tavrimon::testing {
 namespace {
 
 constexpr BoxColumns kBox{.left = 9, .divider = 35, .right = 71};
 constexpr Attribute kLightGreenOnBlack = attributeOf({10, 0});
 
-std::vector<Snapshot> runScreen(TestConsole& test) {
-  test.screen.setColour(10, 0);  // as the menu leaves it
-  return test.runPaged(band144MHzPlan());
+// The listing so far from row 1 on, row 24 where the cursor waits left blank;
+// every cell in the colours the menu leaves, the text within the frame's columns.
+BandScreen screen() {
+  const NumberedLines table(band144MHzPlanLines());
+  constexpr BlankCells kBlanks{.attribute = kLightGreenOnBlack, .firstColumn = 9, .lastColumn = 71};
+  return {
+      band144MHzPlan(),
+      {
+          pageLayout("first", 18, {table.rows(1, {through(1, 17)}, kLightGreenOnBlack)}, kBlanks),
+          pageLayout("second", 24, {table.rows(1, {through(11, 33)}, kLightGreenOnBlack)}, kBlanks),
+          pageLayout("third", 24, {table.rows(1, {through(19, 41)}, kLightGreenOnBlack)}, kBlanks),
+      },
+      {10, 0},
+  };
 }
-
-PageLines table() { return PageLines(band144MHzPlanLines()); }
 
 TEST(Band144MHzPlanText, LinesFormOneFramedBandTable) {
   const LineTable lines = band144MHzPlanLines();
   ASSERT_EQ(lines.size(), 41u);
-  EXPECT_TRUE(allOfLength(lines, 71));
   EXPECT_TRUE(allDistinct(lines));
-  EXPECT_TRUE(isFramedBox(lines, kBox));
-  EXPECT_TRUE(hasUsageEntries(lines.subspan(3, 37), kBox, 19, 45));  // lines 4 to 40
+  expectBandTable(lines, kBox, 19, 45);
 }
 
 TEST(Band144MHzPlanPages, EachPauseShowsTheListingSoFar) {
-  TestConsole test;
-  const auto shots = runScreen(test);
-  const struct {
-    const char* name;
-    PageLines rows;  // from row 1; row 24 left blank
-    int cursorRow;
-  } pauses[] = {
-      {"first", table().lines(1, 17), 18},
-      {"second", table().lines(11, 33), 24},
-      {"third", table().lines(19, 41), 24},
-  };
-  ASSERT_EQ(shots.size(), std::size(pauses));
-  for (std::size_t i = 0; i < shots.size(); ++i) {
-    SCOPED_TRACE(pauses[i].name);
-    EXPECT_EQ(shots[i].rows, pauses[i].rows.screenRows());
-    EXPECT_EQ(shots[i].cursorRow, pauses[i].cursorRow);
-    EXPECT_EQ(shots[i].cursorColumn, 1);
-    EXPECT_TRUE(blankOutside(shots[i], 9, 71));
-    EXPECT_TRUE(everyCellIs(shots[i], kLightGreenOnBlack));
-  }
-  EXPECT_EQ(test.screen.colours(), (ColourPair{10, 0}));
+  expectShowsItsPages(screen());
 }
 
 // What the user reads at the top and bottom of the window once it has
 // scrolled, written out here rather than taken from the screen's table.
 TEST(Band144MHzPlanPages, ScrollingKeepsTheListingInOrder) {
   TestConsole test;
-  const auto shots = runScreen(test);
+  const auto shots = runFromMenu(test, band144MHzPlan());
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_NE(shots[1].rows[0].find("│ 144.200 ── ± 5 KHz MS ref. freq."), std::string::npos);
   EXPECT_NE(shots[1].rows[22].find("║ 145.600 ├─"), std::string::npos);
@@ -74,21 +57,12 @@ TEST(Band144MHzPlanPages, ScrollingKeepsTheListingInOrder) {
 }
 
 TEST(Band144MHzPlanKeys, KeysTypedAheadTurnOnePageEach) {
-  {
-    SCOPED_TRACE("two keys waiting: straight to the last stretch");
-    TestConsole test;
-    test.input.typeAhead("\003d");  // Ctrl+C (key 3) and a menu letter alike
-    const auto shots = runScreen(test);
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0].rows, table().lines(19, 41).screenRows());
-  }
-  {
-    SCOPED_TRACE("three keys end the screen; a fourth is left for the menu");
-    TestConsole test;
-    test.input.typeAhead("\003dqe");
-    EXPECT_TRUE(runScreen(test).empty());
-    EXPECT_EQ(test.keyboard.pollKey(), "e");
-  }
+  // Ctrl+C (key 3) and a menu letter turn a page alike.
+  const TypedAhead cases[] = {
+      {"two keys waiting: straight to the last stretch", "\003d", 2, ""},
+      {"three keys end the screen; a fourth is left for the menu", "\003dqe", 3, "e"},
+  };
+  expectTypedAhead(screen(), cases);
 }
 
 }  // namespace

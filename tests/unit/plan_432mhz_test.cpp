@@ -3,7 +3,6 @@
 // boxes on a fresh page.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,9 +12,6 @@
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
-namespace tavrimon {
-}  // namespace tavrimon
-
 namespace tavrimon::testing {
 namespace {
 
@@ -23,16 +19,36 @@ constexpr BoxColumns kBox{.left = 9, .divider = 35, .right = 71};
 constexpr int kScale = 19;
 constexpr Attribute kLightGreenOnBlack = attributeOf({10, 0});
 
-std::vector<Snapshot> runScreen(TestConsole& test) {
-  test.screen.setColour(10, 0);  // as the menu leaves it
-  return test.runPaged(band432MHzPlan());
-}
+// The main table as the listing prints it, its two repeated rows included.
+constexpr LineRun kListing[] = {through(1, 35), 19, 36, through(37, 42), 43, 42, through(44, 45)};
+// The two sub-regional boxes, drawn with the main table's top and bottom edges.
+constexpr LineRun kLowerBox[] = {1, through(46, 49), 45};
+constexpr LineRun kUpperBox[] = {1, 50, through(47, 48), 51, 45};
 
-PageLines table() { return PageLines(band432MHzPlanLines()); }
-
-// The two boxes of the last page, stacked from row 1.
-PageLines subRegionalBoxes() {
-  return table().line(1).lines(46, 49).line(45).line(1).line(50).lines(47, 48).line(51).line(45);
+// From row 1 on, row 24 where the cursor waits left blank once the listing
+// scrolls; every cell in the colours the menu leaves, the text within the
+// frame's columns.
+BandScreen screen() {
+  const NumberedLines table(band432MHzPlanLines());
+  constexpr BlankCells kBlanks{.attribute = kLightGreenOnBlack, .firstColumn = 9, .lastColumn = 71};
+  return {
+      band432MHzPlan(),
+      {
+          pageLayout("first", 21, {table.rows(1, {through(1, 20)}, kLightGreenOnBlack)}, kBlanks),
+          pageLayout("second", 24, {table.rows(1, {through(15, 35), 19, 36}, kLightGreenOnBlack)},
+                     kBlanks),
+          pageLayout(
+              "third", 24,
+              {table.rows(1, {through(25, 35), 19, 36, through(37, 42), 43, 42, through(44, 45)},
+                          kLightGreenOnBlack)},
+              kBlanks),
+          pageLayout("boxes", 13,
+                     {table.rows(1, kLowerBox, kLightGreenOnBlack),
+                      table.rows(7, kUpperBox, kLightGreenOnBlack)},
+                     kBlanks),
+      },
+      {10, 0},
+  };
 }
 
 TEST(Band432MHzPlanText, LinesFormTheMainTableAndTwoBoxes) {
@@ -40,51 +56,22 @@ TEST(Band432MHzPlanText, LinesFormTheMainTableAndTwoBoxes) {
   ASSERT_EQ(lines.size(), 51u);
   EXPECT_TRUE(allOfLength(lines, 71));
   EXPECT_TRUE(allDistinct(lines));
-
-  // The main table as the listing prints it, its two repeated rows included.
-  const auto listing =
-      table().lines(1, 35).line(19).line(36).lines(37, 42).line(43).line(42).lines(44, 45).picked();
-  EXPECT_TRUE(isFramedBox(listing, kBox));
-  EXPECT_TRUE(hasUsageEntries(LineTable(listing).subspan(3, listing.size() - 4), kBox, kScale, 45));
-
-  for (const auto& box : {table().line(1).lines(46, 49).line(45).picked(),
-                          table().line(1).line(50).lines(47, 48).line(51).line(45).picked()}) {
+  expectBandTable(pickLines(lines, kListing), kBox, kScale, 45);
+  for (const auto& box : {pickLines(lines, kLowerBox), pickLines(lines, kUpperBox)}) {
     EXPECT_TRUE(isFramedBox(box, kBox));
     EXPECT_TRUE(hasScale(LineTable(box).subspan(1, 4), kBox, kScale));
   }
 }
 
 TEST(Band432MHzPlanPages, EachPauseShowsItsPage) {
-  TestConsole test;
-  const auto shots = runScreen(test);
-  const struct {
-    const char* name;
-    PageLines rows;  // from row 1; row 24 left blank
-    int cursorRow;
-  } pauses[] = {
-      {"first", table().lines(1, 20), 21},
-      {"second", table().lines(15, 35).line(19).line(36), 24},
-      {"third",
-       table().lines(25, 35).line(19).line(36).lines(37, 42).line(43).line(42).lines(44, 45), 24},
-      {"boxes", subRegionalBoxes(), 13},
-  };
-  ASSERT_EQ(shots.size(), std::size(pauses));
-  for (std::size_t i = 0; i < shots.size(); ++i) {
-    SCOPED_TRACE(pauses[i].name);
-    EXPECT_EQ(shots[i].rows, pauses[i].rows.screenRows());
-    EXPECT_EQ(shots[i].cursorRow, pauses[i].cursorRow);
-    EXPECT_EQ(shots[i].cursorColumn, 1);
-    EXPECT_TRUE(blankOutside(shots[i], 9, 71));
-    EXPECT_TRUE(everyCellIs(shots[i], kLightGreenOnBlack));
-  }
-  EXPECT_EQ(test.screen.colours(), (ColourPair{10, 0}));
+  expectShowsItsPages(screen());
 }
 
 // Written out here rather than taken from the screen's table: the use that
 // two sub-ranges share, as the scrolling window carries it up.
 TEST(Band432MHzPlanPages, SharedSubRangeUseScrollsUpWithTheListing) {
   TestConsole test;
-  const auto shots = runScreen(test);
+  const auto shots = runFromMenu(test, band432MHzPlan());
   ASSERT_EQ(shots.size(), 4u);
   const std::string_view shared = "│            Digital com. forward   ║";
   EXPECT_EQ(rowsContaining(shots[0], shared), (std::vector<int>{19}));
@@ -98,21 +85,12 @@ TEST(Band432MHzPlanPages, SharedSubRangeUseScrollsUpWithTheListing) {
 }
 
 TEST(Band432MHzPlanKeys, KeysTypedAheadTurnOnePageEach) {
-  {
-    SCOPED_TRACE("three keys waiting: straight to the boxes");
-    TestConsole test;
-    test.input.typeAhead("\003eq");  // Ctrl+C (key 3) and menu letters alike
-    const auto shots = runScreen(test);
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0].rows, subRegionalBoxes().screenRows());
-  }
-  {
-    SCOPED_TRACE("four keys end the screen; a fifth is left for the menu");
-    TestConsole test;
-    test.input.typeAhead("\003eqaf");
-    EXPECT_TRUE(runScreen(test).empty());
-    EXPECT_EQ(test.keyboard.pollKey(), "f");
-  }
+  // Ctrl+C (key 3) and menu letters turn a page alike.
+  const TypedAhead cases[] = {
+      {"three keys waiting: straight to the boxes", "\003eq", 3, ""},
+      {"four keys end the screen; a fifth is left for the menu", "\003eqaf", 4, "f"},
+  };
+  expectTypedAhead(screen(), cases);
 }
 
 }  // namespace

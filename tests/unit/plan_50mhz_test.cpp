@@ -2,7 +2,6 @@
 // colours the menu leaves, then a page of notes in colours of its own.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,9 +10,6 @@
 #include "bands/band_plans.h"
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
-
-namespace tavrimon {
-}  // namespace tavrimon
 
 namespace tavrimon::testing {
 namespace {
@@ -24,22 +20,32 @@ constexpr Attribute kTableColour = attributeOf({10, 0});
 constexpr Attribute kTitleColour = attributeOf({15, 5});
 constexpr Attribute kNoteColour = attributeOf({11, 0});
 
-std::vector<Snapshot> runScreen(TestConsole& test) {
-  test.screen.setColour(10, 0);  // as the menu leaves it
-  return test.runPaged(band50MHzPlan());
+// The tables keep the menu's colours, and the notes page is cleared in them
+// too: only the notes' printed cells differ.
+BandScreen screen() {
+  const NumberedLines table(band50MHzPlanLines());
+  constexpr BlankCells kBlanks{.attribute = kTableColour};
+  return {
+      band50MHzPlan(),
+      {
+          pageLayout("table from its top edge", 18, {table.rows(1, {through(1, 17)}, kTableColour)},
+                     kBlanks),
+          pageLayout("table down to its bottom edge", 21,
+                     {table.rows(1, {through(18, 37)}, kTableColour)}, kBlanks),
+          pageLayout(
+              "notes", 9,
+              {table.rows(1, {38}, kTitleColour), table.rows(4, {through(39, 43)}, kNoteColour)},
+              kBlanks),
+      },
+      {11, 0},
+  };
 }
-
-PageLines table() { return PageLines(band50MHzPlanLines()); }
-PageLines notesPage() { return table().line(38).blank(2).lines(39, 43); }
 
 TEST(Band50MHzPlanText, TableLinesFormOneFramedBandTable) {
   const LineTable lines = band50MHzPlanLines();
   ASSERT_EQ(lines.size(), 43u);
-  const LineTable tableLines = lines.first(kTableLines);
-  EXPECT_TRUE(allOfLength(tableLines, 69));
   EXPECT_TRUE(allDistinct(lines));
-  EXPECT_TRUE(isFramedBox(tableLines, kBox));
-  EXPECT_TRUE(hasUsageEntries(lines.subspan(3, 33), kBox, 19, 44));  // lines 4 to 36
+  expectBandTable(lines.first(kTableLines), kBox, 19, 44);
 }
 
 // Each note is numbered from column 10 and goes on indented to column 13.
@@ -63,67 +69,20 @@ TEST(Band50MHzPlanText, NotesAreNumberedInOrderAndIndented) {
 }
 
 TEST(Band50MHzPlanPages, EachPauseShowsItsPage) {
-  TestConsole test;
-  const auto shots = runScreen(test);
-  const struct {
-    const char* name;
-    PageLines rows;
-    int cursorRow;
-  } pauses[] = {
-      {"table from its top edge", table().lines(1, 17), 18},
-      {"table down to its bottom edge", table().lines(18, 37), 21},
-      {"notes", notesPage(), 9},
-  };
-  ASSERT_EQ(shots.size(), std::size(pauses));
-  for (std::size_t i = 0; i < shots.size(); ++i) {
-    SCOPED_TRACE(pauses[i].name);
-    EXPECT_EQ(shots[i].rows, pauses[i].rows.screenRows());
-    EXPECT_EQ(shots[i].cursorRow, pauses[i].cursorRow);
-    EXPECT_EQ(shots[i].cursorColumn, 1);
-  }
+  const auto shots = expectShowsItsPages(screen());
+  ASSERT_EQ(shots.size(), 3u);
   // Where the table is cut, written out here rather than taken from the table.
   EXPECT_NE(shots[0].rows[16].find("│ 50.350 ── SSB MS ref. frequency ║"), std::string::npos);
   EXPECT_EQ(shots[1].rows[0].rfind("         ║ 50.500 ├─", 0), 0u);
 }
 
-TEST(Band50MHzPlanPages, TablesKeepTheMenuColoursAndNotesHaveTheirOwn) {
-  TestConsole test;
-  const auto shots = runScreen(test);
-  ASSERT_EQ(shots.size(), 3u);
-  EXPECT_TRUE(everyCellIs(shots[0], kTableColour));
-  EXPECT_TRUE(everyCellIs(shots[1], kTableColour));
-
-  // The notes page was cleared in the table colour; only the printed cells differ.
-  const LineTable lines = band50MHzPlanLines();
-  std::vector<std::vector<Attribute>> expected(25, std::vector<Attribute>(80, kTableColour));
-  for (std::size_t column = 0; column < lines[37].size(); ++column) {
-    expected[0][column] = kTitleColour;
-  }
-  for (std::size_t row = 3; row <= 7; ++row) {
-    for (std::size_t column = 0; column < lines[row + 35].size(); ++column) {
-      expected[row][column] = kNoteColour;
-    }
-  }
-  EXPECT_EQ(shots[2].attributes, expected);
-  EXPECT_EQ(test.screen.colours(), (ColourPair{11, 0}));
-}
-
 TEST(Band50MHzPlanKeys, KeysTypedAheadTurnOnePageEach) {
-  {
-    SCOPED_TRACE("two keys waiting: straight to the notes");
-    TestConsole test;
-    test.input.typeAhead("\003b");  // Ctrl+C (key 3) and a menu letter alike
-    const auto shots = runScreen(test);
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0].rows, notesPage().screenRows());
-  }
-  {
-    SCOPED_TRACE("three keys end the screen; a fourth is left for the menu");
-    TestConsole test;
-    test.input.typeAhead("\003bqc");
-    EXPECT_TRUE(runScreen(test).empty());
-    EXPECT_EQ(test.keyboard.pollKey(), "c");
-  }
+  // Ctrl+C (key 3) and a menu letter turn a page alike.
+  const TypedAhead cases[] = {
+      {"two keys waiting: straight to the notes", "\003b", 2, ""},
+      {"three keys end the screen; a fourth is left for the menu", "\003bqc", 3, "c"},
+  };
+  expectTypedAhead(screen(), cases);
 }
 
 }  // namespace

@@ -10,28 +10,30 @@
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
-namespace tavrimon {
-}  // namespace tavrimon
-
 namespace tavrimon::testing {
 namespace {
 
 constexpr BoxColumns kBox{.left = 9, .divider = 34, .right = 68};
 constexpr int kScale = 18;
 constexpr int kLeader = 43;
+constexpr Attribute kLightGreenOnBlack = attributeOf({10, 0});
 
-std::vector<Snapshot> runScreen(TestConsole& test) {
-  test.screen.setColour(10, 0);  // as the menu leaves it
-  return test.runPaged(band70MHzPlan());
+// The whole table on one page, every cell in the colours the menu leaves.
+BandScreen screen() {
+  const NumberedLines table(band70MHzPlanLines());
+  return {
+      band70MHzPlan(),
+      {pageLayout("the table", 22, {table.rows(1, {through(1, 21)}, kLightGreenOnBlack)},
+                  {.attribute = kLightGreenOnBlack})},
+      {10, 0},
+  };
 }
 
 TEST(Band70MHzPlanText, LinesFormOneFramedBandTable) {
   const LineTable lines = band70MHzPlanLines();
   ASSERT_EQ(lines.size(), 21u);
-  EXPECT_TRUE(allOfLength(lines, 68));
   EXPECT_TRUE(allDistinct(lines));
-  EXPECT_TRUE(isFramedBox(lines, kBox));
-  EXPECT_TRUE(hasUsageEntries(lines.subspan(3, 17), kBox, kScale, kLeader));  // lines 4 to 20
+  expectBandTable(lines, kBox, kScale, kLeader);
 }
 
 // Three entries are led by a box-drawing dash and an ASCII hyphen, the rest
@@ -51,26 +53,23 @@ TEST(Band70MHzPlanText, EntryLeadersAreAsDrawn) {
 }
 
 TEST(Band70MHzPlanPages, ThePageShowsTheWholeTable) {
-  TestConsole test;
-  const auto shots = runScreen(test);
-  ASSERT_EQ(shots.size(), 1u);
-  EXPECT_EQ(shots[0].rows, PageLines(band70MHzPlanLines()).lines(1, 21).screenRows());
-  EXPECT_EQ(shots[0].cursorRow, 22);
-  EXPECT_EQ(shots[0].cursorColumn, 1);
-  EXPECT_TRUE(everyCellIs(shots[0], attributeOf({10, 0})));
-  EXPECT_EQ(test.screen.colours(), (ColourPair{10, 0}));
+  expectShowsItsPages(screen());
 }
 
 TEST(Band70MHzPlanPages, AVisitShowsTheSamePageWhateverWasOnScreen) {
+  auto visit = [](TestConsole& test) {
+    test.screen.setColour(10, 0);  // as the menu leaves it
+    return test.runPaged(band70MHzPlan());
+  };
   TestConsole fresh;
-  const auto expected = runScreen(fresh);
+  const auto expected = visit(fresh);
   ASSERT_EQ(expected.size(), 1u);
 
   TestConsole used;
   used.screen.setColour(14, 4);
   for (int row = 1; row <= 24; ++row) used.screen.printLine(std::string(79, '#'));
-  runScreen(used);  // a first visit, then the one compared
-  const auto again = runScreen(used);
+  visit(used);  // a first visit, then the one compared
+  const auto again = visit(used);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].rows, expected[0].rows);
   EXPECT_EQ(again[0].attributes, expected[0].attributes);
@@ -78,17 +77,12 @@ TEST(Band70MHzPlanPages, AVisitShowsTheSamePageWhateverWasOnScreen) {
 }
 
 TEST(Band70MHzPlanKeys, OneKeyEndsTheScreenAndIsUsedUp) {
-  const struct {
-    const char* typed;
-    const char* leftForTheMenu;
-  } cases[] = {{"c", ""}, {"q", ""}, {"\003a", "a"}};
-  for (const auto& keys : cases) {
-    SCOPED_TRACE(keys.typed);
-    TestConsole test;
-    test.input.typeAhead(keys.typed);
-    EXPECT_TRUE(runScreen(test).empty());
-    EXPECT_EQ(test.keyboard.pollKey(), keys.leftForTheMenu);
-  }
+  const TypedAhead cases[] = {
+      {"c", "c", 1, ""},
+      {"q", "q", 1, ""},
+      {"Ctrl+C (key 3), then a key for the menu", "\003a", 1, "a"},
+  };
+  expectTypedAhead(screen(), cases);
 }
 
 }  // namespace

@@ -21,11 +21,6 @@ constexpr Attribute kHeading = 0x79;  // 9 on 15, shown on light grey
 constexpr Attribute kTable = 0x0A;    // 10 on 0
 constexpr Attribute kNotes = 0x0B;    // 11 on 0
 
-struct QuotedLine {
-  std::size_t length;     // in characters, as published with the line
-  std::string_view text;  // UTF-8
-};
-
 // The published plan's lines as the screen must show them; entry n is table line n.
 constexpr QuotedLine kQuoted[] = {
     // Title and column heads.
@@ -140,27 +135,6 @@ constexpr NoteBlock kNoteBlocks[] = {
 const std::set<int> kBandHeadings = {6, 11, 23, 28, 31, 42, 47, 55, 60};
 const std::set<int> kSingleFrequencyRows = {40, 54, 69};
 
-std::vector<RowLayout> quoted(int firstRow, std::initializer_list<int> lines, Attribute attribute) {
-  std::vector<RowLayout> rows;
-  int row = firstRow;
-  for (const int line : lines) {
-    rows.push_back({.row = row++,
-                    .attribute = attribute,
-                    .text = std::string(kQuoted[line - 1].text),
-                    .line = line});
-  }
-  return rows;
-}
-
-std::vector<RowLayout> quotedRange(int firstRow, int firstLine, int lastLine, Attribute attribute) {
-  std::vector<RowLayout> rows;
-  for (int line = firstLine; line <= lastLine; ++line) {
-    const auto more = quoted(firstRow + line - firstLine, {line}, attribute);
-    rows.insert(rows.end(), more.begin(), more.end());
-  }
-  return rows;
-}
-
 // Note block `n` (from 1) from `firstRow` on: its heading, if any, then its prose.
 std::vector<RowLayout> noteBlock(int firstRow, int n) {
   const NoteBlock& block = kNoteBlocks[n - 1];
@@ -182,106 +156,79 @@ std::vector<RowLayout> expressionRow(int row) {
        .text = std::string(kQuoted[74 - 1].text) + "Digimode" + std::string(kQuoted[75 - 1].text)}};
 }
 
-// What the user sees at each wait, page by page.
-const std::vector<PageLayout>& pages() {
-  static const std::vector<PageLayout> kPages = {
-      pageLayout("table 1", 15,
-                 {quoted(1, {1}, kTitle), quoted(3, {2, 3, 4, 5, 3}, kTable),
-                  quoted(9, {6}, kHeading), quotedRange(11, 7, 10, kTable)}),
-      pageLayout("table 2", 21,
-                 {quoted(1, {11}, kHeading), quotedRange(3, 12, 22, kTable),
-                  quoted(15, {23}, kHeading), quotedRange(17, 24, 27, kTable)}),
-      pageLayout("table 3", 18,
-                 {quoted(1, {28}, kHeading), quotedRange(3, 29, 30, kTable),
-                  quoted(6, {31}, kHeading), quotedRange(8, 32, 41, kTable)}),
-      pageLayout("table 4", 17,
-                 {quoted(1, {42}, kHeading), quotedRange(3, 43, 46, kTable),
-                  quoted(8, {47}, kHeading), quotedRange(10, 48, 54, kTable)}),
-      pageLayout("table 5", 22,
-                 {quoted(1, {55}, kHeading), quotedRange(3, 56, 59, kTable),
-                  quoted(8, {60}, kHeading), quotedRange(10, 61, 72, kTable)}),
-      pageLayout("notes 1", 20,
-                 {quoted(1, {73}, kTitle), noteBlock(4, 1), noteBlock(7, 2), expressionRow(8),
-                  quoted(9, {76}, kNotes), noteBlock(11, 3)}),
-      pageLayout("notes 2", 14, {noteBlock(1, 4), noteBlock(7, 5)}),
-      pageLayout("notes 3", 12, {noteBlock(1, 6)}),
-      pageLayout("notes 4", 18, {noteBlock(1, 7), noteBlock(7, 8), noteBlock(13, 9)}),
-      pageLayout("notes 5", 7, {noteBlock(1, 10), noteBlock(6, 11)}),
+// The screen and what the user sees at each wait, page by page.
+BandScreen screen() {
+  const NumberedLines quoted(kQuoted);
+  return {
+      hfBandPlan(),
+      {
+          pageLayout("table 1", 15,
+                     {quoted.rows(1, {1}, kTitle), quoted.rows(3, {2, 3, 4, 5, 3}, kTable),
+                      quoted.rows(9, {6}, kHeading), quoted.rows(11, {through(7, 10)}, kTable)}),
+          pageLayout("table 2", 21,
+                     {quoted.rows(1, {11}, kHeading), quoted.rows(3, {through(12, 22)}, kTable),
+                      quoted.rows(15, {23}, kHeading), quoted.rows(17, {through(24, 27)}, kTable)}),
+          pageLayout("table 3", 18,
+                     {quoted.rows(1, {28}, kHeading), quoted.rows(3, {through(29, 30)}, kTable),
+                      quoted.rows(6, {31}, kHeading), quoted.rows(8, {through(32, 41)}, kTable)}),
+          pageLayout("table 4", 17,
+                     {quoted.rows(1, {42}, kHeading), quoted.rows(3, {through(43, 46)}, kTable),
+                      quoted.rows(8, {47}, kHeading), quoted.rows(10, {through(48, 54)}, kTable)}),
+          pageLayout("table 5", 22,
+                     {quoted.rows(1, {55}, kHeading), quoted.rows(3, {through(56, 59)}, kTable),
+                      quoted.rows(8, {60}, kHeading), quoted.rows(10, {through(61, 72)}, kTable)}),
+          pageLayout("notes 1", 20,
+                     {quoted.rows(1, {73}, kTitle), noteBlock(4, 1), noteBlock(7, 2),
+                      expressionRow(8), quoted.rows(9, {76}, kNotes), noteBlock(11, 3)}),
+          pageLayout("notes 2", 14, {noteBlock(1, 4), noteBlock(7, 5)}),
+          pageLayout("notes 3", 12, {noteBlock(1, 6)}),
+          pageLayout("notes 4", 18, {noteBlock(1, 7), noteBlock(7, 8), noteBlock(13, 9)}),
+          pageLayout("notes 5", 7, {noteBlock(1, 10), noteBlock(6, 11)}),
+      },
+      {11, 0},  // light cyan on black
   };
-  return kPages;
 }
 
-struct HfBandPlanRun : ::testing::Test {
-  TestConsole test;
-  std::vector<Snapshot> run() {
-    enterFromMenu(test);
-    return test.runPaged(hfBandPlan());
-  }
-};
-
-TEST_F(HfBandPlanRun, ShowsTenPagesOneKeyEachAsLaidOut) {
-  const auto shots = run();
-  const auto printed = printedPages(hfBandPlan());
-  ASSERT_EQ(shots.size(), pages().size());
-  ASSERT_EQ(printed.size(), pages().size());
-  for (std::size_t i = 0; i < shots.size(); ++i) expectPage(pages()[i], shots[i], printed[i]);
-  EXPECT_EQ(test.input.unread(), 0u) << "the last key is taken, not left for the menu";
+TEST(HfBandPlanRun, ShowsTenPagesOneKeyEachAsLaidOut) {
+  expectShowsItsPages(screen());
 }
 
-TEST_F(HfBandPlanRun, LeavesLightCyanOnBlackInForce) {
-  run();
-  EXPECT_EQ(test.screen.colours(), (ColourPair{11, 0}));
-}
-
-TEST_F(HfBandPlanRun, KeysTypedAheadTurnOnePageEach) {
-  test.input.typeAhead("abc");
-  const auto shots = run();
-  ASSERT_EQ(shots.size(), pages().size() - 3);
-  expectPage(pages()[3], shots.front(), printedPages(hfBandPlan())[3]);
+TEST(HfBandPlanRun, KeysTypedAheadTurnOnePageEach) {
+  const TypedAhead cases[] = {{"three keys waiting: straight to table 4", "abc", 3, ""}};
+  expectTypedAhead(screen(), cases);
 }
 
 // The table rows as printed keep the published layout: their stated lengths,
 // the band headings' form, a frequency row's hyphen in column 8 and its use
 // from column 26, and rising lower edges within each band.
 TEST(HfBandPlanText, TableRowsKeepTheirLayout) {
-  const auto printed = printedPages(hfBandPlan());
-  ASSERT_EQ(printed.size(), pages().size());
-  std::set<int> shown;
-  for (std::size_t page = 0; page < pages().size(); ++page) {
-    int lowerEdge = 0;
-    for (const RowLayout& row : pages()[page].rows) {
-      if (row.line == 0) continue;
-      const std::string_view text = printed[page][static_cast<std::size_t>(row.row - 1)];
-      SCOPED_TRACE("table line " + std::to_string(row.line) + ": \"" + toUtf8(text) + "\"");
-      shown.insert(row.line);
-      EXPECT_EQ(text.size(), kQuoted[row.line - 1].length);
-      if (kBandHeadings.contains(row.line)) {
-        EXPECT_EQ(text.size(), 15u);
-        EXPECT_TRUE(isBlank(text, 1, 1) && !isBlank(text, 2, 2) && isBlank(text, 6, 6));
-        EXPECT_EQ(cellsOf(text, 7, 15), "MHz Band ");
-        lowerEdge = 0;
-        continue;
-      }
-      if (row.line < 7 || row.line > 72) continue;
-      const std::string_view lower = wordAt(text, 2);
-      EXPECT_TRUE(lower.size() == 4 || lower.size() == 5);
-      EXPECT_EQ(lower.find_first_not_of("0123456789"), std::string_view::npos);
-      if (kSingleFrequencyRows.contains(row.line)) {
-        EXPECT_TRUE(isBlank(text, 2 + static_cast<int>(lower.size()), 25));
-      } else {
-        EXPECT_EQ(glyphAt(text, 8), "-");
-        EXPECT_TRUE(isBlank(text, 7, 7) && isBlank(text, 9, 9) && isBlank(text, 15, 25));
-        EXPECT_NE(glyphAt(text, 14), " ");
-      }
-      EXPECT_NE(glyphAt(text, 26), " ");
-      const int edge = std::stoi(std::string(lower));
-      EXPECT_GE(edge, lowerEdge) << "a row out of order";
-      lowerEdge = edge;
+  const auto printed = printedNumberedLines(screen());
+  expectQuotedLengths(printed, kQuoted, {74, 75});  // 74 and 75: the expression row's pieces
+  int lowerEdge = 0;
+  for (const auto& [line, text] : printed) {
+    SCOPED_TRACE("table line " + std::to_string(line) + ": \"" + toUtf8(text) + "\"");
+    if (kBandHeadings.contains(line)) {
+      EXPECT_EQ(text.size(), 15u);
+      EXPECT_TRUE(isBlank(text, 1, 1) && !isBlank(text, 2, 2) && isBlank(text, 6, 6));
+      EXPECT_EQ(cellsOf(text, 7, 15), "MHz Band ");
+      lowerEdge = 0;
+      continue;
     }
-  }
-  for (int line = 1; line <= static_cast<int>(std::size(kQuoted)); ++line) {
-    if (line == 74 || line == 75) continue;  // the expression row's pieces
-    EXPECT_TRUE(shown.contains(line)) << "table line " << line;
+    if (line < 7 || line > 72) continue;
+    const std::string_view lower = wordAt(text, 2);
+    EXPECT_TRUE(lower.size() == 4 || lower.size() == 5);
+    EXPECT_EQ(lower.find_first_not_of("0123456789"), std::string_view::npos);
+    if (kSingleFrequencyRows.contains(line)) {
+      EXPECT_TRUE(isBlank(text, 2 + static_cast<int>(lower.size()), 25));
+    } else {
+      EXPECT_EQ(glyphAt(text, 8), "-");
+      EXPECT_TRUE(isBlank(text, 7, 7) && isBlank(text, 9, 9) && isBlank(text, 15, 25));
+      EXPECT_NE(glyphAt(text, 14), " ");
+    }
+    EXPECT_NE(glyphAt(text, 26), " ");
+    const int edge = std::stoi(std::string(lower));
+    EXPECT_GE(edge, lowerEdge) << "a row out of order";
+    lowerEdge = edge;
   }
 }
 
