@@ -2,10 +2,10 @@
 
 #include <alsa/asoundlib.h>
 #include <pthread.h>
-
-#include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdarg>
 
 namespace tavrimon {
@@ -103,6 +103,33 @@ void AlsaToneSink::awaitPlayedOut() {
   }
 }
 
+void AlsaToneSink::setMuted(bool muted) {
+  muted_.store(muted);
+  if (!muted) return;
+  const std::uint32_t request = muteRequests_.fetch_add(1) + 1;
+  // The audio thread drops what the device holds at its next period, at most
+  // a period away; when it sleeps there is nothing to drop.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  while (finished_.load() != started_.load() && mutesDone_.load() != request &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// While muted the periods are silence; the first muted one first drops what
+// the device still holds, so that nothing more is heard at once.
+void AlsaToneSink::honourMute() {
+  if (!muted_.load()) return;
+  std::fill(period_.begin(), period_.end(), std::int16_t{0});
+  const std::uint32_t request = muteRequests_.load();
+  if (mutesDone_.load() == request) return;
+  if (!failed_.load()) {
+    snd_pcm_drop(pcm_);
+    snd_pcm_prepare(pcm_);
+  }
+  mutesDone_.store(request);
+}
+
 void AlsaToneSink::run() {
   audioThreadId_.store(static_cast<int>(gettid()));
   while (!quit_.load()) {
@@ -133,6 +160,7 @@ void AlsaToneSink::playStretch() {
     ticks_.fetch_add(1);
     ticks_.notify_all();
     if (cut_.load() || quit_.load()) break;
+    honourMute();
     sendPeriod(period_.size());
     written += period_.size();
     // Once the device runs, its delay says when the stretch's first sample left it.

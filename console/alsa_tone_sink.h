@@ -40,6 +40,7 @@ class AlsaToneSink final : public ToneSink {
   void stopOutput() override;
   void awaitTick() override;
   void awaitPlayedOut() override;
+  void setMuted(bool muted) override;
 
   // Whether the device has failed and the ticks now run on the clock.
   bool deviceFailed() const { return failed_.load(); }
@@ -59,6 +60,7 @@ class AlsaToneSink final : public ToneSink {
   bool writeToDevice(std::size_t frames);
   void measureStartLatency(std::uint64_t framesWritten);
   void finishStretch(bool cut);
+  void honourMute();
   bool onAudioThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
   _snd_pcm* pcm_;  // audio thread only, once running
@@ -73,6 +75,9 @@ class AlsaToneSink final : public ToneSink {
   std::atomic<bool> quit_{false};   // shared: set once, by the destructor
   std::atomic<bool> inTick_{false}; // shared: the audio thread is running a tick
   std::atomic<bool> failed_{false}; // shared: the device failed; set by the audio thread
+  std::atomic<bool> muted_{false};  // shared: set by the program side
+  std::atomic<std::uint32_t> muteRequests_{0};  // shared: bumped by each setMuted(true)
+  std::atomic<std::uint32_t> mutesDone_{0};     // shared: the audio thread has dropped its queue
   std::atomic<std::uint32_t> wake_{0};      // shared: bumped to wake the sleeping audio thread
   std::atomic<std::uint32_t> ticks_{0};     // shared: bumped after every tick and at every stop
   std::atomic<std::uint32_t> started_{0};   // shared: stretches the program side started

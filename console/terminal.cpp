@@ -83,23 +83,17 @@ Terminal::Terminal(TextScreen& screen)
   }
   signal_events::install();
   quietenStandardError();
-  const termios raw = rawModeOf(saved_);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   updateSize();
-  output_.begin(pending_);
+  takeOver();
 }
 
 Terminal::~Terminal() {
-  if (!gone_) {
-    try {
-      present();
-      output_.end(screen_, pending_);
-      flush();
-    } catch (const ProgramInterrupted&) {
-      // The terminal went away while being handed back: nothing more to show.
-    }
+  try {
+    present();
+  } catch (const ProgramInterrupted&) {
+    // The terminal went away: nothing more to show.
   }
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+  handBack(screen_.cursorRow(), screen_.cursorColumn());
   if (savedErrors_ >= 0) {
     dup2(savedErrors_, STDERR_FILENO);
     close(savedErrors_);
@@ -130,10 +124,59 @@ void Terminal::present() {
 void Terminal::attend() {
   const SignalEventsPending pending = signal_events::take();
   if (pending.terminate != 0) throw ProgramInterrupted(pending.terminate);
-  if (pending.resized) {
-    updateSize();
-    present();
+  if (pending.suspend) {
+    suspend();
+  } else if (pending.continued) {
+    // Continued after a SIGSTOP, which no handler sees: whoever had the
+    // terminal meanwhile may have changed its modes and its screen.
+    takeOver();
   }
+  if (pending.resized) updateSize();
+  if (stale_) present();
+}
+
+// Raw modes, the cursor hidden, and the screen to be drawn in full.
+void Terminal::takeOver() {
+  const termios raw = rawModeOf(saved_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  output_.invalidate();
+  output_.begin(pending_);
+  stale_ = true;
+  armEmergencyRestore();
+}
+
+// The terminal's own modes back, colours reset and the cursor shown at `row`, `column`.
+void Terminal::handBack(int row, int column) {
+  signal_events::disarmEmergencyRestore();
+  if (!gone_) {
+    try {
+      output_.end(row, column, pending_);
+      flush();
+    } catch (const ProgramInterrupted&) {
+      // The terminal went away while being handed back.
+    }
+  }
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+}
+
+// SIGTSTP: fall silent, hand the terminal back as it was, stop; once
+// continued, take it over again and redraw.
+void Terminal::suspend() {
+  if (beforeStop_) beforeStop_();
+  handBack(std::min(rows_, TextScreen::kRows), 1);
+  signal_events::stopProcess();
+  signal_events::take();  // the SIGCONT that woke us
+  takeOver();
+  updateSize();  // the terminal may have changed size meanwhile
+  if (afterContinue_) afterContinue_();
+}
+
+// What a fatal signal leaves: colours reset, the cursor shown on the
+// screen's blank bottom row, the terminal's own modes.
+void Terminal::armEmergencyRestore() {
+  std::string bytes;
+  output_.end(std::min(rows_, TextScreen::kRows), 1, bytes);
+  signal_events::armEmergencyRestore(saved_, bytes);
 }
 
 std::size_t Terminal::readAvailable(char* buffer, std::size_t size) {
@@ -180,8 +223,10 @@ void Terminal::updateSize() {
     rows = terminfo::number("lines");
     columns = terminfo::number("cols");
   }
-  output_.resize(rows > 0 ? rows : TextScreen::kRows, columns > 0 ? columns : TextScreen::kColumns);
+  rows_ = rows > 0 ? rows : TextScreen::kRows;
+  output_.resize(rows_, columns > 0 ? columns : TextScreen::kColumns);
   stale_ = true;
+  armEmergencyRestore();
 }
 
 // The terminal has gone away: stop writing to it and end as a hang-up does.

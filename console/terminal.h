@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,12 @@ class Terminal final : public KeyInput {
   void attend();
   // How to decode this terminal's keys.
   KeyDecoderOptions keyOptions() const { return keyOptions_; }
+  // What to do just before the program stops on SIGTSTP (fall silent), and
+  // once it has been continued.
+  void setSuspendHooks(std::function<void()> beforeStop, std::function<void()> afterContinue) {
+    beforeStop_ = std::move(beforeStop);
+    afterContinue_ = std::move(afterContinue);
+  }
 
   std::size_t readAvailable(char* buffer, std::size_t size) override;
   void awaitInput(std::optional<KeyClock::time_point> deadline) override;
@@ -57,6 +64,10 @@ class Terminal final : public KeyInput {
   void flush();
   void updateSize();
   void quietenStandardError();
+  void takeOver();
+  void handBack(int row, int column);
+  void suspend();
+  void armEmergencyRestore();
   [[noreturn]] void hangUp();
 
   TextScreen& screen_;
@@ -68,6 +79,9 @@ class Terminal final : public KeyInput {
   bool stale_ = true;  // the terminal must be drawn even if the model has not changed
   bool gone_ = false;  // the terminal has hung up; nothing more is written
   int savedErrors_ = -1;  // standard error, set aside while the screen is ours
+  int rows_ = TextScreen::kRows;
+  std::function<void()> beforeStop_;
+  std::function<void()> afterContinue_;
 };
 
 }  // namespace tavrimon

@@ -56,12 +56,14 @@ void TerminalOutput::render(TextScreen& screen, std::string& out) {
   for (int row = 1; row <= rows; ++row) renderRow(screen, row, out);
 }
 
-void TerminalOutput::end(const TextScreen& screen, std::string& out) {
+void TerminalOutput::end(int row, int column, std::string& out) {
   setLineDrawing(false, out);
   emit(out, caps_.resetAttributes);
-  const int row = std::clamp(screen.cursorRow(), 1, rows_);
-  const int column = std::clamp(screen.cursorColumn(), 1, TextScreen::kColumns);
+  styleKnown_ = false;
+  row = std::clamp(row, 1, std::max(rows_, 1));
+  column = std::clamp(column, 1, TextScreen::kColumns);
   emit(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
+  cursorRow_ = 0;
   emit(out, caps_.showCursor);
 }
 

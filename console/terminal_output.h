@@ -31,8 +31,9 @@ class TerminalOutput {
   // Bytes that make the terminal show `screen`, or the size notice while it is too small.
   void render(TextScreen& screen, std::string& out);
   // Bytes that hand the terminal back: colours and character set reset, the
-  // cursor shown at the model's cursor; the screen stays as it is.
-  void end(const TextScreen& screen, std::string& out);
+  // cursor shown at `row` and `column` (the pending-wrap column counts as 80);
+  // the screen stays as it is.
+  void end(int row, int column, std::string& out);
 
  private:
   struct ShownCell {

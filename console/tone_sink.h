@@ -35,6 +35,9 @@ class ToneSink {
   virtual void awaitTick() = 0;
   // Program side: returns once everything sounded so far has been heard.
   virtual void awaitPlayedOut() {}
+  // Program side: while muted nothing is heard, but the ticks go on; on
+  // return from muting, what the device still held has been dropped.
+  virtual void setMuted(bool) {}
 };
 
 }  // namespace tavrimon

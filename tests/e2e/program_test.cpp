@@ -6,6 +6,7 @@
 
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
+#include "bands/band_plans.h"
 #include "tests/e2e/pty_program.h"
 #include "tests/support/test_console.h"
 
@@ -119,7 +120,7 @@ struct Unattended {
   std::string err;
 };
 
-Unattended runWithoutTerminal(const char* term) {
+Unattended runWithoutTerminal(const char* term, const char* argument = nullptr) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
@@ -130,7 +131,7 @@ Unattended runWithoutTerminal(const char* term) {
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
     if (term != nullptr) setenv("TERM", term, 1);
-    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, static_cast<char*>(nullptr));
+    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(outPipe[1]);
@@ -168,6 +169,119 @@ TEST(ProgramTest, UnknownOrUnsetTerminalTypeSaysWhatItNeeds) {
     EXPECT_NE(said.find("tavrimon: needs"), std::string::npos) << term;
     EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes())) << term;
   }
+}
+
+TEST(ProgramTest, HelpAndVersionAnswerWithoutTouchingTheTerminalAndOtherArgumentsAreMisuse) {
+  const Unattended help = runWithoutTerminal("xterm-256color", "--help");
+  EXPECT_EQ(WEXITSTATUS(help.status), 0);
+  EXPECT_EQ(help.out.rfind("Usage: tavrimon", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  const Unattended version = runWithoutTerminal("xterm-256color", "--version");
+  EXPECT_EQ(WEXITSTATUS(version.status), 0);
+  EXPECT_EQ(version.out, "tavrimon v1.1\n");
+  const Unattended misused = runWithoutTerminal("xterm-256color", "--frequency");
+  EXPECT_EQ(WEXITSTATUS(misused.status), 2);
+  EXPECT_EQ(misused.out, "");
+  EXPECT_EQ(misused.err.rfind("Usage: tavrimon", 0), 0u) << misused.err;
+}
+
+// Whether the program ended as `expected` says: an exit status, or a signal.
+struct WayOut {
+  const char* name;
+  bool probe;               // the fault probe rather than the program
+  const char* argument;     // the probe's fault
+  int signalSent;           // sent at the menu, or 0 to type a key
+  int exitStatus;           // -1 when it must die of `deathSignal`
+  int deathSignal;
+};
+
+TEST(ProgramTest, EveryWayOutHandsTheTerminalBackAsItWas) {
+  const WayOut ways[] = {
+      {"SIGQUIT", false, nullptr, SIGQUIT, -1, SIGQUIT},
+      {"Illegal function call", true, "illegal", 0, 70, 0},
+      {"SIGSEGV", true, "segv", 0, -1, SIGSEGV},
+      {"SIGBUS", true, "bus", 0, -1, SIGBUS},
+      {"SIGABRT", true, "abort", 0, -1, SIGABRT},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    testing::PtyOptions options;
+    if (way.probe) {
+      options.program = TAVRIMON_FAULT_PROBE;
+      options.arguments = {way.argument};
+    }
+    PtyProgram program(options);
+    ASSERT_TRUE(way.probe ? program.waitForText(1, "fault probe") : program.waitFor(showsMenu));
+    EXPECT_FALSE(testing::sameModes(program.modes(), program.startModes()));
+    if (way.signalSent != 0) {
+      program.signal(way.signalSent);
+    } else {
+      program.type("x");
+    }
+    const auto status = program.waitExit();
+    ASSERT_TRUE(status.has_value());
+    if (way.exitStatus >= 0) {
+      ASSERT_TRUE(WIFEXITED(*status));
+      EXPECT_EQ(WEXITSTATUS(*status), way.exitStatus);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(*status));
+      EXPECT_EQ(WTERMSIG(*status), way.deathSignal);
+    }
+    EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+    EXPECT_TRUE(program.screen().cursorVisible());
+    if (way.exitStatus == 70) {
+      EXPECT_NE(program.output().find("tavrimon: Illegal function call"), std::string::npos);
+    }
+  }
+}
+
+TEST(ProgramTest, ClosedTerminalEndsTheProgramWithinASecond) {
+  PtyProgram program;
+  ASSERT_TRUE(program.waitFor(showsMenu));
+  program.type("a");
+  ASSERT_TRUE(program.waitForText(1, "H F"));
+  program.hangUp();
+  const auto status = program.waitExit(1500ms);
+  ASSERT_TRUE(status.has_value()) << "still running after the terminal closed";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP);
+}
+
+TEST(ProgramTest, StoppedAndContinuedItHandsBackAndRetakesTheTerminal) {
+  testing::PtyOptions options;
+  options.jobControl = true;
+  PtyProgram program(options);
+  ASSERT_TRUE(program.waitFor(showsMenu));
+  program.type("c");
+  ASSERT_TRUE(program.waitForText(5, "Personal beacons"));
+  testing::TestConsole model;
+  model.screen.setColour(10, 0);
+  runSteps(band70MHzPlan().first(2), model.console);  // the page as drawn before its pause
+
+  for (const int stop : {SIGTSTP, SIGSTOP}) {
+    SCOPED_TRACE(stop == SIGTSTP ? "SIGTSTP" : "SIGSTOP");
+    program.signal(stop);
+    ASSERT_TRUE(program.waitStopped());
+    if (stop == SIGTSTP) {
+      // Stopped on its own terms: the terminal's modes are back and the cursor shows.
+      EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+      EXPECT_TRUE(program.screen().cursorVisible());
+    }
+    // Whoever has the terminal meanwhile draws over it.
+    program.screen().feed("\x1b[0m\x1b[2J\x1b[Hsomething else");
+    program.signal(SIGCONT);
+    ASSERT_TRUE(program.waitFor([&](const VtermScreen& screen) {
+      return testing::mismatchOf(screen, model.screen, 256).empty();
+    })) << testing::mismatchOf(program.screen(), model.screen, 256);
+    EXPECT_FALSE(testing::sameModes(program.modes(), program.startModes()));
+    EXPECT_FALSE(program.screen().cursorVisible());
+  }
+  // It still answers keys: the page's pause ends, the menu comes back.
+  program.type("x");
+  ASSERT_TRUE(program.waitFor(showsMenu));
+  program.type("q");
+  const auto status = program.waitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 }  // namespace

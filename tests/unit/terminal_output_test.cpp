@@ -149,7 +149,7 @@ TEST_F(TerminalOutputTest, EndLeavesTheScreenAndShowsTheCursorAtTheModelsCursor)
   test.screen.locate(11, 1);
   terminal.render(test.screen);
   std::string bytes;
-  terminal.output.end(test.screen, bytes);
+  terminal.output.end(test.screen.cursorRow(), test.screen.cursorColumn(), bytes);
   terminal.emulator.feed(bytes);
   EXPECT_TRUE(terminal.emulator.cursorVisible());
   EXPECT_EQ(terminal.emulator.cursorRow(), 11);

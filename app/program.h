@@ -1,0 +1,21 @@
+// Running in the terminal: takes it over, wires the console (screen, keys,
+// the tune player on the chosen sound), runs a body on it, and on every way
+// out hands the terminal back and turns what happened into the exit status.
+#pragma once
+
+#include <functional>
+
+#include "console/screen_steps.h"
+
+namespace tavrimon {
+
+// Exit statuses besides 0.
+inline constexpr int kNoTerminalStatus = 1;
+inline constexpr int kMisusedStatus = 2;
+inline constexpr int kProgramErrorStatus = 70;  // an "Illegal function call"
+
+// Runs `body` on the console; returns the exit status, or ends the process
+// by the signal that interrupted it once the terminal is restored.
+int runInTerminal(const std::function<void(Console&)>& body);
+
+}  // namespace tavrimon
