@@ -75,7 +75,7 @@ void TerminalOutput::clearAll(const TextScreen& screen, std::string& out) {
   emit(out, caps_.resetAttributes);
   style_ = {};
   styleKnown_ = true;
-  setStyle(styleOf(blank, caps_.colours, caps_.ansiColourOrder), out);
+  setStyle(styleFor({' ', blank}), out);
   emit(out, caps_.clearScreen);
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -92,7 +92,7 @@ void TerminalOutput::scrollWindow(const TextScreen& screen, int count, std::stri
                          (!caps_.scrollForward.empty() || !caps_.scrollForwardMany.empty());
   if (!canScroll || count >= TextScreen::kWindowRows) return;
   const Attribute blank = screen.cell(TextScreen::kWindowRows, TextScreen::kColumns).attribute;
-  setStyle(styleOf(blank, caps_.colours, caps_.ansiColourOrder), out);
+  setStyle(styleFor({' ', blank}), out);
   setLineDrawing(false, out);
   emit(out, caps_.scrollRegion, 0, TextScreen::kWindowRows - 1);
   emit(out, caps_.cursorAddress, TextScreen::kWindowRows - 1, 0);
@@ -138,7 +138,7 @@ bool TerminalOutput::eraseTail(const TextScreen& screen, int row, int column, st
   }
   if (changed < kMinimumErase) return false;
   moveTo(row, column, out);
-  setStyle(styleOf(blank, caps_.colours, caps_.ansiColourOrder), out);
+  setStyle(styleFor({' ', blank}), out);
   emit(out, caps_.clearToLineEnd);
   for (int c = column; c <= TextScreen::kColumns; ++c) shown(row, c) = {{' ', blank}, true};
   return true;
@@ -153,7 +153,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
     for (int c = cursorColumn_; c < column && bridgeable; ++c) {
       const ShownCell& cell = shown(row, c);
       bridgeable = cell.known && styleKnown_ &&
-                   styleOf(cell.cell.attribute, caps_.colours, caps_.ansiColourOrder) == style_ &&
+                   styleFor(cell.cell) == style_ &&
                    glyphs_[cell.cell.code].lineDrawing == lineDrawing_;
     }
     if (bridgeable) {
@@ -173,7 +173,7 @@ void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::strin
   // Writing the bottom-right cell of a terminal that wraps at once would
   // scroll it; without a way to turn auto-margins off, that cell stays as it is.
   if (guardMargin && caps_.autoMarginsOff.empty()) return;
-  setStyle(styleOf(cell.attribute, caps_.colours, caps_.ansiColourOrder), out);
+  setStyle(styleFor(cell), out);
   const Glyph& glyph = glyphs_[cell.code];
   setLineDrawing(glyph.lineDrawing, out);
   if (guardMargin) emit(out, caps_.autoMarginsOff);
@@ -239,6 +239,21 @@ void TerminalOutput::showSizeNotice(std::string& out) {
   cursorRow_ = 0;
   shownValid_ = false;
   noticeShown_ = true;
+}
+
+// The cell's attribute as this terminal shows it; a glyph drawn as a blank in
+// reverse video (a full block without one in the line-drawing set) swaps it.
+TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
+  TerminalStyle style = styleOf(cell.attribute, caps_.colours, caps_.ansiColourOrder);
+  if (glyphs_[cell.code].reverse) {
+    if (style.foreground >= 0) {
+      std::swap(style.foreground, style.background);
+      if (style.bold && caps_.colours < 16) style.bold = false;  // no bright backgrounds there
+    } else {
+      style.reverse = !style.reverse;
+    }
+  }
+  return style;
 }
 
 TerminalOutput::ShownCell& TerminalOutput::shown(int row, int column) {

@@ -52,6 +52,7 @@ class TerminalOutput {
   void setLineDrawing(bool on, std::string& out);
   void showSizeNotice(std::string& out);
   ShownCell& shown(int row, int column);
+  TerminalStyle styleFor(const Cell& cell) const;
 
   TerminalCapabilities caps_;
   GlyphSet glyphs_;

@@ -79,6 +79,12 @@ GlyphSet GlyphSet::lineDrawing(std::string_view acsc) {
       const std::optional<char> acs = acsByte(acsc, form.acs);
       glyph.lineDrawing = acs.has_value();
       glyph.bytes = std::string(1, acs.value_or(form.ascii));
+      // Without a solid block in the set (xterm's has none), a full block is
+      // exactly a blank in reverse colours.
+      if (c == U'█' && !acs) {
+        glyph.bytes = " ";
+        glyph.reverse = true;
+      }
     }
   }
   return set;

@@ -29,6 +29,7 @@ TerminalStyle styleOf(Attribute attribute, int colours, bool ansiColourOrder = t
 struct Glyph {
   std::string bytes;
   bool lineDrawing = false;  // sent inside the terminal's line-drawing set
+  bool reverse = false;      // drawn as a blank in the foreground colour
 };
 
 // The bytes that draw each of the 256 codes.

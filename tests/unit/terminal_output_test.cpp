@@ -124,8 +124,11 @@ TEST_F(TerminalOutputTest, LineDrawingSetStandsInForBoxesWithoutUtf8) {
   for (const char c : bytes) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_EQ(terminal.emulator.rowText(1, 1, 4), " ┌──");
   EXPECT_EQ(terminal.emulator.rowText(15, 7, 10), "▒▒▒▒");  // the checkerboard stands in for shades
-  // xterm has no solid block in its set: an ASCII stand-in takes its place.
-  EXPECT_EQ(terminal.emulator.rowText(14, 11, 14), "####");
+  // xterm has no solid block in its set: a blank in swapped colours is one.
+  EXPECT_EQ(terminal.emulator.rowText(14, 11, 14), "    ");
+  const testing::EmulatedCell block = terminal.emulator.cell(14, 11);  // light grey on black
+  EXPECT_EQ(block.background, 7);
+  EXPECT_EQ(block.foreground, 0);
 }
 
 TEST_F(TerminalOutputTest, TooSmallTerminalShowsWhatItNeedsAndRecoversWhenGrown) {
