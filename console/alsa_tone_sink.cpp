@@ -1,12 +1,11 @@
 #include "alsa_tone_sink.h"
 
 #include <alsa/asoundlib.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdarg>
+
+#include "quiet_thread.h"
 
 namespace tavrimon {
 
@@ -15,17 +14,6 @@ namespace {
 // ALSA and its plugins would print their complaints on the terminal; the
 // screen shows only the program's own cells, so they are dropped.
 extern "C" void quietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
-
-template <typename Function>
-std::thread startWithSignalsBlocked(Function function) {
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  std::thread thread(function);
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return thread;
-}
 
 }  // namespace
 
@@ -59,7 +47,7 @@ AlsaToneSink::~AlsaToneSink() {
 
 void AlsaToneSink::bindTicks(TickTarget& target) {
   renderer_.emplace(kSampleRate, target);
-  thread_ = startWithSignalsBlocked([this] { run(); });
+  thread_ = startQuietThread([this] { run(); });
 }
 
 void AlsaToneSink::startOutput() {

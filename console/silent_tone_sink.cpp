@@ -1,28 +1,10 @@
 #include "silent_tone_sink.h"
 
-#include <pthread.h>
-
-#include <csignal>
+#include "quiet_thread.h"
 
 namespace tavrimon {
 
-namespace {
-
-// Starts `thread` with every signal blocked, so that signals reach the program's own thread.
-template <typename Function>
-std::thread startWithSignalsBlocked(Function function) {
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  std::thread thread(function);
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return thread;
-}
-
-}  // namespace
-
-SilentToneSink::SilentToneSink() : thread_(startWithSignalsBlocked([this] { run(); })) {}
+SilentToneSink::SilentToneSink() : thread_(startQuietThread([this] { run(); })) {}
 
 SilentToneSink::~SilentToneSink() {
   quit_.store(true);
