@@ -113,10 +113,6 @@ constexpr Step planLine(std::size_t n) {
 constexpr Step planLines(std::size_t first, std::size_t last) {
   return steps::lines(kPlanLines, first, last);
 }
-template <std::size_t N>
-constexpr Step block(const std::string_view (&note)[N]) {
-  return steps::lines(note, 1, N);
-}
 
 // The separator between the rows of the one-column part of the table.
 constexpr Step kSeparator = planLine(14);
@@ -144,14 +140,14 @@ constexpr Step kScreen[] = {
 
     // Notes page 1; the second notes page keeps 11 on 0.
     steps::colour(15, 5), planLine(45),
-    steps::colour(11, 0), emptyLine(), planLine(46), emptyLine(), block(kStatusNote),
-    emptyLine(), block(kNbfmReferenceNote), emptyLine(),
-    planLine(47), emptyLine(), emptyLine(), block(kTelegraphyFootnote), block(kBeaconFootnote),
+    steps::colour(11, 0), emptyLine(), planLine(46), emptyLine(), steps::lines(kStatusNote),
+    emptyLine(), steps::lines(kNbfmReferenceNote), emptyLine(),
+    planLine(47), emptyLine(), emptyLine(), steps::lines(kTelegraphyFootnote), steps::lines(kBeaconFootnote),
     steps::pauseClear(),
 
     // Notes page 2.
-    block(kSimplexFootnote), planLine(48), emptyLine(), block(kUsageNote), emptyLine(),
-    planLine(49), emptyLine(), block(kContestNote),
+    steps::lines(kSimplexFootnote), planLine(48), emptyLine(), steps::lines(kUsageNote), emptyLine(),
+    planLine(49), emptyLine(), steps::lines(kContestNote),
     steps::pause(),
 };
 // clang-format on

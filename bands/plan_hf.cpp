@@ -191,10 +191,6 @@ constexpr Step planText(std::size_t n) {
 constexpr Step planLines(std::size_t first, std::size_t last) {
   return steps::lines(kPlanLines, first, last);
 }
-template <std::size_t N>
-constexpr Step block(const std::string_view (&note)[N]) {
-  return steps::lines(note, 1, N);
-}
 
 using steps::colour;
 using steps::emptyLine;
@@ -240,28 +236,28 @@ constexpr Step kScreen[] = {
 
     // Notes page 1; the notes pages after it keep 11 on 0.
     colour(15, 5), planLine(73),
-    colour(11, 0), emptyLine(), emptyLine(), block(kPacketPreferredNote),
-    emptyLine(), block(kPrecedenceNote),
+    colour(11, 0), emptyLine(), emptyLine(), steps::lines(kPacketPreferredNote),
+    emptyLine(), steps::lines(kPrecedenceNote),
     planText(74), steps::text(kDigimodeTerm), planLine(75),
     planLine(76),
-    emptyLine(), block(kBand1800kHzNote), emptyLine(),
+    emptyLine(), steps::lines(kBand1800kHzNote), emptyLine(),
     steps::pauseClear(),
 
     // Notes page 2.
-    block(kBand3500kHzNote), emptyLine(), block(kBand7MHzNote), emptyLine(),
+    steps::lines(kBand3500kHzNote), emptyLine(), steps::lines(kBand7MHzNote), emptyLine(),
     steps::pauseClear(),
 
     // Notes page 3.
-    block(kBand10MHzNote), emptyLine(),
+    steps::lines(kBand10MHzNote), emptyLine(),
     steps::pauseClear(),
 
     // Notes page 4.
-    block(kBand14MHzNote), emptyLine(), block(kSstvFaxNote), emptyLine(),
-    block(kSatelliteNote), emptyLine(),
+    steps::lines(kBand14MHzNote), emptyLine(), steps::lines(kSstvFaxNote), emptyLine(),
+    steps::lines(kSatelliteNote), emptyLine(),
     steps::pauseClear(),
 
     // Notes page 5.
-    block(kNbfmPacketNote), emptyLine(), block(kObserveThePlanNote),
+    steps::lines(kNbfmPacketNote), emptyLine(), steps::lines(kObserveThePlanNote),
     steps::pause(),
 };
 // clang-format on

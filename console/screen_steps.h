@@ -61,6 +61,11 @@ constexpr Step lines(const std::string_view (&table)[N], std::size_t first, std:
   if (first < 1 || last > N || first > last) throw "line range outside its table";
   return {.kind = StepKind::PrintLines, .lines = std::span(table).subspan(first - 1, last - first + 1)};
 }
+// Every line of `table`, in order.
+template <std::size_t N>
+constexpr Step lines(const std::string_view (&table)[N]) {
+  return lines(table, 1, N);
+}
 constexpr Step spaces(int count) { return {.kind = StepKind::PrintSpaces, .first = count}; }
 constexpr Step number(float value) { return {.kind = StepKind::PrintNumber, .number = value}; }
 constexpr Step hideKeyLine() { return {StepKind::HideKeyLine}; }
