@@ -80,6 +80,8 @@ void uninstall() {
 int wakeDescriptor() { return g_pipe[0]; }
 
 SignalEventsPending take() {
+  // The waits of a tune look every tick: no system call when nothing has come.
+  if (g_resized == 0 && g_suspend == 0 && g_continued == 0 && g_terminate == 0) return {};
   char bytes[64];
   while (g_pipe[0] >= 0 && read(g_pipe[0], bytes, sizeof bytes) > 0) {
   }
