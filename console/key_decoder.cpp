@@ -316,41 +316,44 @@ const FinalKey* findFinalKey(std::span<const FinalKey> rows, unsigned char final
   return row == rows.end() ? nullptr : &*row;
 }
 
-// The key of a table row (none if null) with xterm's modifier parameter m.
-std::string modifiedKey(const FinalKey* row, int m) {
+// The key of a table row (none if null) with xterm's modifier parameter m,
+// and `prefixMods` (Alt, when an Escape came before the sequence).
+std::string modifiedKey(const FinalKey* row, int m, unsigned prefixMods) {
   const auto mods = modifiersOf(m);
   if (row == nullptr || !mods) return {};
-  return namedKey(row->key, row->mods | *mods);
+  return namedKey(row->key, row->mods | *mods | prefixMods);
 }
 
 std::string finalKey(std::span<const FinalKey> rows, unsigned char final, int m,
-                     TerminalFamily family) {
-  return modifiedKey(findFinalKey(rows, final, family), m);
+                     TerminalFamily family, unsigned prefixMods) {
+  return modifiedKey(findFinalKey(rows, final, family), m, prefixMods);
 }
 
 // CSI n[;m] followed by '~' or one of rxvt's endings.
-std::string numberedKey(const Parameters& parameters, const Ending& ending, TerminalFamily family) {
+std::string numberedKey(const Parameters& parameters, const Ending& ending, TerminalFamily family,
+                        unsigned prefixMods) {
   if (parameters.count == 0) return {};
   const auto row = std::find_if(kNumberedKeys.begin(), kNumberedKeys.end(), [&](const NumberedKey& key) {
     return key.number == parameters.values[0] && sentBy(key.only, family);
   });
   const auto mods = modifiersOf(parameters.values[1]);
   if (row == kNumberedKeys.end() || !mods) return {};
-  return namedKey(row->key, row->mods | ending.mods | *mods);
+  return namedKey(row->key, row->mods | ending.mods | *mods | prefixMods);
 }
 
 // A complete CSI sequence: its parameter and intermediate bytes, and its final byte.
-std::string csiKey(std::string_view body, unsigned char final, TerminalFamily family) {
+std::string csiKey(std::string_view body, unsigned char final, TerminalFamily family,
+                   unsigned prefixMods) {
   const auto parameters = parseParameters(body);
   if (!parameters) return {};
   const auto ending = std::find_if(kNumberedEndings.begin(), kNumberedEndings.end(), [&](const Ending& e) {
     return static_cast<unsigned char>(e.final) == final && sentBy(e.only, family);
   });
-  if (ending != kNumberedEndings.end()) return numberedKey(*parameters, *ending, family);
+  if (ending != kNumberedEndings.end()) return numberedKey(*parameters, *ending, family, prefixMods);
   const FinalKey* row = findFinalKey(kCsiFinalKeys, final, family);
   if (row == nullptr || parameters->values[0] != 1) return {};
   if (row->modifiedOnly && parameters->count < 2) return {};
-  return modifiedKey(row, parameters->values[1]);
+  return modifiedKey(row, parameters->values[1], prefixMods);
 }
 
 // ---- Deciding held bytes
@@ -372,23 +375,26 @@ Decision cutShort(std::string_view held, std::size_t length) {
 }
 
 // ESC [ [ <final>.
-MaybeDecision decideLinuxFunctionKey(std::string_view held, TerminalFamily family) {
+MaybeDecision decideLinuxFunctionKey(std::string_view held, TerminalFamily family,
+                                     unsigned prefixMods) {
   if (held.size() == 3) return std::nullopt;
   const unsigned char final = byteAt(held, 3);
   if (!isFinalByte(final)) return cutShort(held, 3);
-  return Decision{4, finalKey(kLinuxFunctionKeys, final, 1, family)};
+  return Decision{4, finalKey(kLinuxFunctionKeys, final, 1, family, prefixMods)};
 }
 
 // ESC [ ...: the Linux console's function keys, or a CSI sequence up to its final byte.
-MaybeDecision decideCsi(std::string_view held, TerminalFamily family) {
-  if (held.size() > 2 && held[2] == '[') return decideLinuxFunctionKey(held, family);
+MaybeDecision decideCsi(std::string_view held, TerminalFamily family, unsigned prefixMods = 0) {
+  if (held.size() > 2 && held[2] == '[') return decideLinuxFunctionKey(held, family, prefixMods);
   bool intermediate = false;
   for (std::size_t i = 2; i < held.size(); ++i) {
     if (i == kMaxSequence) return Decision{i, {}, true};
     const unsigned char b = byteAt(held, i);
     // rxvt ends its Shift+key sequences with '$', an intermediate byte to other terminals.
     const bool rxvtEnding = b == '$' && family == TerminalFamily::Rxvt && !intermediate;
-    if (isFinalByte(b) || rxvtEnding) return Decision{i + 1, csiKey(held.substr(2, i - 2), b, family)};
+    if (isFinalByte(b) || rxvtEnding) {
+      return Decision{i + 1, csiKey(held.substr(2, i - 2), b, family, prefixMods)};
+    }
     if (isIntermediateByte(b)) {
       intermediate = true;
     } else if (!isParameterByte(b) || intermediate) {
@@ -399,15 +405,28 @@ MaybeDecision decideCsi(std::string_view held, TerminalFamily family) {
 }
 
 // ESC O <final> or ESC O m <final>.
-MaybeDecision decideSs3(std::string_view held, TerminalFamily family) {
+MaybeDecision decideSs3(std::string_view held, TerminalFamily family, unsigned prefixMods = 0) {
   if (held.size() == 2) return std::nullopt;
   const unsigned char b = byteAt(held, 2);
-  if (isFinalByte(b)) return Decision{3, finalKey(kSs3Keys, b, 1, family)};
+  if (isFinalByte(b)) return Decision{3, finalKey(kSs3Keys, b, 1, family, prefixMods)};
   if (b < '1' || b > '9') return cutShort(held, 2);
   if (held.size() == 3) return std::nullopt;
   const unsigned char final = byteAt(held, 3);
   if (!isFinalByte(final)) return cutShort(held, 3);
-  return Decision{4, finalKey(kSs3Keys, final, b - '0', family)};
+  return Decision{4, finalKey(kSs3Keys, final, b - '0', family, prefixMods)};
+}
+
+// ESC ESC: rxvt sends Alt with a key that has a sequence as Escape and that
+// sequence; otherwise (and on other terminals) the first Escape is the Escape key.
+MaybeDecision decideAltSequence(std::string_view held, TerminalFamily family) {
+  if (family != TerminalFamily::Rxvt) return cutShort(held, 1);
+  if (held.size() == 2) return std::nullopt;
+  const unsigned char third = byteAt(held, 2);
+  if (third != '[' && third != 'O') return cutShort(held, 1);
+  MaybeDecision inner = third == '[' ? decideCsi(held.substr(1), family, kAlt)
+                                     : decideSs3(held.substr(1), family, kAlt);
+  if (inner) ++inner->used;
+  return inner;
 }
 
 // ESC and what follows it: a sequence, Alt with a key, or a second Escape that starts afresh.
@@ -419,7 +438,11 @@ MaybeDecision decideEscape(std::string_view held, TerminalFamily family) {
     case 'O':
       return decideSs3(held, family);
     case kEscape:
-      return cutShort(held, 1);
+      return decideAltSequence(held, family);
+    case '\t':
+      // The Linux console sends Shift+Tab as Escape and Tab.
+      if (family == TerminalFamily::Linux) return Decision{2, namedKey(Key::BackTab, 0)};
+      return Decision{2, {}};
     default:
       return Decision{2, altKey(byteAt(held, 1))};
   }
@@ -516,7 +539,13 @@ std::size_t KeyDecoder::pendingBytes() const { return pending_.size(); }
 void KeyDecoder::expire(KeyClock::time_point now) {
   if (skippingTail_ && now >= skippedAt_ + options_.escapeDelay) skippingTail_ = false;
   if (pending_.empty() || now < pendingSince_ + options_.escapeDelay) return;
-  if (std::string key = unfinishedKey(pending_); !key.empty()) ready_.push_back(std::move(key));
+  // Escape typed twice: two Escape keys, whatever the second one began.
+  std::string_view held = pending_;
+  while (held.size() > 1 && byteAt(held, 0) == kEscape && byteAt(held, 1) == kEscape) {
+    ready_.push_back(std::string(1, static_cast<char>(kEscape)));
+    held.remove_prefix(1);
+  }
+  if (std::string key = unfinishedKey(held); !key.empty()) ready_.push_back(std::move(key));
   pending_.clear();
 }
 

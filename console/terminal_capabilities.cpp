@@ -42,6 +42,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
   caps.lineDrawingOn = stringCapability("smacs");
   caps.lineDrawingOff = stringCapability("rmacs");
   caps.lineDrawingMap = stringCapability("acsc");
+  caps.lineDrawingEnable = stringCapability("enacs");
   caps.autoMarginsOff = stringCapability("rmam");
   caps.autoMarginsOn = stringCapability("smam");
   const int colours = terminfo::number("colors");

@@ -24,6 +24,7 @@ struct TerminalCapabilities {
   std::string lineDrawingOn;      // smacs
   std::string lineDrawingOff;     // rmacs
   std::string lineDrawingMap;     // acsc
+  std::string lineDrawingEnable;  // enacs: makes smacs reach the set (screen, tmux, linux)
   std::string autoMarginsOff;     // rmam
   std::string autoMarginsOn;      // smam
   int colours = 0;                // colors; below 8 the terminal shows no colour

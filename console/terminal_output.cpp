@@ -39,7 +39,13 @@ void TerminalOutput::invalidate() {
   cursorRow_ = 0;
 }
 
-void TerminalOutput::begin(std::string& out) { emit(out, caps_.hideCursor); }
+// Hides the cursor; where boxes come from the line-drawing set, first makes
+// that set reachable (screen, tmux and the Linux console switch to it with SO,
+// which selects it only once enacs has designated it).
+void TerminalOutput::begin(std::string& out) {
+  if (glyphs_.usesLineDrawing()) emit(out, caps_.lineDrawingEnable);
+  emit(out, caps_.hideCursor);
+}
 
 void TerminalOutput::render(TextScreen& screen, std::string& out) {
   const int scrolls = screen.takeScrolls();

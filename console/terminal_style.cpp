@@ -78,6 +78,7 @@ GlyphSet GlyphSet::lineDrawing(std::string_view acsc) {
       if (form.glyph != c) continue;
       const std::optional<char> acs = acsByte(acsc, form.acs);
       glyph.lineDrawing = acs.has_value();
+      set.usesLineDrawing_ = set.usesLineDrawing_ || glyph.lineDrawing;
       glyph.bytes = std::string(1, acs.value_or(form.ascii));
       // Without a solid block in the set (xterm's has none), a full block is
       // exactly a blank in reverse colours.

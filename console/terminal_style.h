@@ -42,9 +42,12 @@ class GlyphSet {
   static GlyphSet lineDrawing(std::string_view acsc);
 
   const Glyph& operator[](std::uint8_t code) const { return glyphs_[code]; }
+  // Whether any glyph is drawn from the line-drawing set.
+  bool usesLineDrawing() const { return usesLineDrawing_; }
 
  private:
   std::array<Glyph, 256> glyphs_;
+  bool usesLineDrawing_ = false;
 };
 
 }  // namespace tavrimon

@@ -141,6 +141,11 @@ constexpr FamilyCase kFamilyKeys[] = {
     // rxvt's Shift and Ctrl with cursor keys.
     {kRxvt, "\x1b[a", 72}, {kRxvt, "\x1b[b", 80}, {kRxvt, "\x1b[c", 77}, {kRxvt, "\x1b[d", 75},
     {kRxvt, "\x1bOa", 0}, {kRxvt, "\x1bOb", 0}, {kRxvt, "\x1bOc", 116}, {kRxvt, "\x1bOd", 115},
+    // rxvt sends Alt with a key that has a sequence as Escape and that sequence.
+    {kRxvt, "\x1b\x1b[11~", 104}, {kRxvt, "\x1b\x1b[21~", 113}, {kRxvt, "\x1b\x1b[23~", 139},
+    {kRxvt, "\x1b\x1bOP", 104}, {kRxvt, "\x1b\x1b[A", 0}, {kRxvt, "\x1b\x1b[25~", 106},
+    // The Linux console's Shift+Tab is Escape and Tab; elsewhere that is Alt+Tab, no key.
+    {kLinux, "\x1b\t", 15}, {kXterm, "\x1b\t", 0}, {kRxvt, "\x1b\t", 0},
     // Each family's own sequences mean nothing to the others.
     {kXterm, "\x1b[25~", 0}, {kXterm, "\x1b[34~", 0}, {kXterm, "\x1b[11^", 0},
     {kXterm, "\x1b[23@", 0}, {kXterm, "\x1b[a", 0}, {kXterm, "\x1bOc", 0},
@@ -333,6 +338,17 @@ TEST(KeyDecoderTimingTest, BytesAfterTheDelayStartAfreshEvenUnread) {
     EXPECT_EQ(takeKeys(decoder, kStart + kDelay), keys);
     EXPECT_EQ(decoder.pendingBytes(), 0u);
   }
+}
+
+TEST(KeyDecoderTimingTest, EscapeTypedTwiceIsTwoEscapesOnceTheDelayHasPassed) {
+  // On rxvt the second Escape may begin Alt with a sequence, so both wait.
+  KeyDecoder decoder(optionsFor(TerminalFamily::Rxvt));
+  decoder.feed("\x1b\x1b", kStart);
+  EXPECT_EQ(takeKeys(decoder, kStart), Keys{});
+  EXPECT_EQ(takeKeys(decoder, kStart + kDelay), (Keys{chr(27), chr(27)}));
+  EXPECT_EQ(decoder.pendingBytes(), 0u);
+  decoder.feed("\x1b\x1bO", kStart + 2 * kDelay);
+  EXPECT_EQ(takeKeys(decoder, kStart + 3 * kDelay), (Keys{chr(27), scan(24)}));
 }
 
 TEST(KeyDecoderTimingTest, EscapeEscapeGivesTheFirstAtOnce) {

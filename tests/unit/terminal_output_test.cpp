@@ -131,6 +131,15 @@ TEST_F(TerminalOutputTest, LineDrawingSetStandsInForBoxesWithoutUtf8) {
   EXPECT_EQ(block.foreground, 0);
 }
 
+TEST_F(TerminalOutputTest, LineDrawingSetIsMadeReachableWhereSoSelectsIt) {
+  // screen switches with SO (smacs=^N), which draws boxes only after enacs.
+  EmulatedTerminal terminal("screen", false);
+  menu.draw();
+  terminal.render(test.screen);
+  EXPECT_EQ(terminal.emulator.rowText(1, 1, 4), " ┌──");
+  EXPECT_EQ(terminal.emulator.rowText(21, 7, 8), "▒▒");
+}
+
 TEST_F(TerminalOutputTest, TooSmallTerminalShowsWhatItNeedsAndRecoversWhenGrown) {
   EmulatedTerminal terminal("xterm-256color", true, 20, 70);
   menu.draw();
