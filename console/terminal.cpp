@@ -174,9 +174,8 @@ void Terminal::suspend() {
 // What a fatal signal leaves: colours reset, the cursor shown on the
 // screen's blank bottom row, the terminal's own modes.
 void Terminal::armEmergencyRestore() {
-  std::string bytes;
-  output_.end(std::min(rows_, TextScreen::kRows), 1, bytes);
-  signal_events::armEmergencyRestore(saved_, bytes);
+  signal_events::armEmergencyRestore(saved_,
+                                     output_.handBackBytes(std::min(rows_, TextScreen::kRows), 1));
 }
 
 std::size_t Terminal::readAvailable(char* buffer, std::size_t size) {

@@ -63,14 +63,21 @@ void TerminalOutput::render(TextScreen& screen, std::string& out) {
 }
 
 void TerminalOutput::end(int row, int column, std::string& out) {
-  setLineDrawing(false, out);
-  emit(out, caps_.resetAttributes);
+  out += handBackBytes(row, column);
+  lineDrawing_ = false;
   styleKnown_ = false;
+  cursorRow_ = 0;
+}
+
+std::string TerminalOutput::handBackBytes(int row, int column) const {
+  std::string out;
+  if (glyphs_.usesLineDrawing()) emit(out, caps_.lineDrawingOff);
+  emit(out, caps_.resetAttributes);
   row = std::clamp(row, 1, std::max(rows_, 1));
   column = std::clamp(column, 1, TextScreen::kColumns);
   emit(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
-  cursorRow_ = 0;
   emit(out, caps_.showCursor);
+  return out;
 }
 
 // Clears the whole terminal in the colours of the model's blank cells, so

@@ -34,6 +34,9 @@ class TerminalOutput {
   // cursor shown at `row` and `column` (the pending-wrap column counts as 80);
   // the screen stays as it is.
   void end(int row, int column, std::string& out);
+  // The same bytes, for sending later (as a fatal signal's handler does),
+  // without changing what this output believes the terminal shows.
+  std::string handBackBytes(int row, int column) const;
 
  private:
   struct ShownCell {
