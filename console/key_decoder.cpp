@@ -425,7 +425,11 @@ MaybeDecision decideAltSequence(std::string_view held, TerminalFamily family) {
   if (third != '[' && third != 'O') return cutShort(held, 1);
   MaybeDecision inner = third == '[' ? decideCsi(held.substr(1), family, kAlt)
                                      : decideSs3(held.substr(1), family, kAlt);
-  if (inner) ++inner->used;
+  if (inner) {
+    ++inner->used;
+  } else if (held.size() >= kMaxSequence) {
+    return Decision{held.size(), {}, true};  // the limit counts the leading Escape too
+  }
   return inner;
 }
 

@@ -25,8 +25,6 @@ struct Shared {
   }
 };
 
-constexpr std::uint64_t kQueueSize = TunePlayer::kQueueSize;
-
 }  // namespace
 
 TunePlayer::TunePlayer(ToneSink& sink) : sink_(sink) { sink_.bindTicks(*this); }

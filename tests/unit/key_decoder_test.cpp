@@ -428,6 +428,14 @@ TEST(KeyDecoderStreamTest, OverLongSequenceIsDroppedWithItsTail) {
   EXPECT_EQ(takeKeys(unended, kStart + kDelay), (Keys{"1", "2"}));
 }
 
+TEST(KeyDecoderStreamTest, AltSequenceHeldNoLongerThanAnyOther) {
+  KeyDecoder decoder(optionsFor(TerminalFamily::Rxvt));
+  decoder.feed("\x1b\x1b[" + std::string(30, '5'), kStart);
+  EXPECT_LE(decoder.pendingBytes(), 32u);
+  decoder.feed("~x", kStart);
+  EXPECT_EQ(takeKeys(decoder, kStart), Keys{"x"});
+}
+
 TEST(KeyDecoderStreamTest, GarbageIsConsumedWithBoundedHolding) {
   for (const bool utf8 : {true, false}) {
     SCOPED_TRACE(utf8);
