@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under corpus/: the program's own tunes and edge
+cases for the tune target, the key sequences that xterm, rxvt and the Linux
+console send (read from their terminfo entries, plus what terminfo does not
+list) for the key decoder target, and operation sequences for the text screen
+target. Run it from anywhere; it replaces the seed files it writes and leaves
+other files (crash reproducers, saved inputs) alone."""
+
+import os
+import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+
+
+def write(target, name, data):
+    directory = os.path.join(CORPUS, target)
+    os.makedirs(directory, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("latin-1")
+    with open(os.path.join(directory, name), "wb") as f:
+        f.write(data)
+
+
+# ---- tunes
+
+TUNES = {
+    "menu_tone": "b",
+    "closing_tune": "o2l16b9n0baan0g-n0g-n0g-eeen0o1b9n0baan0b",
+    "closing_tune_background": "mbo2l16b9n0baan0g-n0g-n0g-eeen0o1b9n0baan0b",
+    "scale_fast": "t255l64cdefgab>cdefgab<<cdefgab",
+    "articulations": "mlcdemscdemncde",
+    "accidentals": "c#d#f#g#a#c+d+f+g+a+d-e-g-a-b-",
+    "note_numbers": "n1n12n13n42n84n0",
+    "pauses_and_dots": "p1p2.p4..p8...p64c.d..e...",
+    "lengths_and_semicolons": "l1;c;l64;d;t32;e;o0;f;o6;g",
+    "octave_steps": "<<<<<<<c>>>>>>>>c",
+    "extremes_long": "t32l1c....",
+    "extremes_short": "t255l64o6b",
+    "blanks_and_case": " M B t 120 L 8 C D\tE ",
+    "signed_arguments": "o+3t+200l+16n+40",
+    "empty": "",
+    "zero_length_note": "c0d0",
+    "full_ring": "mbt255l64" + "c" * 50,
+    "bad_letter": "h",
+    "bad_octave": "o7",
+    "bad_length": "c65",
+    "bad_note_number": "n85",
+    "bad_tempo": "t31",
+    "bad_mode": "mx",
+    "bad_sharp": "e#",
+    "bad_flat": "c-",
+    "too_many_dots": "t32l1p1......................",
+    "negative_argument": "o-1",
+    "missing_argument": "t",
+    "five_digits": "l00004",
+    "error_after_notes": "cdefgabz",
+    # Found by the fuzzer: foreground mode set inside a tune played in background mode.
+    "foreground_inside_background": "mlcdemfeabmncde",
+}
+
+
+def tune_seeds():
+    for name, tune in TUNES.items():
+        write("tune", name, tune)
+
+
+# ---- key sequences
+
+# The terminfo key capabilities the decoder should know.
+KEY_CAPS = ["kcuu1", "kcud1", "kcuf1", "kcub1", "khome", "kend", "kich1", "kdch1", "kpp", "knp",
+            "kcbt", "kbs", "kLFT", "kRIT", "kHOM", "kEND", "kDC", "kIC", "kNXT", "kPRV"] + [
+    "kf%d" % n for n in range(1, 64)]
+
+FAMILIES = {"xterm": 0, "rxvt": 1, "linux": 2}
+TERMS = {"xterm": "xterm-256color", "rxvt": "rxvt-unicode", "linux": "linux"}
+
+# Sequences terminfo does not list: xterm's modifiers on cursor keys, its old
+# SS3 modifier form, rxvt's own endings, and the Linux console's F1-F5.
+EXTRA = {
+    "xterm": [b"\x1b[1;5A", b"\x1b[1;3B", b"\x1b[1;2C", b"\x1b[1;6D", b"\x1b[1;5H", b"\x1b[1;3F",
+              b"\x1bO2P", b"\x1bO5C", b"\x1b[5;5~", b"\x1b[3;3~", b"\x1b[15;7~", b"\x1b[24;8~"],
+    "rxvt": [b"\x1b[a", b"\x1b[b", b"\x1b[c", b"\x1b[d", b"\x1bOa", b"\x1bOb", b"\x1bOc", b"\x1bOd",
+             b"\x1b[2$", b"\x1b[3^", b"\x1b[5@", b"\x1b[11^", b"\x1b[25$", b"\x1b[34~"],
+    "linux": [b"\x1b[[A", b"\x1b[[B", b"\x1b[[C", b"\x1b[[D", b"\x1b[[E", b"\x1b[25~", b"\x1b[34~",
+              b"\x1b[1~", b"\x1b[4~"],
+}
+
+ALT_KEYS = [b"\x1b" + bytes([c]) for c in b"qwertyuiopasdfghjklzxcvbnmQA1234567890-="]
+UTF8_KEYS = ["é", "ü", "Ç", "░", "▒", "▓", "█", "│", "ß", "π", "½", "€", "😀"]
+PLAIN_KEYS = [b"a", b"B", b"q", b"Q", b"\r", b"\t", b"\x7f", b"\x00", b"\x03", b"\x1a", b"\x1c", b" "]
+
+GAP_NONE, GAP_1NS, GAP_1MS, GAP_BEFORE_DELAY, GAP_DELAY, GAP_AFTER_DELAY, GAP_3_DELAYS, GAP_1S = range(8)
+
+
+def header(family, latin1=False, delay_index=0):
+    return bytes([FAMILIES[family] | (4 if latin1 else 0) | (delay_index << 3)])
+
+
+def chunks(keys, gap=GAP_1MS):
+    """Each key its own chunk (split at 31 bytes), the given gap before each."""
+    out = b""
+    for key in keys:
+        for at in range(0, max(len(key), 1), 31):
+            part = key[at:at + 31]
+            out += bytes([len(part) | (gap << 5)]) + part
+    return out
+
+
+def bytewise(keys, gap=GAP_1MS):
+    return chunks([bytes([b]) for key in keys for b in key], gap)
+
+
+def terminfo_keys(term):
+    """The key sequences of `term`'s terminfo entry, read in a process of its
+    own, since curses reads only the first entry set up in a process."""
+    script = ("import curses, sys\n"
+              "curses.setupterm(sys.argv[1])\n"
+              "for cap in sys.argv[2:]:\n"
+              "    value = curses.tigetstr(cap)\n"
+              "    if value: sys.stdout.write(value.hex() + '\\n')\n")
+    result = subprocess.run([sys.executable, "-c", script, term] + KEY_CAPS,
+                            check=True, capture_output=True, text=True)
+    keys = []
+    for value in (bytes.fromhex(hexed) for hexed in result.stdout.split()):
+        if value not in keys:
+            keys.append(value)
+    return keys
+
+
+def key_seeds():
+    for family, term in TERMS.items():
+        keys = terminfo_keys(term) + EXTRA[family]
+        write("key_decoder", family + "_keys", header(family) + chunks(keys))
+        write("key_decoder", family + "_keys_typed_ahead", header(family) + chunks([b"".join(keys)], GAP_NONE))
+        write("key_decoder", family + "_keys_bytewise", header(family) + bytewise(keys[:12]))
+        # Sequences cut by the escape delay: the rest arrives after it.
+        cut = b"".join(chunks([key[:2]], GAP_1MS) + chunks([key[2:]], GAP_DELAY) for key in keys[:8])
+        write("key_decoder", family + "_keys_cut_by_delay", header(family) + cut)
+    write("key_decoder", "alt_keys", header("xterm") + chunks(ALT_KEYS))
+    write("key_decoder", "alt_keys_rxvt", header("rxvt") + chunks(ALT_KEYS, GAP_BEFORE_DELAY))
+    utf8 = [k.encode("utf-8") for k in UTF8_KEYS]
+    write("key_decoder", "utf8_characters", header("xterm") + chunks(utf8))
+    write("key_decoder", "utf8_characters_bytewise", header("xterm") + bytewise(utf8, GAP_1NS))
+    write("key_decoder", "utf8_malformed",
+          header("xterm") + chunks([b"\xc0\x80", b"\xed\xa0\x80", b"\xf4\x90\x80\x80", b"\xe2\x96", b"a",
+                                    b"\x80", b"\xff", b"\xc3"], GAP_1MS))
+    write("key_decoder", "latin1_characters",
+          header("xterm", latin1=True) + chunks([b"\xe9", b"\xfc", b"\xc7", b"\xa0", b"\xff", b"\x80"]))
+    write("key_decoder", "plain_keys", header("linux") + chunks(PLAIN_KEYS))
+    write("key_decoder", "escapes",
+          header("xterm") + chunks([b"\x1b", b"\x1b\x1b", b"\x1b[", b"\x1bO"], GAP_AFTER_DELAY) +
+          chunks([b"\x1b\x1b[A\x1b"], GAP_NONE))
+    write("key_decoder", "over_long_sequence",
+          header("xterm") + chunks([b"\x1b[" + b"1;" * 40 + b"A", b"x"], GAP_NONE))
+    write("key_decoder", "no_delay", header("xterm", delay_index=1) + chunks([b"\x1b", b"[A", b"\x1bOP"]))
+    write("key_decoder", "long_delay", header("rxvt", delay_index=7) + chunks([b"\x1b", b"[11~"], GAP_1S))
+    write("key_decoder", "paste_like", header("xterm") + chunks([b"\x1b[200~hello\x1b[201~"], GAP_NONE))
+
+
+# ---- text screen operations
+
+CLEAR, COLOUR, LOCATE, TEXT, LINE, SPACES, NUMBER, HIDE = range(8)
+
+
+def colour(fg, bg):
+    return bytes([COLOUR, fg, bg])
+
+
+def locate(row, column):
+    return bytes([LOCATE, row - 1, column - 1])
+
+
+def text(s, op=TEXT):
+    s = s.encode("latin-1") if isinstance(s, str) else s
+    return bytes([op, len(s)]) + s
+
+
+def line(s):
+    return text(s, LINE)
+
+
+def spaces(n):
+    return bytes([SPACES]) + struct.pack(">h", n)
+
+
+def number(x):
+    return bytes([NUMBER]) + struct.pack("<f", x)
+
+
+def number_bits(bits):
+    return bytes([NUMBER]) + struct.pack("<I", bits)
+
+
+def screen_seeds():
+    write("text_screen", "menu_like",
+          bytes([CLEAR, HIDE]) + colour(14, 12) + line(" " + "\xc4" * 78) + locate(9, 17) +
+          text("  Tavrimon v1.1") + colour(15, 0) + locate(11, 15) + line("I A R U") + spaces(6) +
+          text("\xb2" * 4) + colour(7, 0) + text("\xdb" * 60) + colour(14, 0) + line("\xb2" * 5))
+    write("text_screen", "row_25_written", locate(25, 1) + text("x" * 80) + locate(25, 70) + text("y" * 5) +
+          locate(25, 78) + text("abcdef") + locate(25, 1) + text("z" * 100) + locate(25, 40) + line("w"))
+    write("text_screen", "row_25_spaces", locate(25, 2) + spaces(78) + locate(25, 60) + spaces(79) +
+          locate(25, 80) + number(-1.5))
+    write("text_screen", "scrolling", b"".join(line("line %d" % n) for n in range(40)) + locate(24, 80) +
+          text("ab") + locate(24, 1) + text("c" * 81))
+    write("text_screen", "wrap_pending", locate(3, 80) + text("a") + text("b") + locate(24, 80) + text("c") +
+          line("") + locate(1, 1) + text("d" * 160))
+    write("text_screen", "numbers", number(0.0) + number(-0.0) + number(1.0) + number(-12.25) + number(0.5) +
+          number(1234567.0) + number(12345678.0) + number(1e-7) + number(3.4e38) + number(-1.5e-45) +
+          number_bits(0x7F800000) + number_bits(0xFF800000) + number_bits(0x7FC00000) + number_bits(0x00000001))
+    write("text_screen", "spaces_extremes", spaces(-32768) + spaces(32767) + spaces(-1) + spaces(0) +
+          spaces(80) + spaces(79) + spaces(160))
+    write("text_screen", "colours_all", b"".join(colour(f, b) + text("x") for f in range(32) for b in range(0, 16, 5)) +
+          bytes([CLEAR]))
+    write("text_screen", "clear_after_row_25", locate(25, 1) + text("q" * 40) + bytes([CLEAR]) + text("after"))
+
+
+if __name__ == "__main__":
+    tune_seeds()
+    key_seeds()
+    screen_seeds()
