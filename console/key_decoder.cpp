@@ -423,12 +423,14 @@ MaybeDecision decideAltSequence(std::string_view held, TerminalFamily family) {
   if (held.size() == 2) return std::nullopt;
   const unsigned char third = byteAt(held, 2);
   if (third != '[' && third != 'O') return cutShort(held, 1);
-  MaybeDecision inner = third == '[' ? decideCsi(held.substr(1), family, kAlt)
-                                     : decideSs3(held.substr(1), family, kAlt);
+  // The limit on a sequence's length counts the leading Escape too.
+  const std::string_view sequence = held.substr(1, kMaxSequence - 1);
+  MaybeDecision inner = third == '[' ? decideCsi(sequence, family, kAlt)
+                                     : decideSs3(sequence, family, kAlt);
   if (inner) {
     ++inner->used;
   } else if (held.size() >= kMaxSequence) {
-    return Decision{held.size(), {}, true};  // the limit counts the leading Escape too
+    return Decision{kMaxSequence, {}, true};
   }
   return inner;
 }
