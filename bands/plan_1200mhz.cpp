@@ -79,7 +79,7 @@ constexpr std::string_view kStatusNote[] = {
     "can be shared efficiently by all its users.",
 };
 constexpr std::string_view kNbfmReferenceNote[] = {
-    "The NBFM specification is given in a separate section of the full band plan.",
+    "The NBFM standards are set out in a separate section of the full band plan.",
 };
 constexpr std::string_view kTelegraphyFootnote[] = {
     "    1. Telegraphy may be used throughout the narrow-band DX section, and",
