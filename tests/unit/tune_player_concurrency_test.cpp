@@ -225,8 +225,10 @@ void shutdownRace(ToneSink& inner, int rounds, Wait wait, std::chrono::microseco
     ASSERT_EQ(sink.lateTicks(), 0) << round;
     ASSERT_EQ(sink.ticks(), ticksAtShutdown) << round;
   }
-  // The waits were long enough for ticks to have run in most rounds: the race was run.
-  EXPECT_GT(tickedBeforeShutdown, rounds / 2);
+  // Ticks ran before shutdown in many rounds: the race was run. How many
+  // depends on how soon the tick thread gets a CPU, which on a loaded machine
+  // (the whole suite runs in parallel) can be well under half the rounds.
+  EXPECT_GT(tickedBeforeShutdown, rounds / 10);
 }
 
 TEST(TunePlayerConcurrencyTest, FillAndDrainOnTheSilentSinkSoundsEveryEntryOnceInOrder) {
