@@ -3,7 +3,6 @@
 // that band plan, Q runs the farewell, and every other key is dropped.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ class MainMenu {
   void run();
   // Draws the finished menu screen.
   void draw();
-  // The steps that draw the menu, in order.
-  std::span<const Step> drawingSteps() const { return drawing_; }
   // The text of the last key the loop polled.
   const std::string& keyBuffer() const { return keyBuffer_; }
 

@@ -42,8 +42,6 @@ class AlsaToneSink final : public ToneSink {
   void awaitPlayedOut() override;
   void setMuted(bool muted) override;
 
-  // Whether the device has failed and the ticks now run on the clock.
-  bool deviceFailed() const { return failed_.load(); }
   // For measurements: how long after the latest startOutput its first sample
   // left the device, as the device's own delay tells once it is running; and
   // the audio thread's kernel id.

@@ -35,9 +35,6 @@ class ToneRenderer {
   std::size_t render(std::span<std::int16_t> out);
   bool ticking() const { return ticking_; }
 
-  std::uint64_t ticksRun() const { return ticks_; }
-  std::uint32_t sampleRate() const { return sampleRate_; }
-
  private:
   std::int16_t nextSample();
 

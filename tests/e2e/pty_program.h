@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -132,22 +131,6 @@ class PtyProgram {
     return false;
   }
   pid_t pid() const { return pid_; }
-  // Waits, reading output meanwhile, until the program has ended; precise to
-  // the moment of its exit. Returns the wait status.
-  std::optional<int> waitExitPrecisely(std::chrono::milliseconds timeout) {
-    const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-    if (exited < 0) return waitExit(timeout);
-    const auto deadline = Clock::now() + timeout;
-    while (!status_ && Clock::now() < deadline) {
-      pollfd fds[] = {{exited, POLLIN, 0}, {master_, POLLIN, 0}};
-      poll(fds, 2, 100);
-      if ((fds[1].revents & POLLIN) != 0) readFor(std::chrono::milliseconds(0));
-      int status = 0;
-      if ((fds[0].revents & POLLIN) != 0 && waitpid(pid_, &status, 0) == pid_) status_ = status;
-    }
-    close(exited);
-    return status_;
-  }
   VtermScreen& screen() { return screen_; }
   const std::string& output() const { return output_; }
   // The terminal's modes now, and as they were before the program started.
