@@ -6,6 +6,8 @@
 //                       descriptors and threads after the first visit and at the end
 //   flood [BYTES]       random bytes (all but Q and q) typed at the menu and in
 //                       the screens; then the next keys must still be answered
+//   seed N              the flood's random seed, so that several floods run
+//                       side by side type different bytes
 //   typeahead [VISITS]  thousands of keys typed at once, which must be taken in
 //                       order, one per poll: the final screen and the time the
 //                       menu tones took must be the model's
@@ -425,9 +427,9 @@ bool waitConsumed(Session& session, long base, long total, Clock::duration timeo
   return true;
 }
 
-bool runFlood(long size) {
-  std::printf("== flood: %ld random bytes, all but Q and q\n", size);
-  std::mt19937_64 random(0x7AB21);
+bool runFlood(long size, unsigned long seed) {
+  std::printf("== flood: %ld random bytes, all but Q and q, seed %lu\n", size, seed);
+  std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> byte(0, 253);
   std::string flood(static_cast<std::size_t>(size), '\0');
   for (char& c : flood) {
@@ -631,6 +633,7 @@ int main(int argc, char** argv) {
   std::optional<long> visits;
   std::optional<long> flood;
   std::optional<long> typeAhead;
+  unsigned long seed = 0x7AB21;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "visits") {
       visits = numberAfter(args, i, 10000);
@@ -638,8 +641,10 @@ int main(int argc, char** argv) {
       flood = numberAfter(args, i, 1L << 20);
     } else if (args[i] == "typeahead") {
       typeAhead = numberAfter(args, i, 400);
+    } else if (args[i] == "seed" && i + 1 < args.size()) {
+      seed = std::strtoul(args[++i].c_str(), nullptr, 0);
     } else {
-      std::fprintf(stderr, "usage: %s [visits [N]] [flood [BYTES]] [typeahead [VISITS]]\n",
+      std::fprintf(stderr, "usage: %s [visits [N]] [flood [BYTES]] [typeahead [VISITS]] [seed N]\n",
                    argv[0]);
       return 2;
     }
@@ -654,7 +659,7 @@ int main(int argc, char** argv) {
   bool held = true;
   try {
     if (visits) held = runVisits(*visits) && held;
-    if (flood) held = runFlood(*flood) && held;
+    if (flood) held = runFlood(*flood, seed) && held;
     if (typeAhead) held = runTypeAhead(*typeAhead) && held;
   } catch (const Failure& failure) {
     std::printf("FAILED: %s\n", failure.what());
