@@ -228,9 +228,6 @@ TEST_P(TmuxScreens, ShowEveryScreenAsTheModelHoldsItAndEndWithTheFarewell) {
   const bool utf8 = std::string_view(locale) != "C";
   if (!testing::terminfoKnows(terminal.term))
     GTEST_SKIP() << "infocmp does not know " << terminal.term;
-  if (!utf8 && terminal.ownLineDrawingSet) {
-    GTEST_SKIP() << terminal.term << " has a line-drawing set of its own that tmux does not draw";
-  }
   TmuxPane pane({.term = terminal.term, .locale = locale, .viewer = true});
   ASSERT_TRUE(pane.started()) << pane.error();
   const Rendition rendition{terminal.colours, utf8};
@@ -270,7 +267,8 @@ TEST_P(TmuxScreens, ShowEveryScreenAsTheModelHoldsItAndEndWithTheFarewell) {
 std::vector<ScreensCase> screensCases() {
   std::vector<ScreensCase> cases;
   for (const TerminalCase& terminal : kTerminals) {
-    for (const char* locale : {"C.UTF-8", "C"}) cases.push_back({terminal, locale});
+    cases.push_back({terminal, "C.UTF-8"});
+    if (!terminal.ownLineDrawingSet) cases.push_back({terminal, "C"});
   }
   return cases;
 }
