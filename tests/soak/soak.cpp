@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -427,9 +428,9 @@ bool waitConsumed(Session& session, long base, long total, Clock::duration timeo
   return true;
 }
 
-bool runFlood(long size, unsigned long seed) {
-  std::printf("== flood: %ld random bytes, all but Q and q, seed %lu\n", size, seed);
-  std::mt19937_64 random(seed);
+bool runFlood(long size, long seed) {
+  std::printf("== flood: %ld random bytes, all but Q and q, seed %ld\n", size, seed);
+  std::mt19937_64 random(static_cast<std::uint64_t>(seed));
   std::uniform_int_distribution<int> byte(0, 253);
   std::string flood(static_cast<std::size_t>(size), '\0');
   for (char& c : flood) {
@@ -633,7 +634,7 @@ int main(int argc, char** argv) {
   std::optional<long> visits;
   std::optional<long> flood;
   std::optional<long> typeAhead;
-  unsigned long seed = 0x7AB21;
+  long seed = 0x7AB21;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "visits") {
       visits = numberAfter(args, i, 10000);
@@ -641,8 +642,8 @@ int main(int argc, char** argv) {
       flood = numberAfter(args, i, 1L << 20);
     } else if (args[i] == "typeahead") {
       typeAhead = numberAfter(args, i, 400);
-    } else if (args[i] == "seed" && i + 1 < args.size()) {
-      seed = std::strtoul(args[++i].c_str(), nullptr, 0);
+    } else if (args[i] == "seed") {
+      seed = numberAfter(args, i, seed);
     } else {
       std::fprintf(stderr, "usage: %s [visits [N]] [flood [BYTES]] [typeahead [VISITS]] [seed N]\n",
                    argv[0]);
