@@ -1,7 +1,7 @@
 #include "farewell_screen.h"
 
 #include "app/author_details.h"
-#include "console/tune_player.h"
+#include "console/tunes/tune_player.h"
 
 namespace tavrimon {
 
@@ -15,19 +15,30 @@ constexpr std::string_view kClosingTune = "o2l16b9n0baan0g-n0g-n0g-eeen0o1b9n0ba
 using namespace steps;
 constexpr Step kFarewell[] = {
     clear(),
-    locate(5, 5), line(kAuthor.callSign),
-    locate(6, 5), line(kAuthor.fullName),
-    locate(7, 5), line(kAuthor.street),
-    locate(8, 5), text(kAuthor.postalCodeAndTown), text(kTownCountrySeparator), line(kAuthor.country),
+    locate(5, 5),
+    line(kAuthor.callSign),
+    locate(6, 5),
+    line(kAuthor.fullName),
+    locate(7, 5),
+    line(kAuthor.street),
+    locate(8, 5),
+    text(kAuthor.postalCodeAndTown),
+    text(kTownCountrySeparator),
+    line(kAuthor.country),
     emptyLine(),
     colour(7, 0),
-    text(kSignOff), text(kAuthor.callSign), text(kMailboxSeparator), line(kAuthor.mailboxAddress),
+    text(kSignOff),
+    text(kAuthor.callSign),
+    text(kMailboxSeparator),
+    line(kAuthor.mailboxAddress),
     play(kClosingTune),
 };
 
 }  // namespace
 
-std::span<const Step> farewellSteps() { return kFarewell; }
+std::span<const Step> farewellSteps() {
+  return kFarewell;
+}
 
 void runFarewell(Console& console) {
   runSteps(kFarewell, console);

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "console/screen_steps.h"
+#include "console/steps/screen_steps.h"
 
 namespace tavrimon {
 

@@ -5,9 +5,9 @@
 #include "app/author_details.h"
 #include "app/farewell_screen.h"
 #include "bands/band_plans.h"
-#include "console/keyboard.h"
-#include "console/text_screen.h"
-#include "console/tune_player.h"
+#include "console/keys/keyboard.h"
+#include "console/screen/text_screen.h"
+#include "console/tunes/tune_player.h"
 
 namespace tavrimon {
 
@@ -84,7 +84,9 @@ const MenuChoice* choiceFor(const std::string& key) {
 }
 
 // A banner cell holding the double rule is drawn in yellow, the rest in white.
-int bannerForeground(char code) { return code == "═"_cp437[0] ? 14 : 15; }
+int bannerForeground(char code) {
+  return code == "═"_cp437[0] ? 14 : 15;
+}
 
 // One banner row in runs of equal colour.
 void appendBannerRow(std::vector<Step>& out, std::string_view cells) {
@@ -125,18 +127,20 @@ MainMenu::MainMenu(Console& console) : console_(console) {
     drawing_.insert(drawing_.end(), {colour(14, 12), line(kBannerRight)});
   }
   drawing_.insert(drawing_.end(),
-                  {line(kBannerBottom), colour(11, 11), locate(9, 17), text(kProgramName),
-                   text(kVersion), text(kSeparator), text(credit_), line(kReleaseDate),
-                   colour(15, 0), locate(11, 15), line(kTitle), locate(13, 7), colour(14, 0),
-                   line(kFrameTop), spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar),
-                   colour(14, 0), line(kFrameRight)});
+                  {line(kBannerBottom), colour(11, 11),   locate(9, 17), text(kProgramName),
+                   text(kVersion),      text(kSeparator), text(credit_), line(kReleaseDate),
+                   colour(15, 0),       locate(11, 15),   line(kTitle),  locate(13, 7),
+                   colour(14, 0),       line(kFrameTop),  spaces(6),     text(kFrameLeft),
+                   colour(7, 0),        text(kPanelBar),  colour(14, 0), line(kFrameRight)});
   for (const MenuRow& row : kMenuRows) appendPanelRow(drawing_, row);
   drawing_.insert(drawing_.end(),
                   {spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar), colour(14, 0),
                    line(kShadowRight), spaces(6), line(kShadowBottom), spaces(6), line(kFrameTop)});
 }
 
-void MainMenu::draw() { runSteps(drawing_, console_); }
+void MainMenu::draw() {
+  runSteps(drawing_, console_);
+}
 
 void MainMenu::run() {
   for (;;) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_steps.h"
+#include "console/steps/screen_steps.h"
 
 namespace tavrimon {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/illegal_function_call.h"
-#include "console/keyboard.h"
-#include "console/terminal.h"
-#include "console/text_screen.h"
-#include "console/tone_sink_choice.h"
-#include "console/tune_player.h"
+#include "console/keys/keyboard.h"
+#include "console/screen/illegal_function_call.h"
+#include "console/screen/text_screen.h"
+#include "console/terminal/terminal.h"
+#include "console/tunes/tone_sink_choice.h"
+#include "console/tunes/tune_player.h"
 
 namespace tavrimon {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "console/screen_steps.h"
+#include "console/steps/screen_steps.h"
 
 namespace tavrimon {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/screen_steps.h"
+#include "console/steps/screen_steps.h"
 
 namespace tavrimon {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon {
 

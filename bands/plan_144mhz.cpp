@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon {
 
@@ -57,19 +57,18 @@ constexpr std::string_view kLines[] = {
 // A listing in three stretches: the screen is cleared once, and each stretch
 // goes on below the last while the text window scrolls. No colour is set.
 constexpr Step kSteps[] = {
-    steps::clear(),
-    steps::lines(kLines, 1, 17),
-    steps::pause(),
-    steps::lines(kLines, 18, 33),
-    steps::pause(),
-    steps::lines(kLines, 34, 41),
-    steps::pause(),
+    steps::clear(), steps::lines(kLines, 1, 17),  steps::pause(), steps::lines(kLines, 18, 33),
+    steps::pause(), steps::lines(kLines, 34, 41), steps::pause(),
 };
 
 }  // namespace
 
-std::span<const Step> band144MHzPlan() { return kSteps; }
+std::span<const Step> band144MHzPlan() {
+  return kSteps;
+}
 
-std::span<const std::string_view> band144MHzPlanLines() { return kLines; }
+std::span<const std::string_view> band144MHzPlanLines() {
+  return kLines;
+}
 
 }  // namespace tavrimon

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon {
 
@@ -67,7 +67,9 @@ constexpr std::string_view kLines[] = {
     "        ║ 440.000 ┴─              │                                   ║"_cp437,  // 51
 };
 
-constexpr Step tableLine(std::size_t number) { return steps::lines(kLines, number, number); }
+constexpr Step tableLine(std::size_t number) {
+  return steps::lines(kLines, number, number);
+}
 
 // The main table as a listing in three stretches that scroll the text window,
 // then the two sub-regional boxes on a fresh page. No colour is set.
@@ -99,8 +101,12 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
-std::span<const Step> band432MHzPlan() { return kSteps; }
+std::span<const Step> band432MHzPlan() {
+  return kSteps;
+}
 
-std::span<const std::string_view> band432MHzPlanLines() { return kLines; }
+std::span<const std::string_view> band432MHzPlanLines() {
+  return kLines;
+}
 
 }  // namespace tavrimon

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon {
 
@@ -49,12 +49,12 @@ constexpr std::string_view kLines[] = {
     "         ║        │               │ 51.950 ─┘                       ║"_cp437,  // 35
     "         ║ 52.000 ┴─              │                                 ║"_cp437,  // 36
     "         ╚════════════════════════╧═════════════════════════════════╝"_cp437,  // 37
-    " N O T E S "_cp437,  // 38
-    "         1) 50.110 is the intercontinental DX calling frequency and"_cp437,  // 39
-    "            should not be used for continental traffic at any time !"_cp437,  // 40
-    "         2) Narrow bandwide is < 6 KHz."_cp437,  // 41
-    "         3) Repeaters on 50 MHz in Europe have a spacing og 600 KHz."_cp437,  // 42
-    "            Chanals are spaced with 20 KHz."_cp437,  // 43
+    " N O T E S "_cp437,                                                            // 38
+    "         1) 50.110 is the intercontinental DX calling frequency and"_cp437,    // 39
+    "            should not be used for continental traffic at any time !"_cp437,   // 40
+    "         2) Narrow bandwide is < 6 KHz."_cp437,                                // 41
+    "         3) Repeaters on 50 MHz in Europe have a spacing og 600 KHz."_cp437,   // 42
+    "            Chanals are spaced with 20 KHz."_cp437,                            // 43
 };
 
 // Two table pages in the colours the menu leaves, then the notes page.
@@ -75,8 +75,12 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
-std::span<const Step> band50MHzPlan() { return kSteps; }
+std::span<const Step> band50MHzPlan() {
+  return kSteps;
+}
 
-std::span<const std::string_view> band50MHzPlanLines() { return kLines; }
+std::span<const std::string_view> band50MHzPlanLines() {
+  return kLines;
+}
 
 }  // namespace tavrimon

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon {
 
@@ -43,8 +43,12 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
-std::span<const Step> band70MHzPlan() { return kSteps; }
+std::span<const Step> band70MHzPlan() {
+  return kSteps;
+}
 
-std::span<const std::string_view> band70MHzPlanLines() { return kLines; }
+std::span<const std::string_view> band70MHzPlanLines() {
+  return kLines;
+}
 
 }  // namespace tavrimon

@@ -5,9 +5,9 @@
 
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
-#include "console/terminal_output.h"
-#include "console/terminfo.h"
-#include "console/tune_player.h"
+#include "console/terminal/terminal_output.h"
+#include "console/terminal/terminfo.h"
+#include "console/tunes/tune_player.h"
 #include "tests/support/test_console.h"
 
 namespace tavrimon {
@@ -104,7 +104,8 @@ void renderFullPage(benchmark::State& state) {
     output.render(test.screen, bytes);
     sent += bytes.size();
   }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(renderFullPage);
 

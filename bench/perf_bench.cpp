@@ -46,9 +46,9 @@
 
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
-#include "console/cp437.h"
-#include "console/silent_tone_sink.h"
-#include "console/terminal_style.h"
+#include "console/screen/cp437.h"
+#include "console/terminal/terminal_style.h"
+#include "console/tunes/silent_tone_sink.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_console.h"
 #include "tests/support/vterm_screen.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/alsa_tone_sink.h"
-#include "console/tune_player.h"
+#include "console/tunes/alsa_tone_sink.h"
+#include "console/tunes/tune_player.h"
 #include "tests/e2e/pty_program.h"
 #include "tests/sound/pulse_recorder.h"
 #include "tests/support/tone_analysis.h"
@@ -34,8 +34,12 @@ constexpr Note kNotes[] = {  // the menu tone, then the closing tune from its fi
     {869, 64, 330.06},  {942, 64, 330.06},  {1015, 64, 330.06}, {1163, 115, 247.04},
     {1369, 64, 247.04}, {1442, 64, 220.02}, {1515, 64, 220.02}, {1663, 64, 247.04}};
 
-double ms(double samples) { return samples * 1000.0 / kRate; }
-double tickMs(long ticks) { return static_cast<double>(ticks) * 2048.0 / 1193.18; }
+double ms(double samples) {
+  return samples * 1000.0 / kRate;
+}
+double tickMs(long ticks) {
+  return static_cast<double>(ticks) * 2048.0 / 1193.18;
+}
 
 double median(std::vector<double> values) {
   if (values.empty()) return NAN;
@@ -70,13 +74,16 @@ ChainErrors runProgram(tavrimon::testing::PulseRecorder& pulse) {
     const Note& note = kNotes[i];
     const double pitch = std::fabs(tones[i].hertz - note.hertz) / note.hertz * 100;
     errors.pitchPercent = std::max(errors.pitchPercent, pitch);
-    errors.lengthMs = std::max(errors.lengthMs, std::fabs(ms(static_cast<double>(tones[i].length)) - tickMs(note.soundingTicks)));
+    errors.lengthMs = std::max(errors.lengthMs, std::fabs(ms(static_cast<double>(tones[i].length)) -
+                                                          tickMs(note.soundingTicks)));
     if (i > 0) {
       const double start = ms(static_cast<double>(tones[i].start - tones[1].start));
       errors.startMs = std::max(errors.startMs, std::fabs(start - tickMs(note.startTick)));
     }
   }
-  errors.tuneMs = ms(static_cast<double>(tones.back().start + tones.back().length - tones[1].start)) + tickMs(9);
+  errors.tuneMs =
+      ms(static_cast<double>(tones.back().start + tones.back().length - tones[1].start)) +
+      tickMs(9);
   return errors;
 }
 
@@ -124,17 +131,28 @@ int main() {
     const auto began = std::chrono::steady_clock::now();
     player.play(kClosingTune);
     player.drain();
-    const double wall = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count();
+    const double wall =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count();
     share.push_back((threadCpuNs(sink->audioThreadId()) - before) / wall * 100);
   }
   player.shutdown();
 
   std::printf("| figure | median | runs | target |\n|---|---|---|---|\n");
-  std::printf("| largest pitch error of a note, both tunes | %.4f %% | %d | well under 0.1 %% |\n", median(pitch), kProgramRuns);
-  std::printf("| largest length error of a note, both tunes | %.3f ms | %d | a sample (0.021 ms) |\n", median(length), kProgramRuns);
-  std::printf("| largest start error of a note in the closing tune | %.3f ms | %d | a sample (0.021 ms) |\n", median(start), kProgramRuns);
-  std::printf("| closing tune, first tone to end of last tail | %.2f ms | %d | 2979.71 ms |\n", median(tune), kProgramRuns);
-  std::printf("| start latency of a tone (play to first sample out) | %.1f ms | %zu | under 30 ms |\n", median(latency), latency.size());
-  std::printf("| audio thread's CPU share during the closing tune | %.2f %% | %zu | small |\n", median(share), share.size());
+  std::printf("| largest pitch error of a note, both tunes | %.4f %% | %d | well under 0.1 %% |\n",
+              median(pitch), kProgramRuns);
+  std::printf(
+      "| largest length error of a note, both tunes | %.3f ms | %d | a sample (0.021 ms) |\n",
+      median(length), kProgramRuns);
+  std::printf(
+      "| largest start error of a note in the closing tune | %.3f ms | %d | a sample (0.021 ms) "
+      "|\n",
+      median(start), kProgramRuns);
+  std::printf("| closing tune, first tone to end of last tail | %.2f ms | %d | 2979.71 ms |\n",
+              median(tune), kProgramRuns);
+  std::printf(
+      "| start latency of a tone (play to first sample out) | %.1f ms | %zu | under 30 ms |\n",
+      median(latency), latency.size());
+  std::printf("| audio thread's CPU share during the closing tune | %.2f %% | %zu | small |\n",
+              median(share), share.size());
   return 0;
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "console/keyboard.h"
-#include "console/text_screen.h"
+#include "console/keys/keyboard.h"
+#include "console/screen/text_screen.h"
 
 int main(int argc, char** argv) {
   using namespace tavrimon;

@@ -1,8 +1,8 @@
 // The built program on a pseudo-terminal: it starts, shows the menu exactly,
 // drops the keys the menu does not know, opens every band plan, and ends on Q
 // with the farewell screen left in place and the terminal as it was.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
@@ -138,8 +138,10 @@ Unattended runWithoutTerminal(const char* term, const char* argument = nullptr) 
   close(errPipe[1]);
   Unattended result;
   char buffer[512];
-  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
-  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;)
+    result.out.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;)
+    result.err.append(buffer, static_cast<std::size_t>(n));
   close(outPipe[0]);
   close(errPipe[0]);
   waitpid(pid, &result.status, 0);
@@ -188,10 +190,10 @@ TEST(ProgramTest, HelpAndVersionAnswerWithoutTouchingTheTerminalAndOtherArgument
 // Whether the program ended as `expected` says: an exit status, or a signal.
 struct WayOut {
   const char* name;
-  bool probe;               // the fault probe rather than the program
-  const char* argument;     // the probe's fault
-  int signalSent;           // sent at the menu, or 0 to type a key
-  int exitStatus;           // -1 when it must die of `deathSignal`
+  bool probe;            // the fault probe rather than the program
+  const char* argument;  // the probe's fault
+  int signalSent;        // sent at the menu, or 0 to type a key
+  int exitStatus;        // -1 when it must die of `deathSignal`
   int deathSignal;
 };
 

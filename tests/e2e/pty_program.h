@@ -2,13 +2,13 @@
 // would, and reads what it draws into a terminal emulator.
 #pragma once
 
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <poll.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -90,8 +90,9 @@ class PtyProgram {
   // Waits until row `row` shows `text` somewhere.
   bool waitForText(int row, std::string_view text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    return waitFor([&](const VtermScreen& s) { return s.rowText(row).find(text) != std::string::npos; },
-                   timeout);
+    return waitFor(
+        [&](const VtermScreen& s) { return s.rowText(row).find(text) != std::string::npos; },
+        timeout);
   }
   // Reads for `period`, whatever comes.
   void settle(std::chrono::milliseconds period) {
@@ -151,7 +152,8 @@ class PtyProgram {
     setenv("TAVRIMON_SOUND", "off", 1);
     for (const auto& [name, value] : options_.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(options_.program.c_str())};
-    for (const std::string& argument : options_.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : options_.arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -204,8 +206,8 @@ class PtyProgram {
   VtermScreen screen_;
   int master_ = -1;
   pid_t pid_ = -1;
-  pid_t job_ = -1;        // the program itself: pid_, or its job parent's child
-  int jobEvents_ = -1;    // with job control: the job parent's reports
+  pid_t job_ = -1;      // the program itself: pid_, or its job parent's child
+  int jobEvents_ = -1;  // with job control: the job parent's reports
   std::optional<int> status_;
   termios startModes_{};
   std::string output_;
@@ -214,7 +216,8 @@ class PtyProgram {
 // Whether two sets of terminal modes are the same in every field a program sets.
 inline bool sameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+         a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
 }  // namespace tavrimon::testing

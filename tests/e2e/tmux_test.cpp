@@ -13,8 +13,8 @@
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
-#include "console/cp437.h"
-#include "console/terminal_style.h"
+#include "console/screen/cp437.h"
+#include "console/terminal/terminal_style.h"
 #include "tests/e2e/tmux_pane.h"
 #include "tests/support/test_console.h"
 

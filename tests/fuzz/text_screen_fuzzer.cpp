@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 
 namespace {
 

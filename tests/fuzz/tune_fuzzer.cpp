@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/illegal_function_call.h"
-#include "console/tune_player.h"
-#include "console/tune_reader.h"
+#include "console/screen/illegal_function_call.h"
+#include "console/tunes/tune_player.h"
+#include "console/tunes/tune_reader.h"
 #include "tests/support/manual_tone_sink.h"
 
 namespace {

@@ -43,7 +43,7 @@
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
-#include "console/silent_tone_sink.h"
+#include "console/tunes/silent_tone_sink.h"
 #include "tests/support/test_console.h"
 #include "tests/support/vterm_screen.h"
 

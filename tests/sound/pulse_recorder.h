@@ -2,8 +2,8 @@
 // played into it, for hearing the program's tunes as they come out.
 #pragma once
 
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -75,7 +75,8 @@ class PulseRecorder {
 
   pid_t spawn(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     setenv("HOME", directory_.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", directory_.c_str(), 1);

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "console/tone_renderer.h"
+#include "console/tunes/tone_renderer.h"
 #include "tests/e2e/pty_program.h"
 #include "tests/sound/pulse_recorder.h"
 #include "tests/support/tone_analysis.h"
@@ -17,8 +17,12 @@ using testing::HeardTone;
 
 constexpr int kRate = testing::PulseRecorder::kSampleRate;
 
-double milliseconds(std::size_t samples) { return static_cast<double>(samples) * 1000.0 / kRate; }
-double ticksToMilliseconds(long ticks) { return static_cast<double>(ticks) * 2048.0 / 1193.18; }
+double milliseconds(std::size_t samples) {
+  return static_cast<double>(samples) * 1000.0 / kRate;
+}
+double ticksToMilliseconds(long ticks) {
+  return static_cast<double>(ticks) * 2048.0 / 1193.18;
+}
 
 struct Note {
   long startTick;  // from the tune's first tone
@@ -27,11 +31,11 @@ struct Note {
 };
 
 // The closing tune's notes as the tone clock times them; rests are the gaps.
-constexpr Note kClosingTune[] = {
-    {0, 115, 494.07},   {206, 64, 494.07},  {279, 64, 440.13},   {352, 64, 440.13},
-    {500, 64, 370.09},  {648, 64, 370.09},  {796, 64, 370.09},   {869, 64, 330.06},
-    {942, 64, 330.06},  {1015, 64, 330.06}, {1163, 115, 247.04}, {1369, 64, 247.04},
-    {1442, 64, 220.02}, {1515, 64, 220.02}, {1663, 64, 247.04}};
+constexpr Note kClosingTune[] = {{0, 115, 494.07},   {206, 64, 494.07},   {279, 64, 440.13},
+                                 {352, 64, 440.13},  {500, 64, 370.09},   {648, 64, 370.09},
+                                 {796, 64, 370.09},  {869, 64, 330.06},   {942, 64, 330.06},
+                                 {1015, 64, 330.06}, {1163, 115, 247.04}, {1369, 64, 247.04},
+                                 {1442, 64, 220.02}, {1515, 64, 220.02},  {1663, 64, 247.04}};
 
 TEST(SoundChainTest, MenuToneAndClosingTuneComeOutOnPitchAndOnTime) {
   testing::PulseRecorder pulse;
@@ -72,7 +76,8 @@ TEST(SoundChainTest, MenuToneAndClosingTuneComeOutOnPitchAndOnTime) {
   // The last note ends 1727 ticks after the first began; its 9-tick tail
   // brings the tune to 1736 ticks, 2979.71 ms.
   const HeardTone& last = tones.back();
-  EXPECT_NEAR(milliseconds(last.start + last.length - first) + ticksToMilliseconds(9), 2979.71, 0.1);
+  EXPECT_NEAR(milliseconds(last.start + last.length - first) + ticksToMilliseconds(9), 2979.71,
+              0.1);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/screen_steps.h"
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
+#include "console/steps/screen_steps.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_console.h"
 
@@ -141,10 +141,10 @@ inline ::testing::AssertionResult isFramedBox(LineTable lines, BoxColumns box) {
   if (lines.size() < 2) return ::testing::AssertionFailure() << "too few lines for a box";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    const Kind kind = i == 0                            ? kTop
-                      : i + 1 == lines.size()           ? kBottom
+    const Kind kind = i == 0                           ? kTop
+                      : i + 1 == lines.size()          ? kBottom
                       : glyphAt(line, box.left) == "╟" ? kRule
-                                                        : kRow;
+                                                       : kRow;
     auto fault = [&](int column) {
       return ::testing::AssertionFailure()
              << "line " << i + 1 << ", column " << column << ": \"" << glyphAt(line, column)
@@ -260,9 +260,8 @@ inline ::testing::AssertionResult hasUsageEntries(LineTable body, BoxColumns box
     const std::string_view line = body[i];
     while (edge + 1 < edges.size() && edges[edge + 1].index <= i) ++edge;
     auto fault = [&](const char* what) {
-      return ::testing::AssertionFailure()
-             << "row " << i + 1 << " of the usage column: " << what << " in \"" << toUtf8(line)
-             << "\"";
+      return ::testing::AssertionFailure() << "row " << i + 1 << " of the usage column: " << what
+                                           << " in \"" << toUtf8(line) << "\"";
     };
     const std::string_view word = wordAt(line, entryColumn);
     if (word.empty() || word.front() < '0' || word.front() > '9') continue;

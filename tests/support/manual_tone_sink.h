@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/tone_sink.h"
+#include "console/tunes/tone_sink.h"
 
 namespace tavrimon::testing {
 
@@ -56,8 +56,8 @@ class ManualToneSink final : public ToneSink {
   bool on() const { return on_; }
 
   std::vector<SinkCall> calls;
-  long ticksRun = 0;     // ticks run in all
-  long currentTick = -1; // index of the tick running or last run
+  long ticksRun = 0;      // ticks run in all
+  long currentTick = -1;  // index of the tick running or last run
   long awaits = 0;
 
  private:

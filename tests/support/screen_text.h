@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/text_screen.h"
+#include "console/screen/cp437.h"
+#include "console/screen/text_screen.h"
 
 namespace tavrimon::testing {
 
@@ -44,7 +44,7 @@ inline bool rowHasAttribute(const TextScreen& screen, int row, int first, int la
 
 // The whole screen: 25 rows of UTF-8 text, for comparing snapshots.
 struct Snapshot {
-  std::vector<std::string> rows;         // 25 rows, trailing blanks removed
+  std::vector<std::string> rows;  // 25 rows, trailing blanks removed
   std::vector<std::vector<Attribute>> attributes;
   int cursorRow = 0;
   int cursorColumn = 0;

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/keys/keyboard.h"
 
 namespace tavrimon::testing {
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "console/keyboard.h"
-#include "console/screen_steps.h"
-#include "console/text_screen.h"
-#include "console/tune_player.h"
+#include "console/keys/keyboard.h"
+#include "console/screen/text_screen.h"
+#include "console/steps/screen_steps.h"
+#include "console/tunes/tune_player.h"
 #include "tests/support/manual_tone_sink.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_key_input.h"

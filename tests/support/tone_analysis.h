@@ -45,7 +45,8 @@ inline std::vector<HeardTone> tonesIn(const std::vector<std::int16_t>& samples, 
         ++crossings;
       }
     }
-    if (crossings > 1) tone.hertz = (crossings - 1) * static_cast<double>(sampleRate) / (latest - first);
+    if (crossings > 1)
+      tone.hertz = (crossings - 1) * static_cast<double>(sampleRate) / (latest - first);
     tones.push_back(tone);
     i = last + 1;
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_style.h"
+#include "console/terminal/terminal_style.h"
 #include "tests/support/screen_text.h"
 
 namespace tavrimon::testing {
@@ -80,12 +80,14 @@ class VtermScreen {
     return pos;
   }
   static int indexOf(const VTermColor& colour, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+      return -1;
     if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
     return -2;
   }
   static int onTermProp(VTermProp prop, VTermValue* value, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<VtermScreen*>(user)->cursorVisible_ = value->boolean != 0;
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<VtermScreen*>(user)->cursorVisible_ = value->boolean != 0;
     return 1;
   }
 

@@ -1,0 +1,278 @@
+#include "console/terminal/terminal_output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/terminal/terminfo.h"
+
+namespace tavrimon {
+
+namespace {
+
+// A run of changed cells to the end of a row is erased rather than written
+// when it is at least this long.
+constexpr int kMinimumErase = 4;
+// Unchanged cells up to this many are written again rather than jumped over.
+constexpr int kMaximumBridge = 4;
+
+// Appends a terminfo string, its parameters filled in, to `out`.
+void emit(std::string& out, const std::string& capability) {
+  terminfo::append(out, capability);
+}
+void emit(std::string& out, const std::string& capability, int first, int second = 0) {
+  terminfo::append(out, capability, first, second);
+}
+
+}  // namespace
+
+TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
+    : caps_(std::move(caps)), glyphs_(std::move(glyphs)) {}
+
+void TerminalOutput::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  invalidate();
+}
+
+void TerminalOutput::invalidate() {
+  shownValid_ = false;
+  noticeShown_ = false;
+  styleKnown_ = false;
+  cursorRow_ = 0;
+}
+
+// Hides the cursor; where boxes come from the line-drawing set, first makes
+// that set reachable (screen, tmux and the Linux console switch to it with SO,
+// which selects it only once enacs has designated it).
+void TerminalOutput::begin(std::string& out) {
+  if (glyphs_.usesLineDrawing()) emit(out, caps_.lineDrawingEnable);
+  emit(out, caps_.hideCursor);
+}
+
+void TerminalOutput::render(TextScreen& screen, std::string& out) {
+  const int scrolls = screen.takeScrolls();
+  if (tooSmall()) {
+    showSizeNotice(out);
+    return;
+  }
+  if (!shownValid_) {
+    clearAll(screen, out);
+  } else if (scrolls > 0) {
+    scrollWindow(screen, scrolls, out);
+  }
+  const int rows = std::min(TextScreen::kRows, rows_);
+  for (int row = 1; row <= rows; ++row) renderRow(screen, row, out);
+}
+
+void TerminalOutput::end(int row, int column, std::string& out) {
+  out += handBackBytes(row, column);
+  lineDrawing_ = false;
+  styleKnown_ = false;
+  cursorRow_ = 0;
+}
+
+std::string TerminalOutput::handBackBytes(int row, int column) const {
+  std::string out;
+  if (glyphs_.usesLineDrawing()) emit(out, caps_.lineDrawingOff);
+  emit(out, caps_.resetAttributes);
+  row = std::clamp(row, 1, std::max(rows_, 1));
+  column = std::clamp(column, 1, TextScreen::kColumns);
+  emit(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
+  emit(out, caps_.showCursor);
+  return out;
+}
+
+// Clears the whole terminal in the colours of the model's blank cells, so
+// that cells the model leaves blank need no bytes of their own.
+void TerminalOutput::clearAll(const TextScreen& screen, std::string& out) {
+  const Attribute blank = screen.cell(TextScreen::kRows, 1).attribute;
+  setLineDrawing(false, out);
+  emit(out, caps_.resetAttributes);
+  style_ = {};
+  styleKnown_ = true;
+  setStyle(styleFor({' ', blank}), out);
+  emit(out, caps_.clearScreen);
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  // Without back-colour erase the cleared cells show the terminal's own
+  // background, so every cell is still to be drawn.
+  for (ShownCell& cell : shown_) cell = {{' ', blank}, caps_.backColourErase};
+  shownValid_ = true;
+}
+
+// Scrolls rows 1 to 24 of the terminal as the model scrolled them, so that
+// only the new bottom rows need drawing. Row 25 stays where it is.
+void TerminalOutput::scrollWindow(const TextScreen& screen, int count, std::string& out) {
+  const bool canScroll = !caps_.scrollRegion.empty() && !caps_.cursorAddress.empty() &&
+                         (!caps_.scrollForward.empty() || !caps_.scrollForwardMany.empty());
+  if (!canScroll || count >= TextScreen::kWindowRows) return;
+  const Attribute blank = screen.cell(TextScreen::kWindowRows, TextScreen::kColumns).attribute;
+  setStyle(styleFor({' ', blank}), out);
+  setLineDrawing(false, out);
+  emit(out, caps_.scrollRegion, 0, TextScreen::kWindowRows - 1);
+  emit(out, caps_.cursorAddress, TextScreen::kWindowRows - 1, 0);
+  if (count > 1 && !caps_.scrollForwardMany.empty()) {
+    emit(out, caps_.scrollForwardMany, count);
+  } else {
+    for (int i = 0; i < count; ++i) emit(out, caps_.scrollForward);
+  }
+  emit(out, caps_.scrollRegion, 0, rows_ - 1);
+  cursorRow_ = 0;
+  for (int row = 1; row <= TextScreen::kWindowRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const int from = row + count;
+      shown(row, column) = from <= TextScreen::kWindowRows
+                               ? shown(from, column)
+                               : ShownCell{{' ', blank}, caps_.backColourErase};
+    }
+  }
+}
+
+void TerminalOutput::renderRow(const TextScreen& screen, int row, std::string& out) {
+  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    const Cell& cell = screen.cell(row, column);
+    const ShownCell& was = shown(row, column);
+    if (was.known && was.cell == cell) continue;
+    if (eraseTail(screen, row, column, out)) return;
+    moveTo(row, column, out);
+    writeCell(row, column, cell, out);
+  }
+}
+
+// Erases from `column` to the end of the row when all of it is to become blank
+// in one colour and enough of it differs; returns whether it did.
+bool TerminalOutput::eraseTail(const TextScreen& screen, int row, int column, std::string& out) {
+  if (!caps_.backColourErase || caps_.clearToLineEnd.empty()) return false;
+  const Attribute blank = screen.cell(row, column).attribute;
+  int changed = 0;
+  for (int c = column; c <= TextScreen::kColumns; ++c) {
+    const Cell& cell = screen.cell(row, c);
+    if (cell.code != ' ' || cell.attribute != blank) return false;
+    const ShownCell& was = shown(row, c);
+    if (!was.known || !(was.cell == cell)) ++changed;
+  }
+  if (changed < kMinimumErase) return false;
+  moveTo(row, column, out);
+  setStyle(styleFor({' ', blank}), out);
+  emit(out, caps_.clearToLineEnd);
+  for (int c = column; c <= TextScreen::kColumns; ++c) shown(row, c) = {{' ', blank}, true};
+  return true;
+}
+
+// Puts the terminal's cursor on a cell: by writing the few unchanged cells in
+// between again when that is shorter, else by addressing it.
+void TerminalOutput::moveTo(int row, int column, std::string& out) {
+  if (cursorRow_ == row && cursorColumn_ == column) return;
+  if (cursorRow_ == row && cursorColumn_ < column && column - cursorColumn_ <= kMaximumBridge) {
+    bool bridgeable = true;
+    for (int c = cursorColumn_; c < column && bridgeable; ++c) {
+      const ShownCell& cell = shown(row, c);
+      bridgeable = cell.known && styleKnown_ && styleFor(cell.cell) == style_ &&
+                   glyphs_[cell.cell.code].lineDrawing == lineDrawing_;
+    }
+    if (bridgeable) {
+      for (int c = cursorColumn_; c < column; ++c) out += glyphs_[shown(row, c).cell.code].bytes;
+      cursorColumn_ = column;
+      return;
+    }
+  }
+  emit(out, caps_.cursorAddress, row - 1, column - 1);
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::string& out) {
+  shown(row, column) = {cell, true};
+  const bool guardMargin = isLastCell(row, column) && caps_.autoMargins && !caps_.lateWrap;
+  // Writing the bottom-right cell of a terminal that wraps at once would
+  // scroll it; without a way to turn auto-margins off, that cell stays as it is.
+  if (guardMargin && caps_.autoMarginsOff.empty()) return;
+  setStyle(styleFor(cell), out);
+  const Glyph& glyph = glyphs_[cell.code];
+  setLineDrawing(glyph.lineDrawing, out);
+  if (guardMargin) emit(out, caps_.autoMarginsOff);
+  out += glyph.bytes;
+  if (guardMargin) emit(out, caps_.autoMarginsOn);
+  ++cursorColumn_;
+  // After the last column the cursor's place differs between terminals.
+  if (cursorColumn_ > TextScreen::kColumns) cursorRow_ = 0;
+}
+
+bool TerminalOutput::isLastCell(int row, int column) const {
+  return row == rows_ && column == columns_;
+}
+
+void TerminalOutput::setStyle(const TerminalStyle& style, std::string& out) {
+  if (styleKnown_ && style == style_) return;
+  const bool reset =
+      !styleKnown_ || (style_.bold && !style.bold) || (style_.reverse && !style.reverse);
+  if (reset) {
+    setLineDrawing(false, out);
+    emit(out, caps_.resetAttributes);
+    style_ = {};
+  }
+  if (style.bold && !style_.bold) emit(out, caps_.bold);
+  if (style.reverse && !style_.reverse) emit(out, caps_.reverse);
+  if (style.foreground >= 0 && style.foreground != style_.foreground) {
+    emit(out, caps_.foreground, style.foreground);
+  }
+  if (style.background >= 0 && style.background != style_.background) {
+    emit(out, caps_.background, style.background);
+  }
+  style_ = style;
+  styleKnown_ = true;
+}
+
+void TerminalOutput::setLineDrawing(bool on, std::string& out) {
+  if (on == lineDrawing_) return;
+  emit(out, on ? caps_.lineDrawingOn : caps_.lineDrawingOff);
+  lineDrawing_ = on;
+}
+
+// While the terminal is smaller than the screen needs, a short centred notice
+// says what it needs and what it has; the screen returns when it grows back.
+void TerminalOutput::showSizeNotice(std::string& out) {
+  if (noticeShown_) return;
+  setLineDrawing(false, out);
+  emit(out, caps_.resetAttributes);
+  style_ = {};
+  styleKnown_ = true;
+  emit(out, caps_.clearScreen);
+  char need[64];
+  char have[64];
+  std::snprintf(need, sizeof need, "Tavrimon needs %d x %d.", kMinimumColumns, kMinimumRows);
+  std::snprintf(have, sizeof have, "This terminal is %d x %d.", columns_, rows_);
+  const std::string lines[] = {need, have};
+  const int top = std::max(0, rows_ / 2 - 1);
+  for (int i = 0; i < 2; ++i) {
+    const std::string text = lines[i].substr(0, static_cast<std::size_t>(std::max(columns_, 0)));
+    const int left = std::max(0, (columns_ - static_cast<int>(text.size())) / 2);
+    if (top + i >= rows_) break;
+    emit(out, caps_.cursorAddress, top + i, left);
+    out += text;
+  }
+  cursorRow_ = 0;
+  shownValid_ = false;
+  noticeShown_ = true;
+}
+
+// The cell's attribute as this terminal shows it; a glyph drawn as a blank in
+// reverse video (a full block without one in the line-drawing set) swaps it.
+TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
+  TerminalStyle style = styleOf(cell.attribute, caps_.colours, caps_.ansiColourOrder);
+  if (glyphs_[cell.code].reverse) {
+    if (style.foreground >= 0) {
+      std::swap(style.foreground, style.background);
+      if (style.bold && caps_.colours < 16) style.bold = false;  // no bright backgrounds there
+    } else {
+      style.reverse = !style.reverse;
+    }
+  }
+  return style;
+}
+
+TerminalOutput::ShownCell& TerminalOutput::shown(int row, int column) {
+  return shown_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns + (column - 1))];
+}
+
+}  // namespace tavrimon

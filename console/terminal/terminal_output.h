@@ -1,0 +1,74 @@
+// Brings a real terminal up to date with the screen model. It keeps a copy
+// of what the terminal shows and sends only the cells that differ, scrolling
+// the terminal's own text window where the model scrolled, all through the
+// terminal's terminfo strings. The bytes go to a buffer; the caller writes them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/screen/text_screen.h"
+#include "console/terminal/terminal_capabilities.h"
+#include "console/terminal/terminal_style.h"
+
+namespace tavrimon {
+
+class TerminalOutput {
+ public:
+  static constexpr int kMinimumRows = TextScreen::kWindowRows;
+  static constexpr int kMinimumColumns = TextScreen::kColumns;
+
+  TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs);
+
+  // The terminal's size; the next render redraws everything.
+  void resize(int rows, int columns);
+  // What the terminal shows is no longer known; the next render redraws everything.
+  void invalidate();
+  bool tooSmall() const { return rows_ < kMinimumRows || columns_ < kMinimumColumns; }
+
+  // Bytes that prepare the terminal at start: the cursor hidden.
+  void begin(std::string& out);
+  // Bytes that make the terminal show `screen`, or the size notice while it is too small.
+  void render(TextScreen& screen, std::string& out);
+  // Bytes that hand the terminal back: colours and character set reset, the
+  // cursor shown at `row` and `column` (the pending-wrap column counts as 80);
+  // the screen stays as it is.
+  void end(int row, int column, std::string& out);
+  // The same bytes, for sending later (as a fatal signal's handler does),
+  // without changing what this output believes the terminal shows.
+  std::string handBackBytes(int row, int column) const;
+
+ private:
+  struct ShownCell {
+    Cell cell;
+    bool known = false;
+  };
+
+  void clearAll(const TextScreen& screen, std::string& out);
+  void scrollWindow(const TextScreen& screen, int count, std::string& out);
+  void renderRow(const TextScreen& screen, int row, std::string& out);
+  bool eraseTail(const TextScreen& screen, int row, int column, std::string& out);
+  void moveTo(int row, int column, std::string& out);
+  void writeCell(int row, int column, const Cell& cell, std::string& out);
+  bool isLastCell(int row, int column) const;
+  void setStyle(const TerminalStyle& style, std::string& out);
+  void setLineDrawing(bool on, std::string& out);
+  void showSizeNotice(std::string& out);
+  ShownCell& shown(int row, int column);
+  TerminalStyle styleFor(const Cell& cell) const;
+
+  TerminalCapabilities caps_;
+  GlyphSet glyphs_;
+  int rows_ = TextScreen::kRows;
+  int columns_ = TextScreen::kColumns;
+  std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown_{};
+  bool shownValid_ = false;  // shown_ holds what the terminal shows
+  bool noticeShown_ = false;
+  TerminalStyle style_{};
+  bool styleKnown_ = false;
+  bool lineDrawing_ = false;
+  int cursorRow_ = 0;  // 1-based; 0 when unknown
+  int cursorColumn_ = 0;
+};
+
+}  // namespace tavrimon
