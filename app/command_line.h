@@ -1,13 +1,27 @@
-// The command line: the program takes no arguments but the two every Unix
-// program answers, --help and --version.
+// The command line: without arguments the program runs in the terminal; the
+// options of app/options.h ask the plans instead (--at, --print, --list,
+// with --json for --at), or answer --help and --version.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrimon {
 
-enum class CommandLineAction { Run, ShowHelp, ShowVersion, Misused };
+enum class CommandLineAction { Run, ShowHelp, ShowVersion, AskAt, PrintPlan, ListPlans, Misused };
 
+struct CommandLine {
+  CommandLineAction action = CommandLineAction::Run;
+  // --at's frequency texts; a unit given as an argument of its own
+  // ("14074" "kHz") is joined to the number before it ("14074 kHz").
+  std::vector<std::string> frequencies;
+  std::string planName;  // --print's argument
+  bool json = false;     // --json, which goes with --at only
+  std::string problem;   // when misused: what is wrong, one line without a line feed
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
 CommandLineAction commandLineAction(int argc, const char* const* argv);
 
 // The usage text, and the name and version, each ending in a line feed.

@@ -22,6 +22,8 @@ constexpr std::string_view kBannerBottom =
 constexpr std::string_view kProgramName = "  Tavrimon "_cp437;
 constexpr std::string_view kVersion = "v1.1"_cp437;
 constexpr std::string_view kSeparator = " - "_cp437;
+constexpr std::string_view kCreditPrefix = "by "_cp437;
+constexpr std::string_view kCreditGap = " "_cp437;
 constexpr std::string_view kReleaseDate = " - 13/12/99  "_cp437;
 constexpr std::string_view kTitle = "  I A R U   R E G I O N   1   B A N D   P L A N"_cp437;
 constexpr std::string_view kFrameTop =
@@ -33,28 +35,6 @@ constexpr std::string_view kFrameRight = "▓▓▓▓▓"_cp437;
 constexpr std::string_view kShadowRight = "▒▒▓▓▓"_cp437;
 constexpr std::string_view kShadowBottom =
     "▓▓▓▓▓▓▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓▓▓"_cp437;
-
-// One item of the menu panel: its key cap and its label.
-struct MenuItem {
-  std::string_view keyCap;
-  std::string_view label;
-};
-
-// The panel's rows 15 to 18, left item first; a row may have one item.
-struct MenuRow {
-  MenuItem left;
-  MenuItem right;
-};
-
-constexpr std::array<MenuRow, 4> kMenuRows = {{
-    {{" A "_cp437, "   HF Band Plan                "_cp437},
-     {" E "_cp437, "  432 MHz Band Plan    "_cp437}},
-    {{" B "_cp437, "   50 MHz Band Plan            "_cp437},
-     {" F "_cp437, " 1200 MHz Band Plan    "_cp437}},
-    {{" C "_cp437, "   70 MHz Band Plan                                      "_cp437}, {}},
-    {{" D "_cp437, "  144 MHz Band Plan            "_cp437},
-     {" Q "_cp437, " EXIT                  "_cp437}},
-}};
 
 constexpr std::string_view kMenuTone = "b";
 
@@ -84,62 +64,99 @@ const MenuChoice* choiceFor(const std::string& key) {
 }
 
 // A banner cell holding the double rule is drawn in yellow, the rest in white.
-int bannerForeground(char code) {
+constexpr int bannerForeground(char code) {
   return code == "═"_cp437[0] ? 14 : 15;
 }
 
-// One banner row in runs of equal colour.
-void appendBannerRow(std::vector<Step>& out, std::string_view cells) {
+// Calls `run(begin, end, foreground)` for each run of cells of one colour in `cells`.
+constexpr void forEachColourRun(std::string_view cells, auto&& run) {
   std::size_t start = 0;
   while (start < cells.size()) {
     const int foreground = bannerForeground(cells[start]);
     std::size_t end = start;
     while (end < cells.size() && bannerForeground(cells[end]) == foreground) ++end;
-    out.push_back(steps::colour(foreground, 12));
-    out.push_back(steps::text(cells.substr(start, end - start)));
+    run(start, end, foreground);
     start = end;
   }
 }
 
-void appendPanelRow(std::vector<Step>& out, const MenuRow& row) {
-  out.insert(out.end(), {steps::spaces(6), steps::text(kFrameLeft)});
-  for (const MenuItem& item : {row.left, row.right}) {
-    if (item.keyCap.empty()) continue;
-    out.insert(out.end(), {steps::colour(14, 2), steps::text(item.keyCap), steps::colour(9, 7),
-                           steps::text(item.label)});
+// Each banner row takes its left edge, a colour and a text per run of
+// cells, and its right edge.
+constexpr std::size_t kBannerRowStepCount = [] {
+  std::size_t count = 0;
+  for (const std::string_view cells : kBannerRows) {
+    count += 4;
+    forEachColourRun(cells, [&count](std::size_t, std::size_t, int) { count += 2; });
   }
-  out.insert(out.end(), {steps::colour(14, 0), steps::line(kShadowRight)});
-}
+  return count;
+}();
+
+// Rows 2 to 6: the call sign's block letters between the banner's edges,
+// white on red with the double rule in yellow.
+constexpr std::array<Step, kBannerRowStepCount> kBannerRowSteps = [] {
+  using namespace steps;
+  std::array<Step, kBannerRowStepCount> list{};
+  std::size_t next = 0;
+  for (const std::string_view cells : kBannerRows) {
+    list[next++] = colour(14, 12);
+    list[next++] = text(kBannerLeft);
+    forEachColourRun(cells, [&](std::size_t begin, std::size_t end, int foreground) {
+      list[next++] = colour(foreground, 12);
+      list[next++] = text(cells.substr(begin, end - begin));
+    });
+    list[next++] = colour(14, 12);
+    list[next++] = line(kBannerRight);
+  }
+  return list;
+}();
+
+using namespace steps;
+
+constexpr std::array kBannerTopSteps = {clear(), hideKeyLine(), colour(14, 12), line(kBannerTop)};
+
+// Laid out by hand: each source row holds the steps of one stretch of the screen.
+// clang-format off
+constexpr std::array kBelowBannerSteps = {
+    line(kBannerBottom),
+    // The credit line.
+    colour(11, 11), locate(9, 17), text(kProgramName), text(kVersion), text(kSeparator),
+    text(kCreditPrefix), text(kAuthor.callSign), text(kCreditGap), text(kAuthor.creditMark),
+    line(kReleaseDate),
+    colour(15, 0), locate(11, 15), line(kTitle),
+    // The frame and the panel's top bar.
+    locate(13, 7), colour(14, 0), line(kFrameTop),
+    spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar), colour(14, 0), line(kFrameRight),
+    // The panel's rows: green key caps, blue labels on grey.
+    spaces(6), text(kFrameLeft),
+    colour(14, 2), text(" A "_cp437), colour(9, 7), text("   HF Band Plan                "_cp437),
+    colour(14, 2), text(" E "_cp437), colour(9, 7), text("  432 MHz Band Plan    "_cp437),
+    colour(14, 0), line(kShadowRight),
+    spaces(6), text(kFrameLeft),
+    colour(14, 2), text(" B "_cp437), colour(9, 7), text("   50 MHz Band Plan            "_cp437),
+    colour(14, 2), text(" F "_cp437), colour(9, 7), text(" 1200 MHz Band Plan    "_cp437),
+    colour(14, 0), line(kShadowRight),
+    spaces(6), text(kFrameLeft),
+    colour(14, 2), text(" C "_cp437), colour(9, 7), text("   70 MHz Band Plan                                      "_cp437),
+    colour(14, 0), line(kShadowRight),
+    spaces(6), text(kFrameLeft),
+    colour(14, 2), text(" D "_cp437), colour(9, 7), text("  144 MHz Band Plan            "_cp437),
+    colour(14, 2), text(" Q "_cp437), colour(9, 7), text(" EXIT                  "_cp437),
+    colour(14, 0), line(kShadowRight),
+    // The panel's bottom bar, its shadow and the frame's bottom.
+    spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar), colour(14, 0), line(kShadowRight),
+    spaces(6), line(kShadowBottom),
+    spaces(6), line(kFrameTop),
+};
+// clang-format on
+
+constexpr auto kMenuScreen = join(kBannerTopSteps, kBannerRowSteps, kBelowBannerSteps);
 
 }  // namespace
 
-MainMenu::MainMenu(Console& console) : console_(console) {
-  credit_ = "by ";
-  credit_ += kAuthor.callSign;
-  credit_ += ' ';
-  credit_ += kAuthor.creditMark;
-
-  using namespace steps;
-  drawing_ = {clear(), hideKeyLine(), colour(14, 12), line(kBannerTop)};
-  for (const std::string_view cells : kBannerRows) {
-    drawing_.insert(drawing_.end(), {colour(14, 12), text(kBannerLeft)});
-    appendBannerRow(drawing_, cells);
-    drawing_.insert(drawing_.end(), {colour(14, 12), line(kBannerRight)});
-  }
-  drawing_.insert(drawing_.end(),
-                  {line(kBannerBottom), colour(11, 11),   locate(9, 17), text(kProgramName),
-                   text(kVersion),      text(kSeparator), text(credit_), line(kReleaseDate),
-                   colour(15, 0),       locate(11, 15),   line(kTitle),  locate(13, 7),
-                   colour(14, 0),       line(kFrameTop),  spaces(6),     text(kFrameLeft),
-                   colour(7, 0),        text(kPanelBar),  colour(14, 0), line(kFrameRight)});
-  for (const MenuRow& row : kMenuRows) appendPanelRow(drawing_, row);
-  drawing_.insert(drawing_.end(),
-                  {spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar), colour(14, 0),
-                   line(kShadowRight), spaces(6), line(kShadowBottom), spaces(6), line(kFrameTop)});
-}
+MainMenu::MainMenu(Console& console) : console_(console) {}
 
 void MainMenu::draw() {
-  runSteps(drawing_, console_);
+  runSteps(kMenuScreen, console_);
 }
 
 void MainMenu::run() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "console/steps/screen_steps.h"
 
@@ -23,8 +22,6 @@ class MainMenu {
 
  private:
   Console& console_;
-  std::string credit_;
-  std::vector<Step> drawing_;
   std::string keyBuffer_;
 };
 

@@ -8,6 +8,7 @@
 #include "console/keys/keyboard.h"
 #include "console/screen/illegal_function_call.h"
 #include "console/screen/text_screen.h"
+#include "console/terminal/signal_handlers.h"
 #include "console/terminal/terminal.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"
@@ -30,13 +31,23 @@ void runConsole(const std::function<void(Console&)>& body) {
     TunePlayer& tunes;
     ~ShutdownOnExit() { tunes.shutdown(); }
   } shutdownOnExit{tunes};
+  // A tune's waits poll nothing: the hook looks for signals and for the
+  // terminal going away.
   tunes.setWaitHook([&terminal] {
     terminal.present();
     terminal.attend();
+    terminal.noticeHangUp();
   });
   terminal.setSuspendHooks([&sink] { sink->setMuted(true); }, [&sink] { sink->setMuted(false); });
   Console console{screen, keyboard, tunes};
   body(console);
+}
+
+// Ends the process as `signal` would have ended it.
+int endBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  return 128 + signal;
 }
 
 }  // namespace
@@ -44,6 +55,10 @@ void runConsole(const std::function<void(Console&)>& body) {
 int runInTerminal(const std::function<void(Console&)>& body) {
   try {
     runConsole(body);
+    // A request to end that came while the terminal was being handed back.
+    if (const int signal = signal_handlers::events().terminationSignal(); signal != 0) {
+      return endBySignal(signal);
+    }
     return 0;
   } catch (const TerminalUnavailable& error) {
     std::fprintf(stderr, "tavrimon: %s\n", error.what());
@@ -53,9 +68,7 @@ int runInTerminal(const std::function<void(Console&)>& body) {
     return kProgramErrorStatus;
   } catch (const ProgramInterrupted& interrupted) {
     // The terminal is restored; now end as the signal would have ended us.
-    std::signal(interrupted.signal(), SIG_DFL);
-    std::raise(interrupted.signal());
-    return 128 + interrupted.signal();
+    return endBySignal(interrupted.signal());
   }
 }
 

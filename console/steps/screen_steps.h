@@ -2,6 +2,8 @@
 // the one interpreter that carries them out.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -92,6 +94,17 @@ constexpr Step pauseClear() {
 }
 constexpr Step play(std::string_view tune) {
   return {.kind = StepKind::Play, .text = tune};
+}
+// One list of the steps of `lists`, in order: a screen whose parts are made
+// apart, some of them computed from data, is still one constant list.
+template <std::size_t... N>
+constexpr std::array<Step, (N + ...)> join(const std::array<Step, N>&... lists) {
+  std::array<Step, (N + ...)> joined{};
+  std::size_t next = 0;
+  for (const std::span<const Step> list : {std::span<const Step>(lists)...}) {
+    for (const Step& step : list) joined[next++] = step;
+  }
+  return joined;
 }
 }  // namespace steps
 

@@ -1,128 +1,97 @@
 #include "console/terminal/signal_events.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
-namespace tavrimon::signal_events {
+namespace tavrimon {
 
 namespace {
 
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+constexpr std::uint32_t kResized = 1u << 0;
+constexpr std::uint32_t kContinued = 1u << 1;
+constexpr int kSuspendShift = 8;
+constexpr int kTerminateShift = 16;
+constexpr std::uint32_t kSignalMask = 0xFF;
+constexpr std::uint32_t kTerminateBits = kSignalMask << kTerminateShift;
 
-volatile std::sig_atomic_t g_terminate = 0;
-volatile std::sig_atomic_t g_resized = 0;
-volatile std::sig_atomic_t g_suspend = 0;
-volatile std::sig_atomic_t g_continued = 0;
-int g_pipe[2] = {-1, -1};
-
-// The emergency restore, prepared in advance: a signal handler may not allocate.
-termios g_emergencyModes{};
-char g_emergencyBytes[256];
-std::size_t g_emergencyLength = 0;
-volatile std::sig_atomic_t g_emergencyArmed = 0;
-
-extern "C" void onSignal(int signal) {
-  const int savedErrno = errno;
-  switch (signal) {
-    case SIGWINCH:
-      g_resized = 1;
-      break;
-    case SIGTSTP:
-      g_suspend = 1;
-      break;
-    case SIGCONT:
-      g_continued = 1;
-      break;
-    default:
-      if (g_terminate == 0) g_terminate = signal;
-  }
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);
-  errno = savedErrno;
-}
-
-// A fatal signal: put back what can safely be put back, then die of it.
-extern "C" void onFatalSignal(int signal) {
-  if (g_emergencyArmed != 0) {
-    g_emergencyArmed = 0;
-    [[maybe_unused]] const ssize_t written =
-        write(STDOUT_FILENO, g_emergencyBytes, g_emergencyLength);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_emergencyModes);
-  }
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-  raise(signal);
-}
-
-void handle(int signal, void (*handler)(int), int flags = SA_RESTART) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal, &action, nullptr);
+int signalAt(std::uint32_t word, int shift) {
+  return static_cast<int>((word >> shift) & kSignalMask);
 }
 
 }  // namespace
 
-void install() {
-  if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
-  for (const int signal : kTerminatingSignals) handle(signal, onSignal);
-  for (const int signal : {SIGWINCH, SIGTSTP, SIGCONT}) handle(signal, onSignal);
-  handle(SIGPIPE, SIG_IGN);
-}
-
-void uninstall() {
-  for (const int signal : kTerminatingSignals) handle(signal, SIG_DFL);
-  for (const int signal : {SIGWINCH, SIGTSTP, SIGCONT}) handle(signal, SIG_DFL);
-}
-
-int wakeDescriptor() {
-  return g_pipe[0];
-}
-
-SignalEventsPending take() {
-  // The waits of a tune look every tick: no system call when nothing has come.
-  if (g_resized == 0 && g_suspend == 0 && g_continued == 0 && g_terminate == 0) return {};
-  char bytes[64];
-  while (g_pipe[0] >= 0 && read(g_pipe[0], bytes, sizeof bytes) > 0) {
+SignalEvent signalEventOf(int signal) {
+  switch (signal) {
+    case SIGWINCH:
+      return SignalEvent::Resize;
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+      return SignalEvent::Suspend;
+    case SIGCONT:
+      return SignalEvent::Continue;
+    default:
+      return SignalEvent::Terminate;
   }
+}
+
+void SignalEvents::record(int signal) noexcept {
+  const SignalEvent event = signalEventOf(signal);
+  if (event == SignalEvent::Resize) {
+    state_.fetch_or(kResized, std::memory_order_acq_rel);
+  } else if (event == SignalEvent::Continue) {
+    state_.fetch_or(kContinued, std::memory_order_acq_rel);
+  } else {
+    // The first stop signal, and the first request to end, are the ones kept.
+    const int shift = event == SignalEvent::Suspend ? kSuspendShift : kTerminateShift;
+    const std::uint32_t bits = (static_cast<std::uint32_t>(signal) & kSignalMask) << shift;
+    std::uint32_t word = state_.load(std::memory_order_acquire);
+    while (signalAt(word, shift) == 0 &&
+           !state_.compare_exchange_weak(word, word | bits, std::memory_order_acq_rel)) {
+    }
+  }
+  // The byte goes after the record, so that whoever reads it finds the record.
+  const int savedErrno = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+  errno = savedErrno;
+}
+
+SignalEventsPending SignalEvents::take() {
+  // The waits of a tune look every tick: no system call when nothing has come.
+  if (state_.load(std::memory_order_acquire) == 0) return {};
+  return takeWoken();
+}
+
+SignalEventsPending SignalEvents::takeWoken() {
+  // Drained first: every byte read stands for a record already made, which
+  // the exchange below then takes; a record made meanwhile leaves its byte
+  // for the next wake.
+  drainWake();
+  const std::uint32_t word = state_.fetch_and(kTerminateBits, std::memory_order_acq_rel);
   SignalEventsPending pending;
-  pending.resized = g_resized != 0;
-  pending.suspend = g_suspend != 0;
-  pending.continued = g_continued != 0;
-  g_resized = 0;
-  g_suspend = 0;
-  g_continued = 0;
-  pending.terminate = g_terminate;
+  pending.resized = (word & kResized) != 0;
+  pending.continued = (word & kContinued) != 0;
+  pending.suspend = signalAt(word, kSuspendShift);
+  pending.terminate = signalAt(word, kTerminateShift);
   return pending;
 }
 
-void stopProcess() {
-  handle(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  handle(SIGTSTP, onSignal);
+int SignalEvents::terminationSignal() const {
+  return signalAt(state_.load(std::memory_order_acquire), kTerminateShift);
 }
 
-void armEmergencyRestore(const termios& modes, const std::string& bytes) {
-  g_emergencyModes = modes;
-  g_emergencyLength = std::min(bytes.size(), sizeof g_emergencyBytes);
-  std::memcpy(g_emergencyBytes, bytes.data(), g_emergencyLength);
-  g_emergencyArmed = 1;
-  // SA_RESETHAND would do for one signal; the handler puts the default back itself.
-  for (const int signal : kFatalSignals) handle(signal, onFatalSignal, SA_NODEFER);
+bool SignalEvents::stopOrEndWaiting() const {
+  const std::uint32_t word = state_.load(std::memory_order_acquire);
+  return signalAt(word, kSuspendShift) != 0 || signalAt(word, kTerminateShift) != 0;
 }
 
-void disarmEmergencyRestore() {
-  g_emergencyArmed = 0;
-  for (const int signal : kFatalSignals) handle(signal, SIG_DFL);
+void SignalEvents::drainWake() {
+  char bytes[64];
+  while (wakeRead_ >= 0 && read(wakeRead_, bytes, sizeof bytes) > 0) {
+  }
 }
 
-}  // namespace tavrimon::signal_events
+}  // namespace tavrimon

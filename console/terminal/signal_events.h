@@ -1,42 +1,55 @@
 // The signals the program attends to, turned into events that its waits can
-// see: a handler only records the signal and wakes a pipe that the waits poll.
-// Fatal signals are the exception: their handler puts the terminal back at
-// once, with only async-signal-safe calls, and the process dies of the signal.
+// see. A handler only records the signal in one atomic word and writes a wake
+// byte to a descriptor that the waits poll; take() collects the events. The
+// handlers themselves, and what fatal signals restore, are in signal_handlers.h.
 #pragma once
 
-#include <termios.h>
-
-#include <string>
+#include <atomic>
+#include <cstdint>
 
 namespace tavrimon {
 
 struct SignalEventsPending {
-  bool resized = false;
-  bool suspend = false;    // SIGTSTP: hand the terminal back and stop
+  bool resized = false;    // SIGWINCH
+  int suspend = 0;         // SIGTSTP, SIGTTIN or SIGTTOU: hand the terminal back and stop by it
   bool continued = false;  // SIGCONT: take the terminal over again and redraw
   int terminate = 0;       // the signal that asks the program to end, or 0
 };
 
-namespace signal_events {
+// What a signal the program handles asks of it.
+enum class SignalEvent { Resize, Suspend, Continue, Terminate };
+SignalEvent signalEventOf(int signal);
 
-// Installs the handlers for SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH,
-// SIGTSTP and SIGCONT, and ignores SIGPIPE.
-void install();
-// Puts back the default handling, so that a signal can end the process as it would have.
-void uninstall();
-// The descriptor that becomes readable when a signal has come.
-int wakeDescriptor();
-// The events since the last call; empties the pipe.
-SignalEventsPending take();
-// Stops the process as SIGTSTP does by default; returns once it is continued.
-void stopProcess();
+class SignalEvents {
+ public:
+  // `wakeRead` and `wakeWrite` are the two ends of a non-blocking pipe.
+  SignalEvents(int wakeRead, int wakeWrite) : wakeRead_(wakeRead), wakeWrite_(wakeWrite) {}
+  SignalEvents(const SignalEvents&) = delete;
+  SignalEvents& operator=(const SignalEvents&) = delete;
 
-// What a fatal signal (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL) restores
-// before the process dies of it: these terminal modes, and these bytes
-// written to the terminal. Arms the handlers; disarm before handing back.
-void armEmergencyRestore(const termios& modes, const std::string& bytes);
-void disarmEmergencyRestore();
+  // Records `signal` and wakes the pipe; async-signal-safe.
+  void record(int signal) noexcept;
+  // The events since the last take. Costs no system call when nothing has
+  // come; otherwise empties the pipe. The request to end stays once made.
+  SignalEventsPending take();
+  // The same, for when poll has found the pipe readable: empties it even if
+  // the events its bytes stand for were taken already.
+  SignalEventsPending takeWoken();
+  // The signal that asked the program to end, or 0; no system call.
+  int terminationSignal() const;
+  // Whether a request to stop or to end waits to be taken; no system call.
+  bool stopOrEndWaiting() const;
+  int wakeDescriptor() const { return wakeRead_; }
 
-}  // namespace signal_events
+ private:
+  void drainWake();
+
+  int wakeRead_;
+  int wakeWrite_;
+  // Resized and continued as bits, the stop signal and the ending signal as
+  // bytes: the one source of truth, changed only by atomic read-modify-writes.
+  std::atomic<std::uint32_t> state_{0};
+  static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+};
 
 }  // namespace tavrimon

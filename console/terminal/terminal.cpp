@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/terminal/signal_events.h"
+#include "console/terminal/signal_handlers.h"
 #include "console/terminal/terminfo.h"
 
 namespace tavrimon {
@@ -73,6 +74,33 @@ termios rawModeOf(termios mode) {
   return mode;
 }
 
+// The terminal on standard output opened again, as a descriptor of its own
+// that does not block (standard output's flags are shared with the shell and
+// stay as they are); -1 when it cannot be.
+int openOutputWithoutBlocking() {
+  const int fd = open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  struct stat standard {};
+  if (fstat(fd, &opened) == 0 && fstat(STDOUT_FILENO, &standard) == 0 && S_ISCHR(opened.st_mode) &&
+      opened.st_rdev == standard.st_rdev) {
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+// Both sets of events in one.
+SignalEventsPending merged(const SignalEventsPending& first, const SignalEventsPending& then) {
+  return {first.resized || then.resized, first.suspend != 0 ? first.suspend : then.suspend,
+          first.continued || then.continued,
+          first.terminate != 0 ? first.terminate : then.terminate};
+}
+
+bool anyEvent(const SignalEventsPending& events) {
+  return events.resized || events.suspend != 0 || events.continued || events.terminate != 0;
+}
+
 }  // namespace
 
 Terminal::Terminal(TextScreen& screen)
@@ -82,24 +110,30 @@ Terminal::Terminal(TextScreen& screen)
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) {
     throw TerminalUnavailable("needs a terminal: cannot read the terminal's modes");
   }
-  signal_events::install();
+  signal_handlers::install();
+  const int ownOutput = openOutputWithoutBlocking();
+  outputFd_ = ownOutput >= 0 ? ownOutput : STDOUT_FILENO;
   quietenStandardError();
   updateSize();
   takeOver();
 }
 
 Terminal::~Terminal() {
-  try {
-    present();
-  } catch (const ProgramInterrupted&) {
-    // The terminal went away: nothing more to show.
+  // Asked to end, the program shows nothing more: it hands back at once.
+  if (signal_handlers::events().terminationSignal() == 0) {
+    try {
+      present();
+    } catch (const ProgramInterrupted&) {
+      // The terminal went away, or the program was asked to end meanwhile.
+    }
   }
   handBack(screen_.cursorRow(), screen_.cursorColumn());
   if (savedErrors_ >= 0) {
     dup2(savedErrors_, STDERR_FILENO);
     close(savedErrors_);
   }
-  signal_events::uninstall();
+  if (outputFd_ != STDOUT_FILENO) close(outputFd_);
+  signal_handlers::uninstall();
 }
 
 // Libraries (a sound plugin, say) may write to standard error; on the
@@ -115,7 +149,7 @@ void Terminal::quietenStandardError() {
 }
 
 void Terminal::present() {
-  if (gone_ || (!stale_ && screen_.revision() == presentedRevision_)) return;
+  if (gone_ || !holding_ || (!stale_ && screen_.revision() == presentedRevision_)) return;
   output_.render(screen_, pending_);
   presentedRevision_ = screen_.revision();
   stale_ = false;
@@ -123,10 +157,11 @@ void Terminal::present() {
 }
 
 void Terminal::attend() {
-  const SignalEventsPending pending = signal_events::take();
+  const SignalEventsPending pending = merged(deferred_, signal_handlers::events().take());
+  deferred_ = {};
   if (pending.terminate != 0) throw ProgramInterrupted(pending.terminate);
-  if (pending.suspend) {
-    suspend();
+  if (pending.suspend != 0) {
+    suspend(pending.suspend);
   } else if (pending.continued) {
     // Continued after a SIGSTOP, which no handler sees: whoever had the
     // terminal meanwhile may have changed its modes and its screen.
@@ -136,47 +171,84 @@ void Terminal::attend() {
   if (stale_) present();
 }
 
+void Terminal::noticeHangUp() {
+  pollfd terminal{STDIN_FILENO, 0, 0};  // no events asked: a hang-up is reported anyway
+  if (poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    hangUp();
+  }
+}
+
 // Raw modes, the cursor hidden, and the screen to be drawn in full.
 void Terminal::takeOver() {
-  const termios raw = rawModeOf(saved_);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  setModes(rawModeOf(saved_), TCSADRAIN);
+  holding_ = true;
   output_.invalidate();
   output_.begin(pending_);
   stale_ = true;
   armEmergencyRestore();
 }
 
-// The terminal's own modes back, colours reset and the cursor shown at `row`, `column`.
+// The terminal's own modes back, colours reset and the cursor shown at `row`,
+// `column`. Asked to end, it waits for nothing: what the terminal does not
+// take at once is dropped, and the modes change without waiting for the
+// output to drain.
 void Terminal::handBack(int row, int column) {
-  signal_events::disarmEmergencyRestore();
+  signal_handlers::disarmEmergencyRestore();
+  if (!holding_) return;
+  holding_ = false;
   if (!gone_) {
     try {
       output_.end(row, column, pending_);
-      flush();
+      if (signal_handlers::events().terminationSignal() != 0) {
+        writeWithoutWaiting();
+      } else {
+        flush();
+      }
     } catch (const ProgramInterrupted&) {
-      // The terminal went away while being handed back.
+      // The terminal went away, or the program was asked to end, while being handed back.
+      pending_.clear();
     }
   }
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+  const bool ending = gone_ || signal_handlers::events().terminationSignal() != 0;
+  setModes(saved_, ending ? TCSANOW : TCSADRAIN);
 }
 
-// SIGTSTP: fall silent, hand the terminal back as it was, stop; once
-// continued, take it over again and redraw.
-void Terminal::suspend() {
+// SIGTSTP, SIGTTIN, SIGTTOU: fall silent, hand the terminal back as it was,
+// stop by that signal; once continued, end if asked to meanwhile, or take
+// the terminal over again and redraw.
+void Terminal::suspend(int stopSignal) {
   if (beforeStop_) beforeStop_();
   handBack(std::min(rows_, TextScreen::kRows), 1);
-  signal_events::stopProcess();
-  signal_events::take();  // the SIGCONT that woke us
+  SignalEvents& events = signal_handlers::events();
+  if (events.terminationSignal() == 0) signal_handlers::stopProcess(stopSignal);
+  // The SIGCONT that woke us, and whatever came while the process was stopped.
+  const SignalEventsPending meanwhile = events.take();
+  if (meanwhile.terminate != 0) throw ProgramInterrupted(meanwhile.terminate);
   takeOver();
   updateSize();  // the terminal may have changed size meanwhile
   if (afterContinue_) afterContinue_();
 }
 
+// Sets the terminal's modes, again when a signal interrupts, unless it asks
+// to stop (the kernel's SIGTTOU for a process in the background would only
+// come again) or to end, which sets them at once.
+void Terminal::setModes(const termios& modes, int when) {
+  SignalEvents& events = signal_handlers::events();
+  while (tcsetattr(STDIN_FILENO, when, &modes) != 0 && errno == EINTR) {
+    if (events.terminationSignal() != 0 && when != TCSANOW) {
+      when = TCSANOW;
+    } else if (events.stopOrEndWaiting()) {
+      return;
+    }
+  }
+}
+
 // What a fatal signal leaves: colours reset, the cursor shown on the
 // screen's blank bottom row, the terminal's own modes.
 void Terminal::armEmergencyRestore() {
-  signal_events::armEmergencyRestore(saved_,
-                                     output_.handBackBytes(std::min(rows_, TextScreen::kRows), 1));
+  if (!holding_) return;
+  signal_handlers::armEmergencyRestore(
+      outputFd_, saved_, output_.handBackBytes(std::min(rows_, TextScreen::kRows), 1));
 }
 
 std::size_t Terminal::readAvailable(char* buffer, std::size_t size) {
@@ -187,27 +259,59 @@ std::size_t Terminal::readAvailable(char* buffer, std::size_t size) {
 }
 
 void Terminal::awaitInput(std::optional<KeyClock::time_point> deadline) {
-  present();
+  // Events taken while the output waited are dealt with before waiting again.
+  for (present(); anyEvent(deferred_); present()) attend();
   int timeout = -1;
   if (deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - KeyClock::now());
     timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
   }
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signal_events::wakeDescriptor(), POLLIN, 0}};
+  SignalEvents& events = signal_handlers::events();
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {events.wakeDescriptor(), POLLIN, 0}};
   const int ready = poll(watched, 2, timeout);
   if (ready < 0 && errno != EINTR) hangUp();
+  if (ready > 0 && watched[1].revents != 0) deferred_ = merged(deferred_, events.takeWoken());
   if (ready < 0 || watched[1].revents != 0) attend();
   if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
 }
 
-// Writes what has been rendered in one go.
+// Writes what has been rendered, waiting for the terminal to take it. A
+// request to end drops what it has not taken and ends the program.
 void Terminal::flush() {
   std::size_t done = 0;
   while (done < pending_.size()) {
-    const ssize_t count = write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) hangUp();
-    done += static_cast<std::size_t>(count);
+    if (const int ending = signal_handlers::events().terminationSignal(); ending != 0) {
+      pending_.clear();
+      throw ProgramInterrupted(ending);
+    }
+    const ssize_t count = write(outputFd_, pending_.data() + done, pending_.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      awaitOutputRoom();
+    } else {
+      hangUp();
+    }
+  }
+  pending_.clear();
+}
+
+// Waits until the terminal takes output again or a signal comes; the events
+// taken meanwhile wait in deferred_ for attend().
+void Terminal::awaitOutputRoom() {
+  SignalEvents& events = signal_handlers::events();
+  pollfd watched[] = {{outputFd_, POLLOUT, 0}, {events.wakeDescriptor(), POLLIN, 0}};
+  const int ready = poll(watched, 2, -1);
+  if (ready < 0 && errno != EINTR) hangUp();
+  if (ready > 0 && watched[1].revents != 0) deferred_ = merged(deferred_, events.takeWoken());
+  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangUp();
+}
+
+// Writes what the terminal takes at once and drops the rest.
+void Terminal::writeWithoutWaiting() {
+  pollfd terminal{outputFd_, POLLOUT, 0};
+  if (poll(&terminal, 1, 0) > 0 && (terminal.revents & POLLOUT) != 0) {
+    [[maybe_unused]] const ssize_t written = write(outputFd_, pending_.data(), pending_.size());
   }
   pending_.clear();
 }

@@ -13,6 +13,7 @@
 
 #include "console/keys/keyboard.h"
 #include "console/screen/text_screen.h"
+#include "console/terminal/signal_events.h"
 #include "console/terminal/terminal_output.h"
 
 namespace tavrimon {
@@ -47,10 +48,13 @@ class Terminal final : public KeyInput {
   // Deals with what signals have brought: a new size redraws; a request to
   // end throws ProgramInterrupted.
   void attend();
+  // Ends as a hang-up does when the terminal has gone away, without reading
+  // keys: for the waits that do not poll the terminal (a tune's).
+  void noticeHangUp();
   // How to decode this terminal's keys.
   KeyDecoderOptions keyOptions() const { return keyOptions_; }
-  // What to do just before the program stops on SIGTSTP (fall silent), and
-  // once it has been continued.
+  // What to do just before the program stops on SIGTSTP, SIGTTIN or SIGTTOU
+  // (fall silent), and once it has been continued.
   void setSuspendHooks(std::function<void()> beforeStop, std::function<void()> afterContinue) {
     beforeStop_ = std::move(beforeStop);
     afterContinue_ = std::move(afterContinue);
@@ -62,23 +66,32 @@ class Terminal final : public KeyInput {
 
  private:
   void flush();
+  void awaitOutputRoom();
+  void writeWithoutWaiting();
+  void setModes(const termios& modes, int when);
   void updateSize();
   void quietenStandardError();
   void takeOver();
   void handBack(int row, int column);
-  void suspend();
+  void suspend(int stopSignal);
   void armEmergencyRestore();
   [[noreturn]] void hangUp();
 
   TextScreen& screen_;
   termios saved_{};
+  // The terminal opened again for writing without blocking, so that a request
+  // to end is seen while the terminal takes no output; standard output when
+  // it cannot be.
+  int outputFd_ = -1;
   KeyDecoderOptions keyOptions_{};
   TerminalOutput output_;
   std::string pending_;
   std::uint64_t presentedRevision_ = 0;
-  bool stale_ = true;     // the terminal must be drawn even if the model has not changed
-  bool gone_ = false;     // the terminal has hung up; nothing more is written
-  int savedErrors_ = -1;  // standard error, set aside while the screen is ours
+  bool stale_ = true;             // the terminal must be drawn even if the model has not changed
+  bool gone_ = false;             // the terminal has hung up; nothing more is written
+  bool holding_ = false;          // taken over and not handed back: ours to draw on
+  SignalEventsPending deferred_;  // events taken while waiting for the terminal to take output
+  int savedErrors_ = -1;          // standard error, set aside while the screen is ours
   int rows_ = TextScreen::kRows;
   std::function<void()> beforeStop_;
   std::function<void()> afterContinue_;

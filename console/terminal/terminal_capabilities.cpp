@@ -26,6 +26,7 @@ std::string plainShowCursor(std::string cnorm) {
 TerminalCapabilities TerminalCapabilities::fromTerminfo() {
   TerminalCapabilities caps;
   caps.cursorAddress = stringCapability("cup");
+  caps.cursorForward = stringCapability("cuf");
   caps.hideCursor = stringCapability("civis");
   caps.showCursor = plainShowCursor(stringCapability("cnorm"));
   caps.resetAttributes = stringCapability("sgr0");

@@ -8,6 +8,7 @@ namespace tavrimon {
 
 struct TerminalCapabilities {
   std::string cursorAddress;      // cup
+  std::string cursorForward;      // cuf: the cursor right by a count of columns
   std::string hideCursor;         // civis
   std::string showCursor;         // cnorm, or the plain DECTCEM part of it
   std::string resetAttributes;    // sgr0

@@ -12,8 +12,6 @@ namespace {
 // A run of changed cells to the end of a row is erased rather than written
 // when it is at least this long.
 constexpr int kMinimumErase = 4;
-// Unchanged cells up to this many are written again rather than jumped over.
-constexpr int kMaximumBridge = 4;
 
 // Appends a terminfo string, its parameters filled in, to `out`.
 void emit(std::string& out, const std::string& capability) {
@@ -57,9 +55,30 @@ void TerminalOutput::render(TextScreen& screen, std::string& out) {
   }
   if (!shownValid_) {
     clearAll(screen, out);
-  } else if (scrolls > 0) {
-    scrollWindow(screen, scrolls, out);
+    drawRows(screen, out);
+    return;
   }
+  // The changed cells, and a clear with the whole screen drawn again, both
+  // worked out from what the terminal shows now: the shorter goes out.
+  const Belief before = belief();
+  std::string changes;
+  if (scrolls > 0) scrollWindow(screen, scrolls, changes);
+  drawRows(screen, changes);
+  if (changes.empty()) return;
+  const Belief afterChanges = belief();
+  adopt(before);
+  std::string redraw;
+  clearAll(screen, redraw);
+  drawRows(screen, redraw);
+  if (redraw.size() < changes.size()) {
+    out += redraw;
+    return;
+  }
+  adopt(afterChanges);
+  out += changes;
+}
+
+void TerminalOutput::drawRows(const TextScreen& screen, std::string& out) {
   const int rows = std::min(TextScreen::kRows, rows_);
   for (int row = 1; row <= rows; ++row) renderRow(screen, row, out);
 }
@@ -75,6 +94,10 @@ std::string TerminalOutput::handBackBytes(int row, int column) const {
   std::string out;
   if (glyphs_.usesLineDrawing()) emit(out, caps_.lineDrawingOff);
   emit(out, caps_.resetAttributes);
+  // The whole terminal as the scroll region again, as a window scroll leaves
+  // it only between two of its writes; before the cursor goes to its place,
+  // since setting the region homes the cursor.
+  if (!caps_.scrollRegion.empty()) emit(out, caps_.scrollRegion, 0, std::max(rows_, 1) - 1);
   row = std::clamp(row, 1, std::max(rows_, 1));
   column = std::clamp(column, 1, TextScreen::kColumns);
   emit(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
@@ -83,7 +106,8 @@ std::string TerminalOutput::handBackBytes(int row, int column) const {
 }
 
 // Clears the whole terminal in the colours of the model's blank cells, so
-// that cells the model leaves blank need no bytes of their own.
+// that cells the model leaves blank (or blank on the same background) need no
+// bytes of their own.
 void TerminalOutput::clearAll(const TextScreen& screen, std::string& out) {
   const Attribute blank = screen.cell(TextScreen::kRows, 1).attribute;
   setLineDrawing(false, out);
@@ -132,7 +156,7 @@ void TerminalOutput::renderRow(const TextScreen& screen, int row, std::string& o
   for (int column = 1; column <= TextScreen::kColumns; ++column) {
     const Cell& cell = screen.cell(row, column);
     const ShownCell& was = shown(row, column);
-    if (was.known && was.cell == cell) continue;
+    if (was.known && showsAlike(was.cell, cell)) continue;
     if (eraseTail(screen, row, column, out)) return;
     moveTo(row, column, out);
     writeCell(row, column, cell, out);
@@ -140,35 +164,52 @@ void TerminalOutput::renderRow(const TextScreen& screen, int row, std::string& o
 }
 
 // Erases from `column` to the end of the row when all of it is to become blank
-// in one colour and enough of it differs; returns whether it did.
+// and look alike (as the first of those blanks) and enough of it differs;
+// returns whether it did.
 bool TerminalOutput::eraseTail(const TextScreen& screen, int row, int column, std::string& out) {
   if (!caps_.backColourErase || caps_.clearToLineEnd.empty()) return false;
-  const Attribute blank = screen.cell(row, column).attribute;
+  const Cell blank = screen.cell(row, column);
+  if (blank.code != ' ') return false;
   int changed = 0;
   for (int c = column; c <= TextScreen::kColumns; ++c) {
     const Cell& cell = screen.cell(row, c);
-    if (cell.code != ' ' || cell.attribute != blank) return false;
+    if (cell.code != ' ' || !showsAlike(blank, cell)) return false;
     const ShownCell& was = shown(row, c);
-    if (!was.known || !(was.cell == cell)) ++changed;
+    if (!was.known || !showsAlike(was.cell, cell)) ++changed;
   }
   if (changed < kMinimumErase) return false;
   moveTo(row, column, out);
-  setStyle(styleFor({' ', blank}), out);
+  setStyle(styleFor(blank), out);
   emit(out, caps_.clearToLineEnd);
-  for (int c = column; c <= TextScreen::kColumns; ++c) shown(row, c) = {{' ', blank}, true};
+  for (int c = column; c <= TextScreen::kColumns; ++c) shown(row, c) = {screen.cell(row, c), true};
   return true;
 }
 
-// Puts the terminal's cursor on a cell: by writing the few unchanged cells in
-// between again when that is shorter, else by addressing it.
+// Puts the terminal's cursor on a cell by the shortest way: writing the
+// unchanged cells in between again, moving it right along its row, or
+// addressing it.
 void TerminalOutput::moveTo(int row, int column, std::string& out) {
   if (cursorRow_ == row && cursorColumn_ == column) return;
-  if (cursorRow_ == row && cursorColumn_ < column && column - cursorColumn_ <= kMaximumBridge) {
-    bool bridgeable = true;
+  std::string move;
+  emit(move, caps_.cursorAddress, row - 1, column - 1);
+  if (cursorRow_ == row && cursorColumn_ < column) {
+    if (!caps_.cursorForward.empty()) {
+      std::string forward;
+      emit(forward, caps_.cursorForward, column - cursorColumn_);
+      if (forward.size() < move.size()) move = std::move(forward);
+    }
+    // A cell can be written again as it is where the current style draws it
+    // alike: its own style, or for a plain blank any style of its background.
+    std::size_t bytes = 0;
+    bool bridgeable = styleKnown_;
     for (int c = cursorColumn_; c < column && bridgeable; ++c) {
       const ShownCell& cell = shown(row, c);
-      bridgeable = cell.known && styleKnown_ && styleFor(cell.cell) == style_ &&
-                   glyphs_[cell.cell.code].lineDrawing == lineDrawing_;
+      const Glyph& glyph = glyphs_[cell.cell.code];
+      const TerminalStyle style = styleFor(cell.cell);
+      bytes += glyph.bytes.size();
+      bridgeable = cell.known && glyph.lineDrawing == lineDrawing_ && bytes < move.size() &&
+                   (style == style_ || (!style_.reverse && isPlainBlank(cell.cell, style) &&
+                                        style.background == style_.background));
     }
     if (bridgeable) {
       for (int c = cursorColumn_; c < column; ++c) out += glyphs_[shown(row, c).cell.code].bytes;
@@ -176,7 +217,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
       return;
     }
   }
-  emit(out, caps_.cursorAddress, row - 1, column - 1);
+  out += move;
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -269,6 +310,41 @@ TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
     }
   }
   return style;
+}
+
+// Whether the terminal, showing `shownCell`, already shows `cell`: the same
+// cell, the same code in the same style, or two plain blanks on one
+// background, whose foreground and boldness nothing shows.
+bool TerminalOutput::showsAlike(const Cell& shownCell, const Cell& cell) const {
+  if (shownCell == cell) return true;
+  const TerminalStyle shownStyle = styleFor(shownCell);
+  const TerminalStyle style = styleFor(cell);
+  if (shownCell.code == cell.code && shownStyle == style) return true;
+  return isPlainBlank(shownCell, shownStyle) && isPlainBlank(cell, style) &&
+         shownStyle.background == style.background;
+}
+
+// A cell the terminal shows as its background alone: a blank glyph, not in
+// reverse video (which fills it with the foreground) and not a stand-in drawn
+// as a blank in swapped colours, as a full block is without a solid block in
+// the line-drawing set.
+bool TerminalOutput::isPlainBlank(const Cell& cell, const TerminalStyle& style) const {
+  const Glyph& glyph = glyphs_[cell.code];
+  return glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse && !style.reverse;
+}
+
+TerminalOutput::Belief TerminalOutput::belief() const {
+  return {shown_, shownValid_, style_, styleKnown_, lineDrawing_, cursorRow_, cursorColumn_};
+}
+
+void TerminalOutput::adopt(const Belief& belief) {
+  shown_ = belief.shown;
+  shownValid_ = belief.shownValid;
+  style_ = belief.style;
+  styleKnown_ = belief.styleKnown;
+  lineDrawing_ = belief.lineDrawing;
+  cursorRow_ = belief.cursorRow;
+  cursorColumn_ = belief.cursorColumn;
 }
 
 TerminalOutput::ShownCell& TerminalOutput::shown(int row, int column) {

@@ -1,7 +1,9 @@
 // Brings a real terminal up to date with the screen model. It keeps a copy
 // of what the terminal shows and sends only the cells that differ, scrolling
-// the terminal's own text window where the model scrolled, all through the
-// terminal's terminfo strings. The bytes go to a buffer; the caller writes them.
+// the terminal's own text window where the model scrolled; or, where that is
+// shorter, clears the terminal and draws the whole screen. All of it goes
+// through the terminal's terminfo strings. The bytes go to a buffer; the
+// caller writes them.
 #pragma once
 
 #include <array>
@@ -43,6 +45,23 @@ class TerminalOutput {
     Cell cell;
     bool known = false;
   };
+  // What this output believes the terminal shows and the state it left it
+  // in: a frame is worked out from the same belief in both ways.
+  struct Belief {
+    std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown;
+    bool shownValid;
+    TerminalStyle style;
+    bool styleKnown;
+    bool lineDrawing;
+    int cursorRow;
+    int cursorColumn;
+  };
+
+  Belief belief() const;
+  void adopt(const Belief& belief);
+  void drawRows(const TextScreen& screen, std::string& out);
+  bool showsAlike(const Cell& shownCell, const Cell& cell) const;
+  bool isPlainBlank(const Cell& cell, const TerminalStyle& style) const;
 
   void clearAll(const TextScreen& screen, std::string& out);
   void scrollWindow(const TextScreen& screen, int count, std::string& out);

@@ -27,7 +27,9 @@ class ToneSink {
   virtual void setTone(std::uint16_t divisor) = 0;
   // From now on sounds nothing; the ticks go on.
   virtual void setSilent() = 0;
-  // Silences the output and stops the ticks. May be called from inside tick.
+  // Silences the output and stops the ticks. Called from the program side,
+  // what is queued is dropped and no tick runs once it has returned; called
+  // from inside tick (the tune has ended), what is queued plays out.
   virtual void stopOutput() = 0;
 
   // Program side: returns once at least one more tick has run, or at once

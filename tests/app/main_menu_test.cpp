@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "app/author_details.h"
 #include "console/screen/cp437.h"
@@ -137,6 +141,37 @@ TEST_F(MainMenuTest, FinishedScreenHasEveryTextInItsPlaceAndColour) {
   EXPECT_TRUE(areaHas(s, 13, 13, 1, 6, 0x07));
   EXPECT_EQ(s.cursorRow(), 22);
   EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+// The menu's screen is constant data of its own: a menu copied or moved from
+// another draws the same screen after the other is gone and its storage is
+// written over.
+TEST(MainMenuCopyTest, CopiedOrMovedMenuDrawsTheSameAfterTheOriginalIsGone) {
+  TestConsole reference;
+  MainMenu(reference.console).draw();
+  const Snapshot expected = testing::snapshotOf(reference.screen);
+
+  struct Way {
+    const char* name;
+    std::function<MainMenu(MainMenu&)> take;
+  };
+  const Way ways[] = {
+      {"copied", [](MainMenu& original) { return MainMenu(original); }},
+      {"moved", [](MainMenu& original) { return MainMenu(std::move(original)); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TestConsole test;
+    alignas(MainMenu) std::byte storage[sizeof(MainMenu)];
+    MainMenu* original = new (storage) MainMenu(test.console);
+    MainMenu taken = way.take(*original);
+    original->~MainMenu();
+    std::fill(std::begin(storage), std::end(storage), std::byte{'#'});
+    taken.draw();
+    const Snapshot shown = testing::snapshotOf(test.screen);
+    EXPECT_EQ(shown.rows, expected.rows);
+    EXPECT_EQ(shown.attributes, expected.attributes);
+  }
 }
 
 TEST_F(MainMenuTest, BannerSpellsTheCallSignByItsRules) {

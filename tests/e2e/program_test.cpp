@@ -7,7 +7,7 @@
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
-#include "tests/e2e/pty_program.h"
+#include "tests/support/pty_program.h"
 #include "tests/support/test_console.h"
 
 namespace tavrimon {
@@ -63,6 +63,8 @@ TEST(ProgramTest, ShowsTheMenuDropsOtherKeysAndEndsOnQWithTheFarewellLeftInPlace
   EXPECT_EQ(program.screen().cursorRow(), 11);
   EXPECT_EQ(program.screen().cursorColumn(), 1);
   EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+  // The hand-back: xterm's sgr0, the scroll region over all 25 rows, the cursor placed and shown.
+  EXPECT_TRUE(program.output().ends_with("\x1b(B\x1b[m\x1b[1;25r\x1b[11;1H\x1b[?25h"));
 }
 
 TEST(ProgramTest, OpensEveryBandPlanAndComesBackToTheMenu) {
@@ -185,6 +187,45 @@ TEST(ProgramTest, HelpAndVersionAnswerWithoutTouchingTheTerminalAndOtherArgument
   EXPECT_EQ(WEXITSTATUS(misused.status), 2);
   EXPECT_EQ(misused.out, "");
   EXPECT_EQ(misused.err.rfind("Usage: tavrimon", 0), 0u) << misused.err;
+}
+
+// Runs the program with `argument` and standard output on /dev/full, or
+// closed; returns its wait status and what it wrote to standard error.
+Unattended runWithUnwritableOutput(const char* argument, bool closed) {
+  int errPipe[2];
+  if (pipe(errPipe) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(errPipe[1], STDERR_FILENO);
+    if (closed) {
+      close(STDOUT_FILENO);
+    } else {
+      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+    }
+    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, argument, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(errPipe[1]);
+  Unattended result;
+  char buffer[512];
+  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;)
+    result.err.append(buffer, static_cast<std::size_t>(n));
+  close(errPipe[0]);
+  waitpid(pid, &result.status, 0);
+  return result;
+}
+
+TEST(ProgramTest, HelpAndVersionFailWhenTheirAnswerCannotBeWritten) {
+  for (const char* argument : {"--help", "--version"}) {
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(argument) + (closed ? " >&-" : " >/dev/full"));
+      const Unattended result = runWithUnwritableOutput(argument, closed);
+      ASSERT_TRUE(WIFEXITED(result.status));
+      EXPECT_EQ(WEXITSTATUS(result.status), 1);
+      EXPECT_EQ(result.err, closed ? "tavrimon: write error: Bad file descriptor\n"
+                                   : "tavrimon: write error: No space left on device\n");
+    }
+  }
 }
 
 // Whether the program ended as `expected` says: an exit status, or a signal.

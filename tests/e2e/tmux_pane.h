@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -26,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_under_test.h"
+#include "tests/support/pty_program.h"
 #include "tests/support/vterm_screen.h"
 
 namespace tavrimon::testing {
@@ -312,7 +313,7 @@ class TmuxPane {
     // so the last screen can be read.
     const std::string command = "env -u COLUMNS -u LINES TERM=" + shellQuoted(options_.term) +
                                 " LC_ALL=" + shellQuoted(options_.locale) + " TAVRIMON_SOUND=off " +
-                                shellQuoted(TAVRIMON_BINARY) + "; echo $? > " +
+                                shellQuoted(programUnderTest()) + "; echo $? > " +
                                 shellQuoted(path("status.part")) + " && mv " +
                                 shellQuoted(path("status.part")) + " " +
                                 shellQuoted(path("status")) + "; exec sleep 600";
@@ -335,11 +336,7 @@ class TmuxPane {
   }
 
   ~TmuxPane() {
-    if (viewerPid_ > 0) {
-      kill(viewerPid_, SIGKILL);
-      waitpid(viewerPid_, nullptr, 0);
-      close(viewerMaster_);
-    }
+    viewer_.reset();
     if (!directory_.empty()) {
       tmux({"kill-server"});
       for (const char* name : {"status", "status.part", "output"}) unlink(path(name).c_str());
@@ -387,13 +384,13 @@ class TmuxPane {
     PaneScreen shown = parseCapture(
         std::string_view(captured.out).substr(std::min(firstLine + 1, captured.out.size())), rows,
         columns);
-    if (viewerPid_ > 0) drainViewer();
+    if (viewer_) viewer_->drain();
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
         PaneCell& cell = shown.cell(row, column);
         if (cell.listed) continue;
-        const bool seen = viewerPid_ > 0 && row <= options_.rows && column <= options_.columns;
-        cell.background = seen ? viewerScreen_->cell(row, column).background : kUnknownColour;
+        const bool seen = viewer_ && row <= options_.rows && column <= options_.columns;
+        cell.background = seen ? viewer_->screen().cell(row, column).background : kUnknownColour;
       }
     }
     last_ = shown;
@@ -472,33 +469,14 @@ class TmuxPane {
   std::string path(const char* name) const { return directory_ + "/" + name; }
 
   void attachViewer() {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(options_.rows);
-    size.ws_col = static_cast<unsigned short>(options_.columns);
-    const pid_t pid = forkpty(&viewerMaster_, nullptr, nullptr, &size);
-    if (pid == 0) {
-      unsetenv("TMUX");
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      execlp("tmux", "tmux", "-u", "-L", socket_.c_str(), "attach-session", "-t", kSession,
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (pid < 0) return;
-    viewerPid_ = pid;
-    viewerScreen_.emplace(options_.rows, options_.columns);
-  }
-
-  // Feeds what the viewer's client has drawn so far to its terminal emulator.
-  void drainViewer() {
-    for (;;) {
-      pollfd fd{viewerMaster_, POLLIN, 0};
-      if (poll(&fd, 1, 0) <= 0 || (fd.revents & POLLIN) == 0) return;
-      char buffer[16384];
-      const ssize_t count = read(viewerMaster_, buffer, sizeof buffer);
-      if (count <= 0) return;
-      viewerScreen_->feed({buffer, static_cast<std::size_t>(count)});
-    }
+    PtyOptions viewer;
+    viewer.program = "tmux";
+    viewer.arguments = {"-u", "-L", socket_, "attach-session", "-t", kSession};
+    viewer.rows = options_.rows;
+    viewer.columns = options_.columns;
+    viewer.unset = {"TMUX"};
+    viewer.keepOutput = false;
+    viewer_.emplace(std::move(viewer));
   }
 
   TmuxOptions options_;
@@ -507,9 +485,7 @@ class TmuxPane {
   std::string error_;
   bool started_ = false;
   PaneScreen last_;
-  pid_t viewerPid_ = -1;
-  int viewerMaster_ = -1;
-  std::optional<VtermScreen> viewerScreen_;
+  std::optional<PtyProgram> viewer_;  // a tmux client attached, read by an emulator
 };
 
 }  // namespace tavrimon::testing

@@ -15,9 +15,6 @@
 // With no part named, all three run with their defaults. Exits 0 when every
 // part held, 1 otherwise. Not run by CTest: the defaults take hours.
 #include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +41,7 @@
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
 #include "console/tunes/silent_tone_sink.h"
+#include "tests/support/pty_program.h"
 #include "tests/support/test_console.h"
 #include "tests/support/vterm_screen.h"
 
@@ -95,15 +93,6 @@ Usage usageOf(pid_t pid) {
   return usage;
 }
 
-// Bytes the program has read through read() and the like: here, what it took from the terminal.
-long bytesRead(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  for (std::string line; std::getline(io, line);) {
-    if (line.starts_with("rchar:")) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
 std::string describe(const Usage& usage) {
   return "VmRSS " + std::to_string(usage.rssKb) + " kB, " + std::to_string(usage.descriptors) +
          " descriptors, " + std::to_string(usage.threads) + " threads";
@@ -117,117 +106,50 @@ void updatePeak(Usage& peak, const Usage& now) {
 
 // ---- The program on a pseudo-terminal
 
-// Like the end-to-end tests' PtyProgram, but it keeps no copy of the output
-// (a soak draws gigabytes) and types while it reads, so that a large paste
-// cannot deadlock against a program blocked on its own output.
+// The harness with no copy of the output kept (a soak draws gigabytes), its
+// typing done while it reads, and a fault thrown as a Failure.
 class Session {
  public:
-  Session() : screen_(TextScreen::kRows, TextScreen::kColumns) {
-    winsize size{};
-    size.ws_row = TextScreen::kRows;
-    size.ws_col = TextScreen::kColumns;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) throw Failure("forkpty failed");
-    if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      setenv("TAVRIMON_SOUND", "off", 1);
-      execl(TAVRIMON_BINARY, TAVRIMON_BINARY, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-  ~Session() {
-    if (!status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(master_);
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  Session() : program_(options()) {}
 
   // Types `bytes`, reading output meanwhile; fails when the program reads
-  // nothing from the terminal for `stall`, or goes away. (The terminal holds
-  // several KiB typed ahead and takes more only once much of it has been
-  // read, so the program's own reading is what shows it going on.)
+  // nothing from the terminal for `stall`, or goes away.
   void type(std::string_view bytes, std::chrono::seconds stall = 30s) {
-    auto progress = Clock::now();
-    long read = bytesRead(pid_);
-    while (!bytes.empty()) {
-      pollfd fd{master_, POLLIN | POLLOUT, 0};
-      poll(&fd, 1, 100);
-      if ((fd.revents & POLLIN) != 0) readAll();
-      if ((fd.revents & POLLOUT) != 0) {
-        const ssize_t count =
-            write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
-        if (count > 0) {
-          bytes.remove_prefix(static_cast<std::size_t>(count));
-          progress = Clock::now();
-        }
-      }
-      if ((fd.revents & (POLLHUP | POLLERR)) != 0 || exited())
+    switch (program_.typeWhileReading(bytes, stall)) {
+      case testing::PtyProgram::Typing::Typed:
+        return;
+      case testing::PtyProgram::Typing::WentAway:
         throw Failure("the program went away while typing");
-      if (const long now = bytesRead(pid_); now != read) {
-        read = now;
-        progress = Clock::now();
-      }
-      if (Clock::now() - progress > stall) throw Failure("the program stopped taking keys");
+      case testing::PtyProgram::Typing::Stalled:
+        throw Failure("the program stopped taking keys");
     }
   }
-
-  // Reads output until `done` holds or `timeout` passes.
-  bool waitFor(const std::function<bool(const VtermScreen&)>& done, Clock::duration timeout = 5s) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done(screen_)) {
-      if (Clock::now() >= deadline) return false;
-      readFor(std::min<Clock::duration>(deadline - Clock::now(), 100ms));
-    }
-    return true;
+  bool waitFor(const testing::PtyProgram::Done& done, Clock::duration timeout = 5s) {
+    return program_.waitFor(done, std::chrono::ceil<std::chrono::milliseconds>(timeout));
   }
-  // Reads whatever comes for `period`.
-  void settle(Clock::duration period) {
-    const auto until = Clock::now() + period;
-    while (Clock::now() < until) readFor(until - Clock::now());
-  }
-  // Waits for the program to end; its wait status.
+  void settle(Clock::duration period) { program_.settleUntil(Clock::now() + period); }
   std::optional<int> waitExit(Clock::duration timeout = 10s) {
-    const auto deadline = Clock::now() + timeout;
-    while (!exited() && Clock::now() < deadline) readFor(20ms);
-    if (status_) settle(100ms);
-    return status_;
+    const auto status = program_.waitExit(std::chrono::ceil<std::chrono::milliseconds>(timeout));
+    if (status) settle(100ms);
+    return status;
   }
 
-  pid_t pid() const { return pid_; }
-  const VtermScreen& screen() const { return screen_; }
-  unsigned long long outputBytes() const { return outputBytes_; }
+  pid_t pid() const { return program_.pid(); }
+  // Bytes the program has taken from the terminal.
+  long bytesTaken() const { return program_.bytesTaken(); }
+  const VtermScreen& screen() const { return program_.screen(); }
+  unsigned long long outputBytes() const { return program_.outputBytes(); }
 
  private:
-  bool exited() {
-    int status = 0;
-    if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-    return status_.has_value();
-  }
-  void readFor(Clock::duration wait) {
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(std::max<long long>(0, ms))) > 0) readAll();
-  }
-  void readAll() {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t count = read(master_, buffer, sizeof buffer);
-      if (count <= 0) return;
-      outputBytes_ += static_cast<unsigned long long>(count);
-      screen_.feed({buffer, static_cast<std::size_t>(count)});
-    }
+  static testing::PtyOptions options() {
+    testing::PtyOptions options;
+    options.rows = TextScreen::kRows;
+    options.columns = TextScreen::kColumns;
+    options.keepOutput = false;
+    return options;
   }
 
-  VtermScreen screen_;
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-  unsigned long long outputBytes_ = 0;
+  testing::PtyProgram program_;
 };
 
 // ---- The model
@@ -420,7 +342,7 @@ bool showsMenu(const VtermScreen& screen) {
 // `base`, keeping the peak of its resources meanwhile.
 bool waitConsumed(Session& session, long base, long total, Clock::duration timeout, Usage& peak) {
   const auto deadline = Clock::now() + timeout;
-  while (bytesRead(session.pid()) - base < total) {
+  while (session.bytesTaken() - base < total) {
     if (Clock::now() >= deadline) return false;
     session.settle(50ms);
     updatePeak(peak, usageOf(session.pid()));
@@ -446,7 +368,7 @@ bool runFlood(long size, long seed) {
   expectScreen(session, model.waits[0], "first menu");
   const Usage before = usageOf(session.pid());
   Usage peak = before;
-  const long readBefore = bytesRead(session.pid());
+  const long readBefore = session.bytesTaken();
   std::printf("before: %s\n", describe(before).c_str());
   const auto start = Clock::now();
   constexpr std::size_t kChunk = 4096;
@@ -456,8 +378,7 @@ bool runFlood(long size, long seed) {
     updatePeak(peak, now);
     if ((at + kChunk) % (64 * 1024) == 0) {
       std::printf("typed %zu KiB, %ld bytes read (%.0f s): %s\n", (at + kChunk) / 1024,
-                  bytesRead(session.pid()) - readBefore, secondsSince(start),
-                  describe(now).c_str());
+                  session.bytesTaken() - readBefore, secondsSince(start), describe(now).c_str());
       std::fflush(stdout);
     }
   }
@@ -469,7 +390,7 @@ bool runFlood(long size, long seed) {
   // Back to the menu: a key that is no menu choice turns pages until the plan ends.
   for (int tries = 0; !showsMenu(session.screen()); ++tries) {
     if (tries == 12) throw Failure("no menu after the flood");
-    const long read = bytesRead(session.pid());
+    const long read = session.bytesTaken();
     session.type("x");
     if (!waitConsumed(session, read, 1, 5s, peak))
       throw Failure("the program does not answer after the flood");
@@ -587,13 +508,13 @@ bool runTypeAhead(long visits) {
   const ModelRun first = runModel({});
   expectScreen(session, first.waits[0], "first menu");
   session.settle(700ms);  // the first menu's tone ends
-  const long readBefore = bytesRead(session.pid());
+  const long readBefore = session.bytesTaken();
   const auto start = Clock::now();
   session.type(typed);
   const auto timeout = expectedTime + 10s;
   expectScreen(session, model.waits.back(), "the screen after the keys typed ahead", timeout);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  const long taken = bytesRead(session.pid()) - readBefore;
+  const long taken = session.bytesTaken() - readBefore;
   // One menu pass more or less is a whole tone, 299 ticks (513 ms), away.
   const bool onTime = std::chrono::abs(took - expectedTime) < 200ms;
   std::printf(

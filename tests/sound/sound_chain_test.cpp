@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/tunes/tone_renderer.h"
-#include "tests/e2e/pty_program.h"
+#include "tests/support/pty_program.h"
 #include "tests/sound/pulse_recorder.h"
 #include "tests/support/tone_analysis.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "bands/band_plans.h"
 #include "console/screen/cp437.h"
 #include "console/terminal/terminfo.h"
 #include "tests/support/test_console.h"
@@ -75,6 +76,147 @@ TEST_F(TerminalOutputTest, MenuShowsExactlyOnA256ColourTerminal) {
   EXPECT_FALSE(terminal.emulator.cursorVisible());
   // Unchanged, nothing more is sent.
   EXPECT_EQ(terminal.render(test.screen), "");
+}
+
+// A screen of blanks cleared in `foreground` on `background`, with one word in
+// a colour of its own.
+void drawBlanks(TextScreen& screen, int foreground, int background) {
+  screen.setColour(foreground, background);
+  screen.clear();
+  screen.setColour(14, 1);
+  screen.printLine(" word ");
+}
+
+TEST(TerminalOutputBlanksTest, BlanksAreSentOnlyWhereTheyLookDifferent) {
+  struct Case {
+    const char* term;
+    int colours;
+    int foreground[2];  // the blanks' colours, before and after
+    int background[2];
+    bool sent;
+  };
+  const Case cases[] = {
+      // A space shows no foreground; on eight colours a bright one is bold, also unseen.
+      {"xterm-256color", 256, {7, 10}, {0, 0}, false},
+      {"xterm", 8, {7, 15}, {0, 0}, false},
+      {"vt220", 0, {7, 15}, {0, 0}, false},
+      // A new background is seen.
+      {"xterm-256color", 256, {7, 7}, {0, 1}, true},
+      {"xterm", 8, {10, 10}, {1, 4}, true},
+      // Without colours a coloured background is reverse video, which fills
+      // the blank with its foreground: bold there is seen.
+      {"vt220", 0, {7, 15}, {1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.foreground[0]) + " on " +
+                 std::to_string(c.background[0]) + " to " + std::to_string(c.foreground[1]) +
+                 " on " + std::to_string(c.background[1]));
+    EmulatedTerminal terminal(c.term, true);
+    TextScreen screen;
+    drawBlanks(screen, c.foreground[0], c.background[0]);
+    terminal.render(screen);
+    drawBlanks(screen, c.foreground[1], c.background[1]);
+    EXPECT_EQ(!terminal.render(screen).empty(), c.sent);
+    expectShows(terminal.emulator, screen, c.colours);
+  }
+}
+
+TEST(TerminalOutputBlanksTest, FullBlockDrawnAsASwappedBlankIsNoPlainBlank) {
+  // xterm's line-drawing set has no solid block: a full block is a blank in
+  // swapped colours, whose foreground is what shows.
+  EmulatedTerminal terminal("xterm-256color", false);
+  TextScreen screen;
+  screen.setColour(7, 0);
+  screen.clear();
+  screen.printLine("████"_cp437);
+  terminal.render(screen);
+  EXPECT_EQ(terminal.emulator.cell(1, 1).background, 7);
+  screen.setColour(10, 0);
+  screen.clear();
+  screen.printLine("████"_cp437);
+  EXPECT_NE(terminal.render(screen), "");
+  for (int column = 1; column <= 4; ++column) {
+    EXPECT_EQ(terminal.emulator.cell(1, column).text, " ");
+    EXPECT_EQ(terminal.emulator.cell(1, column).background, 10) << column;
+  }
+  EXPECT_EQ(terminal.emulator.cell(1, 5).background, 0);
+}
+
+TEST_F(TerminalOutputTest, MenuAgainAfterAPageTypedThroughSendsNothing) {
+  EmulatedTerminal terminal("xterm-256color", true);
+  menu.draw();
+  test.screen.setColour(10, 0);
+  terminal.render(test.screen);
+  const testing::Snapshot first = testing::snapshotOf(test.screen);
+  // The 70 MHz page and the key that leaves it, both typed ahead: the page is
+  // never shown, and the menu is cleared again in the page's colours.
+  test.input.typeAhead("x");
+  runSteps(band70MHzPlan(), test.console);
+  menu.draw();
+  ASSERT_NE(testing::snapshotOf(test.screen).attributes, first.attributes);
+  EXPECT_EQ(terminal.render(test.screen), "");
+  expectShows(terminal.emulator, test.screen, 256);
+}
+
+// The bytes a clear with a full draw of `screen` takes: what an output that
+// knows nothing of the terminal sends for it.
+std::string clearAndFullDraw(const std::string& term, TextScreen& screen) {
+  TerminalOutput output = EmulatedTerminal::outputFor(term, true);
+  std::string bytes;
+  output.render(screen, bytes);
+  return bytes;
+}
+
+TEST_F(TerminalOutputTest, EachFrameGoesAsTheShorterOfItsChangesAndAClearWithAFullDraw) {
+  struct Case {
+    const char* term;
+    bool pageAfterAClear;
+  };
+  // Without back-colour erase a clear leaves every cell still to draw, so
+  // there the page's changes are shorter.
+  for (const Case& c : {Case{"xterm-256color", true}, Case{"linux", true}, Case{"screen", false}}) {
+    const std::string term = c.term;
+    SCOPED_TRACE(term);
+    EmulatedTerminal terminal(term, true);
+    const std::string clear = TerminalCapabilities::fromTerminfo().clearScreen;
+    const int colours = TerminalCapabilities::fromTerminfo().colours;
+    menu.draw();
+    test.screen.setColour(10, 0);
+    terminal.render(test.screen);
+
+    // A few cells change: their changes alone.
+    test.screen.locate(23, 1);
+    test.screen.printText("typed");
+    const std::string changes = terminal.render(test.screen);
+    EXPECT_EQ(changes.find(clear), std::string::npos);
+    EXPECT_LT(changes.size(), clearAndFullDraw(term, test.screen).size());
+    expectShows(terminal.emulator, test.screen, colours);
+
+    // A page unlike the menu: a clear and the page drawn whole, byte for
+    // byte, where that is shorter.
+    test.input.typeAhead("x");
+    test.screen.clear();
+    for (const Step& step : band70MHzPlan()) {
+      if (step.kind == StepKind::PrintLines) runSteps({&step, 1}, test.console);
+    }
+    const std::string page = terminal.render(test.screen);
+    const std::string redraw = clearAndFullDraw(term, test.screen);
+    EXPECT_NE(redraw.find(clear), std::string::npos);
+    if (c.pageAfterAClear) {
+      EXPECT_EQ(page, redraw);
+    } else {
+      EXPECT_EQ(page.find(clear), std::string::npos);
+      EXPECT_LT(page.size(), redraw.size());
+    }
+    expectShows(terminal.emulator, test.screen, colours);
+
+    // The menu over the page, either way no longer than the clear.
+    menu.draw();
+    test.screen.setColour(10, 0);
+    const std::string back = terminal.render(test.screen);
+    EXPECT_LE(back.size(), clearAndFullDraw(term, test.screen).size());
+    expectShows(terminal.emulator, test.screen, colours);
+  }
 }
 
 TEST_F(TerminalOutputTest, MenuShowsWithBoldBrightsOnAnEightColourTerminal) {

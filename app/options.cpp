@@ -1,0 +1,114 @@
+#include "options.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/frequency_text.h"
+#include "bands/plan_data.h"
+
+namespace tavrimon {
+
+namespace {
+
+const std::array<OptionInfo, 6> kOptions = {{
+    {"--at", "FREQUENCY...", "say what the plans have at each frequency", nullptr},
+    {"--json", "", "with --at: answer as one JSON document", nullptr},
+    {"--print", "PLAN", "print a plan: hf, 50, 70, 144, 432, 1200, a-f, all", planNameWords},
+    {"--list", "", "list the plans: name for --print, range, edition", nullptr},
+    {"--help", "", "print this text and exit", nullptr},
+    {"--version", "", "print the name and version and exit", nullptr},
+}};
+
+constexpr std::string_view kUsageHead =
+    "Usage: tavrimon [--help | --version]\n"
+    "       tavrimon --at FREQUENCY... [--json]\n"
+    "       tavrimon --print PLAN\n"
+    "       tavrimon --list\n"
+    "Shows the IARU Region 1 band plans in the terminal. Keys A to F choose a\n"
+    "plan, any key turns its pages, Q ends. TAVRIMON_SOUND=off|auto|DEVICE\n"
+    "chooses the sound. With an option it answers on standard output instead, as\n"
+    "plain lines, and leaves the terminal alone.\n"
+    "\n"
+    "Options:\n";
+
+constexpr std::string_view kUsageTail =
+    "\n"
+    "Examples:\n"
+    "  tavrimon --at 14.074\n"
+    "  tavrimon --at 145.500 70.2 1296.2\n"
+    "  tavrimon --at \"$(rigctl -m 2 f)\" --json\n"
+    "  tavrimon --print hf | grep -i beacon\n"
+    "\n"
+    "Exit status: 0 when every frequency is in a plan, 1 when one is in none,\n"
+    "2 for misuse (an unknown option, or a text that is no frequency).\n";
+
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kSummaryColumn = 24;
+
+// `text` broken at blanks into lines of at most `width` characters, each
+// ending in a line feed.
+std::string wrapped(std::string_view text, std::size_t width) {
+  std::string out;
+  std::size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    std::size_t end = text.size();
+    if (end - lineStart > width) {
+      end = text.rfind(' ', lineStart + width);
+      if (end == std::string_view::npos || end <= lineStart) end = lineStart + width;
+    }
+    out += text.substr(lineStart, end - lineStart);
+    out += '\n';
+    lineStart = end;
+    while (lineStart < text.size() && text[lineStart] == ' ') ++lineStart;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::span<const OptionInfo> programOptions() {
+  return kOptions;
+}
+
+const OptionInfo* findOption(std::string_view name) {
+  for (const OptionInfo& option : kOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> planNameWords() {
+  std::vector<std::string> words;
+  for (const plans::Plan& plan : plans::allPlans()) words.emplace_back(plan.id);
+  words.emplace_back("all");
+  for (const plans::Plan& plan : plans::allPlans()) {
+    words.push_back(std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a')));
+  }
+  return words;
+}
+
+std::string usageText() {
+  std::string text(kUsageHead);
+  for (const OptionInfo& option : kOptions) {
+    std::string left = "  ";
+    left += option.name;
+    if (!option.argument.empty()) {
+      left += ' ';
+      left += option.argument;
+    }
+    left.resize(std::max(left.size() + 2, kSummaryColumn), ' ');
+    text += left;
+    text += option.summary;
+    text += '\n';
+  }
+  text += '\n';
+  std::string frequencies = "Frequencies: ";
+  frequencies += kFrequencyFormsText;
+  frequencies += ". ";
+  frequencies += kBareNumberRuleText;
+  text += wrapped(frequencies, kLineWidth);
+  text += kUsageTail;
+  return text;
+}
+
+}  // namespace tavrimon

@@ -1,0 +1,78 @@
+#include "output_charset.h"
+
+#include <langinfo.h>
+
+#include <array>
+#include <cstring>
+
+#include "console/screen/cp437.h"
+
+namespace tavrimon {
+
+namespace {
+
+// A plain-ASCII stand-in for each code-page-437 glyph outside printable
+// ASCII: codes 0x00 to 0x1F, 0x7F and 0x80 to 0xFF, in that order. Shades
+// and blocks are dropped; box lines become "-", "=", "|" and "+".
+constexpr std::array<std::string_view, 32> kLowGlyphs = {
+    " ", "",  "", "",   "", "", "",  "*", "",  "o", "",   "",   "", "",    "",  "",
+    ">", "<", "", "!!", "", "", "-", "",  "^", "v", "->", "<-", "", "<->", "^", "v",
+};
+constexpr std::string_view kDeleteGlyph = "";
+constexpr std::array<std::string_view, 128> kHighGlyphs = {
+    "C",   "u",   "e",   "a",    "a",   "a", "a",   "c",   // 0x80
+    "e",   "e",   "e",   "i",    "i",   "i", "A",   "A",   //
+    "E",   "ae",  "AE",  "o",    "o",   "o", "u",   "u",   // 0x90
+    "y",   "O",   "U",   "c",    "L",   "Y", "Pts", "f",   //
+    "a",   "i",   "o",   "u",    "n",   "N", "a",   "o",   // 0xA0
+    "?",   "-",   "-",   "1/2",  "1/4", "!", "<<",  ">>",  //
+    "",    "",    "",    "|",    "|",   "|", "|",   "+",   // 0xB0
+    "+",   "|",   "|",   "+",    "+",   "+", "+",   "+",   //
+    "+",   "+",   "+",   "|",    "-",   "+", "|",   "|",   // 0xC0
+    "+",   "+",   "+",   "+",    "|",   "=", "+",   "+",   //
+    "+",   "+",   "+",   "+",    "+",   "+", "+",   "+",   // 0xD0
+    "+",   "+",   "+",   "",     "",    "",  "",    "",    //
+    "a",   "ss",  "G",   "pi",   "S",   "s", "u",   "t",   // 0xE0
+    "F",   "Th",  "Ohm", "d",    "inf", "f", "e",   "n",   //
+    "=",   "+/-", ">=",  "<=",   "",    "",  "/",   "~",   // 0xF0
+    "deg", ".",   ".",   "sqrt", "n",   "2", "",    " ",   //
+};
+
+std::string_view asciiGlyph(unsigned char code) {
+  if (code < 0x20) return kLowGlyphs[code];
+  if (code == 0x7F) return kDeleteGlyph;
+  if (code >= 0x80) return kHighGlyphs[code - 0x80U];
+  return {};
+}
+
+}  // namespace
+
+OutputCharset localeCharset() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr &&
+      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
+    return OutputCharset::Utf8;
+  return OutputCharset::Ascii;
+}
+
+std::string fromCp437(std::string_view cp437, OutputCharset charset) {
+  std::string out;
+  appendFromCp437(out, cp437, charset);
+  return out;
+}
+
+void appendFromCp437(std::string& out, std::string_view cp437, OutputCharset charset) {
+  out.reserve(out.size() + cp437.size());
+  for (char byte : cp437) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= 0x20 && code < 0x7F) {
+      out += byte;
+    } else if (charset == OutputCharset::Utf8) {
+      appendUtf8(out, kCp437ToUnicode[code]);
+    } else {
+      out += asciiGlyph(code);
+    }
+  }
+}
+
+}  // namespace tavrimon

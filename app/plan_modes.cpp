@@ -1,0 +1,107 @@
+#include "plan_modes.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/frequency_text.h"
+#include "app/options.h"
+#include "app/plan_answers.h"
+#include "app/plan_json.h"
+#include "app/plan_names.h"
+#include "app/plan_printout.h"
+
+namespace tavrimon {
+
+namespace {
+
+// `text` with every control byte shown as "?", so that a message never
+// carries an escape sequence typed into an argument.
+std::string printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+  }
+  return shown;
+}
+
+void say(std::FILE* err, const std::string& message) {
+  const std::string line = "tavrimon: " + message + "\n";
+  std::fwrite(line.data(), 1, line.size(), err);
+  std::fflush(err);
+}
+
+// Writes `text` and flushes; on failure says so on `err`, as the --help answer
+// does, and returns false.
+bool writeAll(std::FILE* out, std::FILE* err, const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  const bool flushed = std::fflush(out) == 0;
+  if (written && flushed && !std::ferror(out)) return true;
+  const int error = errno;
+  say(err, std::string("write error: ") + (error != 0 ? std::strerror(error) : "unknown"));
+  return false;
+}
+
+int answered(std::FILE* out, std::FILE* err, const std::string& text, int status) {
+  return writeAll(out, err, text) ? status : kWriteFailedStatus;
+}
+
+int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+  std::vector<FrequencyAnswer> answers;
+  bool misread = false;
+  for (const std::string& text : line.frequencies) {
+    const FrequencyParse parse = parseFrequency(text);
+    if (!parse.reading) {
+      say(err, "\"" + printable(text) + "\" is no frequency (" + std::string(parse.problem) +
+                   "); give one as " + std::string(kFrequencyFormsText) + ". " +
+                   std::string(kBareNumberRuleText));
+      misread = true;
+      continue;
+    }
+    answers.push_back(answerFrequency(text, *parse.reading));
+  }
+  if (misread) return kPlanModeMisusedStatus;
+  const std::string text =
+      line.json ? frequencyAnswersJson(answers, charset) : frequencyAnswersText(answers, charset);
+  return answered(out, err, text,
+                  everyFrequencyPlaced(answers) ? kAnsweredStatus : kNotInAnyPlanStatus);
+}
+
+int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+  const std::vector<const plans::Plan*> named = plansNamed(line.planName);
+  if (named.empty()) {
+    std::string names;
+    for (const std::string& word : planNameWords()) names += (names.empty() ? "" : ", ") + word;
+    say(err, "no plan is named \"" + printable(line.planName) + "\"; give one of " + names);
+    return kPlanModeMisusedStatus;
+  }
+  return answered(out, err, printedPlans(named, charset), kAnsweredStatus);
+}
+
+}  // namespace
+
+int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+  switch (line.action) {
+    case CommandLineAction::AskAt:
+      return runAt(line, out, err, charset);
+    case CommandLineAction::PrintPlan:
+      return runPrint(line, out, err, charset);
+    case CommandLineAction::ListPlans:
+      return answered(out, err, planList(plans::allPlans(), charset), kAnsweredStatus);
+    default:
+      say(err, "no such mode");
+      return kPlanModeMisusedStatus;
+  }
+}
+
+int runPlanMode(const CommandLine& line) {
+  // Only the character set matters here; loading every category of the
+  // locale would cost more than the answer.
+  std::setlocale(LC_CTYPE, "");
+  return runPlanMode(line, stdout, stderr, localeCharset());
+}
+
+}  // namespace tavrimon

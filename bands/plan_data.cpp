@@ -1,0 +1,268 @@
+// The six band plans as data, each read from the lines its screen prints by
+// the reader of its layout; built once, on first use.
+#include "bands/plan_data.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "bands/band_plans.h"
+#include "bands/diagram_exceptions.h"
+#include "bands/plan_tables.h"
+#include "bands/plan_text.h"
+#include "bands/read_1200_table.h"
+#include "bands/read_hf_list.h"
+#include "bands/read_scale_diagram.h"
+#include "bands/table_line.h"
+
+namespace tavrimon::plans {
+
+namespace {
+
+// The HF notes that belong to bands, by their headings; the notes without a
+// heading are the whole plan's.
+struct NoteOfBands {
+  std::string_view heading;
+  std::array<std::string_view, 3> bands;  // empty names unused
+};
+constexpr NoteOfBands kHfNoteBands[] = {
+    {"1.8 MHz band **", {"1.8 MHz Band"}},
+    {"3.5 MHz band **", {"3.5 MHz Band"}},
+    {"7 MHz band **", {"7 MHz Band"}},
+    {"10 MHz band **", {"10 MHz Band"}},
+    {"14 MHz band **", {"14 MHz Band"}},
+    {"SSTV/FAX **", {"14 MHz Band", "21 MHz Band", "28 MHz Band"}},  // its calling frequencies
+    {"SATELLITE frequencies **", {"28 MHz Band"}},                   // 29.300 to 29.510 MHz
+    {"EXPERIMENTATION with NBFM Packet Radio on 29 MHz Band **", {"28 MHz Band"}},
+};
+
+// The box-drawn plans, one table each.
+struct BoxPlan {
+  std::string_view id;
+  char menuLetter;
+  std::string_view table;
+  std::span<const Step> (*screen)();
+  std::span<const std::string_view> (*lines)();
+  std::span<const NameOfBracket> exceptions;
+};
+constexpr BoxPlan kBoxPlans[] = {
+    {"50", 'B', "50 MHz plan", band50MHzPlan, band50MHzPlanLines, k50MHzExceptions},
+    {"70", 'C', "70 MHz plan", band70MHzPlan, band70MHzPlanLines, {}},
+    {"144", 'D', "144 MHz plan", band144MHzPlan, band144MHzPlanLines, {}},
+    {"432", 'E', "432 MHz plan", band432MHzPlan, band432MHzPlanLines, {}},
+};
+
+// Every table the plans are read from, by name, for tracing an item back.
+std::vector<NamedTable> sourceTables() {
+  std::vector<NamedTable> tables;
+  for (const NamedTable& table : hfPlanTables()) tables.push_back(table);
+  for (const BoxPlan& plan : kBoxPlans)
+    tables.push_back({plan.table, TableRole::Table, plan.lines()});
+  for (const NamedTable& table : band1200MHzPlanTables()) tables.push_back(table);
+  return tables;
+}
+
+bool hasRole(const ScreenLine& line, TableRole role) {
+  return line.table != nullptr && line.table->role == role;
+}
+
+TableLine tableLine(const ScreenLine& line) {
+  return {line.source, line.text};
+}
+
+std::string_view textOfRole(const std::vector<ScreenLine>& lines, TableRole role) {
+  for (const ScreenLine& line : lines) {
+    if (hasRole(line, role)) return line.text;
+  }
+  return {};
+}
+
+// "(as adopted ...)" without its parentheses; "-==TITLE==-" without its rule.
+std::string unwrapped(std::string_view text, std::string_view open, std::string_view close) {
+  text = trimBlanks(text);
+  if (text.starts_with(open) && text.ends_with(close) &&
+      text.size() >= open.size() + close.size()) {
+    text = text.substr(open.size(), text.size() - open.size() - close.size());
+  }
+  return std::string(trimBlanks(text));
+}
+
+// The notes as the screen prints them: a heading line, or the first line of
+// a note table, starts a note; an empty line within a note under a heading
+// parts its paragraphs.
+std::vector<Note> readNotes(const std::vector<ScreenLine>& lines) {
+  std::vector<Note> notes;
+  bool pendingBreak = false;
+  for (const ScreenLine& line : lines) {
+    if (line.text.empty()) {
+      pendingBreak = !notes.empty();
+      continue;
+    }
+    if (line.table == nullptr) continue;
+    const std::string text(trimBlanks(line.text));
+    switch (line.table->role) {
+      case TableRole::NoteHeading:
+        notes.emplace_back().heading = text;
+        break;
+      case TableRole::HeadedNote:
+      case TableRole::Note:
+        if (line.source.index == 0) {
+          Note& note = notes.emplace_back();
+          if (line.table->role == TableRole::HeadedNote) {
+            note.heading = text;
+            break;
+          }
+        }
+        notes.back().lines.push_back(text);
+        break;
+      case TableRole::NoteText:
+        if (notes.empty()) throw std::logic_error("note text before any heading");
+        if (pendingBreak && !notes.back().lines.empty()) notes.back().lines.emplace_back();
+        notes.back().lines.push_back(text);
+        break;
+      default:
+        break;
+    }
+    pendingBreak = false;
+  }
+  return notes;
+}
+
+Plan hfPlan() {
+  const std::vector<ScreenLine> lines = screenLines(hfBandPlan(), hfPlanTables());
+  Plan plan{};
+  plan.id = "hf";
+  plan.menuLetter = 'A';
+  plan.title = closeLetterSpacing(textOfRole(lines, TableRole::Title));
+  plan.edition = unwrapped(textOfRole(lines, TableRole::Edition), "(", ")");
+  std::vector<TableLine> list;
+  for (const ScreenLine& line : lines) {
+    if (hasRole(line, TableRole::BandHeading) || hasRole(line, TableRole::BandRows))
+      list.push_back(tableLine(line));
+  }
+  plan.bands = readHfList(list);
+  plan.notes = readNotes(lines);
+  for (std::size_t note = 0; note < plan.notes.size(); ++note) {
+    const std::string& heading = plan.notes[note].heading;
+    if (heading.empty()) {
+      plan.planNotes.push_back(note);
+      continue;
+    }
+    const auto link =
+        std::find_if(std::begin(kHfNoteBands), std::end(kHfNoteBands),
+                     [&](const NoteOfBands& entry) { return entry.heading == heading; });
+    if (link == std::end(kHfNoteBands)) throw std::logic_error("an HF note of no band: " + heading);
+    for (const std::string_view name : link->bands) {
+      if (name.empty()) continue;
+      const auto band = std::find_if(plan.bands.begin(), plan.bands.end(),
+                                     [&](const Band& b) { return b.name == name; });
+      if (band == plan.bands.end()) throw std::logic_error("no HF band " + std::string(name));
+      band->notes.push_back(note);
+    }
+  }
+  return plan;
+}
+
+bool isBoxLine(std::string_view line) {
+  const std::string_view text = trimBlanks(line);
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '\xC9' || first == '\xBA' || first == '\xC7' || first == '\xC8';  // ╔ ║ ╟ ╚
+}
+
+// A plan drawn as scale diagrams: its boxes make its bands; lines after the
+// boxes, where there are any, are one note headed by the first of them.
+Plan boxPlan(const BoxPlan& box) {
+  const NamedTable table{box.table, TableRole::Table, box.lines()};
+  const std::vector<ScreenLine> lines = screenLines(box.screen(), {&table, 1});
+  std::vector<TableLine> diagramLines;
+  std::vector<TableLine> noteLines;
+  for (const ScreenLine& line : lines) {
+    if (line.text.empty()) continue;
+    (isBoxLine(line.text) && noteLines.empty() ? diagramLines : noteLines)
+        .push_back(tableLine(line));
+  }
+  ScaleDiagram diagram = readScaleDiagram(diagramLines, box.exceptions);
+  Plan plan{};
+  plan.id = box.id;
+  plan.menuLetter = box.menuLetter;
+  plan.title = diagram.heading;
+  plan.bands = std::move(diagram.bands);
+  for (Band& band : plan.bands) band.name = bandNameFromEdges(band.lowerHz, band.upperHz);
+  if (!noteLines.empty()) {
+    Note note{};
+    note.heading = closeLetterSpacing(noteLines.front().text);
+    for (std::size_t i = 1; i < noteLines.size(); ++i)
+      note.lines.emplace_back(trimBlanks(noteLines[i].text));
+    plan.notes.push_back(std::move(note));
+    for (Band& band : plan.bands) band.notes.push_back(0);
+  }
+  return plan;
+}
+
+Plan plan1200MHz() {
+  const std::vector<ScreenLine> lines = screenLines(band1200MHzPlan(), band1200MHzPlanTables());
+  Plan plan{};
+  plan.id = "1200";
+  plan.menuLetter = 'F';
+  plan.title = unwrapped(textOfRole(lines, TableRole::Title), "-==", "==-");
+  std::vector<TableLine> table;
+  for (const ScreenLine& line : lines) {
+    if (hasRole(line, TableRole::Table)) table.push_back(tableLine(line));
+  }
+  Table1200 read = read1200Table(table);
+  read.band.name = bandNameFromEdges(read.band.lowerHz, read.band.upperHz);
+  plan.bands.push_back(std::move(read.band));
+  plan.notes = readNotes(lines);
+  for (std::size_t note = 0; note < plan.notes.size(); ++note) plan.bands[0].notes.push_back(note);
+  return plan;
+}
+
+std::vector<Plan> readAllPlans() {
+  std::vector<Plan> plans;
+  plans.push_back(hfPlan());
+  for (const BoxPlan& box : kBoxPlans) plans.push_back(boxPlan(box));
+  plans.push_back(plan1200MHz());
+  return plans;
+}
+
+}  // namespace
+
+const std::vector<Plan>& allPlans() {
+  static const std::vector<Plan> plans = readAllPlans();
+  return plans;
+}
+
+std::string_view sourceText(SourceLine source) {
+  static const std::vector<NamedTable> tables = sourceTables();
+  for (const NamedTable& table : tables) {
+    if (table.name == source.table) {
+      return source.index < table.lines.size() ? table.lines[source.index] : std::string_view{};
+    }
+  }
+  return {};
+}
+
+std::vector<Answer> lookUp(Hertz hz) {
+  std::vector<Answer> answers;
+  for (const Plan& plan : allPlans()) {
+    for (const Band& band : plan.bands) {
+      if (hz < band.lowerHz || hz >= band.upperHz) continue;
+      Answer answer{&plan, &band, {}, {}};
+      for (const Segment& segment : band.segments) {
+        if (hz >= segment.lowerHz && hz < segment.upperHz) answer.segments.push_back(&segment);
+      }
+      for (const SingleFrequency& single : band.singles) {
+        if (single.hz == hz) answer.singles.push_back(&single);
+      }
+      answers.push_back(std::move(answer));
+    }
+  }
+  return answers;
+}
+
+}  // namespace tavrimon::plans

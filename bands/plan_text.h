@@ -1,0 +1,44 @@
+// Small readings of screen text shared by the plan readers: blanks, the
+// frequencies the tables write, and text that runs on over several lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bands/plan_data.h"
+
+namespace tavrimon::plans {
+
+inline constexpr Hertz kKilohertz = 1'000;
+inline constexpr Hertz kMegahertz = 1'000'000;
+
+std::string_view trimBlanks(std::string_view text);
+
+// Runs of blanks made one blank, the ends trimmed.
+std::string collapseBlanks(std::string_view text);
+
+// A title printed with its letters spaced apart ("N O T E S", words two or
+// more blanks apart) closed up ("NOTES"); other text only trimmed.
+std::string closeLetterSpacing(std::string_view text);
+
+// Whether `word` is a frequency as the tables write one: digits, a point and
+// two to four digits, and optionally a point and one more group of digits
+// ("50.000", "1300.00", "1296.9875", "70.312.5").
+bool isFrequencyWord(std::string_view word);
+
+// The value of a frequency written with digits and points, in `unit` hertz:
+// "1810" kHz, "50.090" MHz; a third group is a fraction of the thousandth
+// ("70.312.5" MHz is 70 312 500 Hz). Read digit by digit, without floating
+// point; nothing for any other text.
+std::optional<Hertz> readFrequency(std::string_view digits, Hertz unit);
+
+// `next` added to the text that runs on over lines: after a blank, or, where
+// `text` ends in a word broken by a hyphen and `next` goes on in lower case,
+// in place of the hyphen ("Liniar trans-" and "ponder input").
+void continueText(std::string& text, std::string_view next);
+
+// A band's name from its edges: "50-52 MHz", "70-70.5 MHz".
+std::string bandNameFromEdges(Hertz lowerHz, Hertz upperHz);
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,88 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tavrimon {
+namespace {
+
+CommandLine parse(std::initializer_list<const char*> arguments) {
+  std::vector<const char*> argv{"tavrimon"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, NoArgumentsRunsTheProgramAndHelpAndVersionStandAlone) {
+  EXPECT_EQ(parse({}).action, CommandLineAction::Run);
+  EXPECT_EQ(parse({"--help"}).action, CommandLineAction::ShowHelp);
+  EXPECT_EQ(parse({"--version"}).action, CommandLineAction::ShowVersion);
+  const char* const argv[] = {"tavrimon", "--version"};
+  EXPECT_EQ(commandLineAction(2, argv), CommandLineAction::ShowVersion);
+  EXPECT_EQ(kVersionText, "tavrimon v1.1\n");
+}
+
+TEST(CommandLineTest, AtTakesEveryArgumentUpToTheNextOptionAndAUnitJoinsItsNumber) {
+  const CommandLine at = parse({"--at", "145.500", "70.2", "1296.2"});
+  EXPECT_EQ(at.action, CommandLineAction::AskAt);
+  EXPECT_EQ(at.frequencies, (std::vector<std::string>{"145.500", "70.2", "1296.2"}));
+  EXPECT_FALSE(at.json);
+
+  const CommandLine units = parse({"--at", "14074", "kHz", "1296", "M", "14074k", "kHz"});
+  EXPECT_EQ(units.frequencies, (std::vector<std::string>{"14074 kHz", "1296 M", "14074k", "kHz"}));
+
+  const CommandLine json = parse({"--json", "--at", "14.074", "-5"});
+  EXPECT_EQ(json.action, CommandLineAction::AskAt);
+  EXPECT_TRUE(json.json);
+  EXPECT_EQ(json.frequencies, (std::vector<std::string>{"14.074", "-5"}));
+
+  const CommandLine after = parse({"--at", "14.074", "--json"});
+  EXPECT_TRUE(after.json);
+  EXPECT_EQ(after.frequencies, std::vector<std::string>{"14.074"});
+
+  const CommandLine attached = parse({"--at=14.074", "7.05"});
+  EXPECT_EQ(attached.frequencies, (std::vector<std::string>{"14.074", "7.05"}));
+}
+
+TEST(CommandLineTest, PrintTakesOnePlanNameAndListNone) {
+  const CommandLine print = parse({"--print", "144"});
+  EXPECT_EQ(print.action, CommandLineAction::PrintPlan);
+  EXPECT_EQ(print.planName, "144");
+  EXPECT_EQ(parse({"--print=hf"}).planName, "hf");
+  EXPECT_EQ(parse({"--list"}).action, CommandLineAction::ListPlans);
+}
+
+struct MisuseCase {
+  std::initializer_list<const char*> arguments;
+  const char* problem;
+};
+
+TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
+  const MisuseCase cases[] = {
+      {{"--frequency"}, "unknown option \"--frequency\""},
+      {{"14.074"}, "unexpected argument \"14.074\""},
+      {{"--at"}, "--at needs a frequency"},
+      {{"--at", "--json"}, "--at needs a frequency"},
+      {{"--print"}, "--print needs a plan"},
+      {{"--at", "14.074", "--print", "hf"}, "give one of --at, --print and --list"},
+      {{"--list", "--list"}, "give one of --at, --print and --list"},
+      {{"--list", "extra"}, "unexpected argument \"extra\""},
+      {{"--print", "hf", "--json"}, "--json goes with --at only"},
+      {{"--list", "--json"}, "--json goes with --at only"},
+      {{"--json"}, "--json goes with --at only"},
+      {{"--help", "--at", "14"}, "--help takes no other argument"},
+      {{"--at", "14", "--version"}, "--version takes no other argument"},
+      {{"--list=all"}, "unknown option \"--list=all\""},
+  };
+  for (const MisuseCase& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    SCOPED_TRACE(c.problem);
+    EXPECT_EQ(line.action, CommandLineAction::Misused);
+    EXPECT_EQ(line.problem, c.problem);
+  }
+}
+
+}  // namespace
+}  // namespace tavrimon

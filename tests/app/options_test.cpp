@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/frequency_text.h"
+#include "bands/plan_data.h"
+
+namespace tavrimon {
+namespace {
+
+// The man page's OPTIONS section, from its heading to the next one.
+std::string manPageOptions() {
+  std::ifstream file(TAVRIMON_SOURCE_DIR "/app/tavrimon.1");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string page = text.str();
+  const std::size_t start = page.find("\n.SH OPTIONS\n");
+  if (start == std::string::npos) return {};
+  const std::size_t end = page.find("\n.SH ", start + 1);
+  return page.substr(start, end - start);
+}
+
+// troff writes a hyphen in an option name as "\-".
+std::string troffName(std::string_view name) {
+  std::string escaped;
+  for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+  return escaped;
+}
+
+TEST(OptionsTest, EveryOptionIsInTheUsageTextAndTheManPage) {
+  const std::string usage = usageText();
+  const std::string manOptions = manPageOptions();
+  ASSERT_FALSE(manOptions.empty());
+  for (const OptionInfo& option : programOptions()) {
+    SCOPED_TRACE(std::string(option.name));
+    std::string withArgument(option.name);
+    if (!option.argument.empty()) withArgument += " " + std::string(option.argument);
+    EXPECT_NE(usage.find("  " + withArgument + " "), std::string::npos);
+    EXPECT_NE(usage.find(option.summary), std::string::npos);
+    // An entry: ".TP", then the name in bold and its argument in italics.
+    const std::string entry =
+        option.argument.empty()
+            ? ".TP\n.B " + troffName(option.name) + "\n"
+            : ".TP\n.BI " + troffName(option.name) + " \" " + std::string(option.argument) + "\"\n";
+    EXPECT_NE(manOptions.find(entry), std::string::npos) << entry;
+  }
+}
+
+TEST(OptionsTest, TheUsageTextIsWhatHelpPrintsAndKeepsWithinEightyColumns) {
+  const std::string usage = usageText();
+  EXPECT_EQ(std::string(kUsageText), usage);
+  EXPECT_EQ(usage.rfind("Usage: tavrimon", 0), 0u);
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_NE(usage.find("tavrimon --at \"$(rigctl -m 2 f)\""), std::string::npos);
+  std::string oneLine = usage;
+  std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+  EXPECT_NE(oneLine.find(kBareNumberRuleText), std::string::npos) << usage;
+  EXPECT_NE(oneLine.find(kFrequencyFormsText), std::string::npos) << usage;
+}
+
+TEST(OptionsTest, NamesAreOptionsAndPrintTakesEveryPlansIdAllAndTheMenuLetters) {
+  std::set<std::string_view> names;
+  for (const OptionInfo& option : programOptions()) {
+    EXPECT_EQ(option.name.rfind("--", 0), 0u) << option.name;
+    EXPECT_TRUE(names.insert(option.name).second) << option.name;
+    EXPECT_EQ(findOption(option.name), &option);
+  }
+  EXPECT_EQ(findOption("--frequency"), nullptr);
+  const OptionInfo* print = findOption("--print");
+  ASSERT_NE(print, nullptr);
+  ASSERT_NE(print->words, nullptr);
+  const std::vector<std::string> words = print->words();
+  const std::set<std::string> offered(words.begin(), words.end());
+  EXPECT_TRUE(offered.count("all"));
+  for (const plans::Plan& plan : plans::allPlans()) {
+    EXPECT_TRUE(offered.count(std::string(plan.id))) << plan.id;
+    EXPECT_TRUE(offered.count(std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a'))));
+  }
+  EXPECT_EQ(words.size(), 2 * plans::allPlans().size() + 1);
+}
+
+}  // namespace
+}  // namespace tavrimon

@@ -1,0 +1,110 @@
+#include "app/plan_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tavrimon {
+namespace {
+
+// What a mode wrote and returned.
+struct ModeRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string readBack(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+ModeRun run(std::initializer_list<const char*> arguments,
+            OutputCharset charset = OutputCharset::Utf8) {
+  std::vector<const char*> argv{"tavrimon"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status = runPlanMode(line, out, err, charset);
+  return {status, readBack(out), readBack(err)};
+}
+
+TEST(PlanModesTest, AtAnswersOnStandardOutputWithStatusZeroOrOne) {
+  const ModeRun found = run({"--at", "14.074", "145.500"});
+  EXPECT_EQ(found.status, kAnsweredStatus);
+  EXPECT_EQ(found.out.rfind("14074 kHz\n", 0), 0u) << found.out;
+  EXPECT_NE(found.out.find("\n\n145.5 MHz\n"), std::string::npos) << found.out;
+  EXPECT_EQ(found.err, "");
+
+  const ModeRun missing = run({"--at", "14.074", "500"});
+  EXPECT_EQ(missing.status, kNotInAnyPlanStatus);
+  EXPECT_NE(missing.out.find("500 MHz is in no plan\n"), std::string::npos) << missing.out;
+  EXPECT_EQ(missing.err, "");
+
+  const ModeRun json = run({"--at", "14074", "kHz", "--json"});
+  EXPECT_EQ(json.status, kAnsweredStatus);
+  EXPECT_EQ(json.out.rfind("{", 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\"input\": \"14074 kHz\""), std::string::npos) << json.out;
+}
+
+TEST(PlanModesTest, ATextThatIsNoFrequencyIsMisuseNamedOnStandardErrorWithTheForms) {
+  const ModeRun bad = run({"--at", "14.074", "14.0.74", "\x1b[2J"});
+  EXPECT_EQ(bad.status, kPlanModeMisusedStatus);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("tavrimon: \"14.0.74\" is no frequency (it is not a number)"),
+            std::string::npos)
+      << bad.err;
+  EXPECT_NE(bad.err.find("14074 kHz"), std::string::npos);
+  EXPECT_NE(bad.err.find("in MHz below 1000"), std::string::npos);
+  EXPECT_NE(bad.err.find("\"?[2J\" is no frequency"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
+}
+
+TEST(PlanModesTest, PrintAndListAnswerAndAnUnknownPlanIsMisuse) {
+  const ModeRun print = run({"--print", "D"}, OutputCharset::Ascii);
+  EXPECT_EQ(print.status, kAnsweredStatus);
+  EXPECT_NE(print.out.find("145.5 MHz  FM calling frequency\n"), std::string::npos) << print.out;
+  for (char c : print.out) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+
+  const ModeRun all = run({"--print", "all"});
+  EXPECT_EQ(all.status, kAnsweredStatus);
+  EXPECT_NE(all.out.find("14070 - 14089 kHz  Digimode, CW\n"), std::string::npos);
+  EXPECT_NE(all.out.find("1240 - "), std::string::npos);
+
+  const ModeRun list = run({"--list"});
+  EXPECT_EQ(list.status, kAnsweredStatus);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 6);
+
+  const ModeRun unknown = run({"--print", "2m"});
+  EXPECT_EQ(unknown.status, kPlanModeMisusedStatus);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(
+      unknown.err.find("no plan is named \"2m\"; give one of hf, 50, 70, 144, 432, 1200, all, a"),
+      std::string::npos)
+      << unknown.err;
+}
+
+TEST(PlanModesTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardErrorWithItsOwnStatus) {
+  for (const char* mode : {"--list", "--print"}) {
+    SCOPED_TRACE(mode);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    const char* argv[] = {"tavrimon", mode, "all"};
+    const CommandLine line = parseCommandLine(mode == std::string("--list") ? 2 : 3, argv);
+    EXPECT_EQ(runPlanMode(line, full, err, OutputCharset::Utf8), kWriteFailedStatus);
+    std::fclose(full);
+    EXPECT_EQ(readBack(err), "tavrimon: write error: No space left on device\n");
+  }
+}
+
+}  // namespace
+}  // namespace tavrimon
