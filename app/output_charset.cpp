@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "console/screen/cp437.h"
@@ -38,6 +39,10 @@ constexpr std::array<std::string_view, 128> kHighGlyphs = {
     "deg", ".",   ".",   "sqrt", "n",   "2", "",    " ",   //
 };
 
+bool isPrintableAscii(unsigned char code) {
+  return code >= 0x20 && code < 0x7F;
+}
+
 std::string_view asciiGlyph(unsigned char code) {
   if (code < 0x20) return kLowGlyphs[code];
   if (code == 0x7F) return kDeleteGlyph;
@@ -63,16 +68,20 @@ std::string fromCp437(std::string_view cp437, OutputCharset charset) {
 
 void appendFromCp437(std::string& out, std::string_view cp437, OutputCharset charset) {
   out.reserve(out.size() + cp437.size());
-  for (char byte : cp437) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code < 0x7F) {
-      out += byte;
-    } else if (charset == OutputCharset::Utf8) {
+  // Runs of printable ASCII, most of the text, are copied as they are.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto code = static_cast<unsigned char>(cp437[i]);
+    if (isPrintableAscii(code)) continue;
+    out.append(cp437.substr(start, i - start));
+    if (charset == OutputCharset::Utf8) {
       appendUtf8(out, kCp437ToUnicode[code]);
     } else {
       out += asciiGlyph(code);
     }
+    start = i + 1;
   }
+  out.append(cp437.substr(start));
 }
 
 }  // namespace tavrimon

@@ -103,7 +103,7 @@ std::vector<Note> readNotes(const std::vector<ScreenLine>& lines) {
       continue;
     }
     if (line.table == nullptr) continue;
-    const std::string text(trimBlanks(line.text));
+    const std::string_view text = trimBlanks(line.text);
     switch (line.table->role) {
       case TableRole::NoteHeading:
         notes.emplace_back().heading = text;
@@ -117,12 +117,12 @@ std::vector<Note> readNotes(const std::vector<ScreenLine>& lines) {
             break;
           }
         }
-        notes.back().lines.push_back(text);
+        notes.back().lines.emplace_back(text);
         break;
       case TableRole::NoteText:
         if (notes.empty()) throw std::logic_error("note text before any heading");
         if (pendingBreak && !notes.back().lines.empty()) notes.back().lines.emplace_back();
-        notes.back().lines.push_back(text);
+        notes.back().lines.emplace_back(text);
         break;
       default:
         break;
@@ -133,13 +133,15 @@ std::vector<Note> readNotes(const std::vector<ScreenLine>& lines) {
 }
 
 Plan hfPlan() {
-  const std::vector<ScreenLine> lines = screenLines(hfBandPlan(), hfPlanTables());
+  const ScreenText screen = screenLines(hfBandPlan(), hfPlanTables());
+  const std::vector<ScreenLine>& lines = screen.lines;
   Plan plan{};
   plan.id = "hf";
   plan.menuLetter = 'A';
   plan.title = closeLetterSpacing(textOfRole(lines, TableRole::Title));
   plan.edition = unwrapped(textOfRole(lines, TableRole::Edition), "(", ")");
   std::vector<TableLine> list;
+  list.reserve(lines.size());
   for (const ScreenLine& line : lines) {
     if (hasRole(line, TableRole::BandHeading) || hasRole(line, TableRole::BandRows))
       list.push_back(tableLine(line));
@@ -178,10 +180,11 @@ bool isBoxLine(std::string_view line) {
 // boxes, where there are any, are one note headed by the first of them.
 Plan boxPlan(const BoxPlan& box) {
   const NamedTable table{box.table, TableRole::Table, box.lines()};
-  const std::vector<ScreenLine> lines = screenLines(box.screen(), {&table, 1});
+  const ScreenText screen = screenLines(box.screen(), {&table, 1});
   std::vector<TableLine> diagramLines;
   std::vector<TableLine> noteLines;
-  for (const ScreenLine& line : lines) {
+  diagramLines.reserve(screen.lines.size());
+  for (const ScreenLine& line : screen.lines) {
     if (line.text.empty()) continue;
     (isBoxLine(line.text) && noteLines.empty() ? diagramLines : noteLines)
         .push_back(tableLine(line));
@@ -205,12 +208,14 @@ Plan boxPlan(const BoxPlan& box) {
 }
 
 Plan plan1200MHz() {
-  const std::vector<ScreenLine> lines = screenLines(band1200MHzPlan(), band1200MHzPlanTables());
+  const ScreenText screen = screenLines(band1200MHzPlan(), band1200MHzPlanTables());
+  const std::vector<ScreenLine>& lines = screen.lines;
   Plan plan{};
   plan.id = "1200";
   plan.menuLetter = 'F';
   plan.title = unwrapped(textOfRole(lines, TableRole::Title), "-==", "==-");
   std::vector<TableLine> table;
+  table.reserve(lines.size());
   for (const ScreenLine& line : lines) {
     if (hasRole(line, TableRole::Table)) table.push_back(tableLine(line));
   }

@@ -1,8 +1,10 @@
 // Small readings of screen text shared by the plan readers.
 #include "bands/plan_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <vector>
+#include <span>
 
 namespace tavrimon::plans {
 
@@ -20,15 +22,28 @@ bool isLetter(char c) {
   return isLower(c) || (c >= 'A' && c <= 'Z');
 }
 
-std::vector<std::string_view> splitOn(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
+// The groups of a number between its points. The readers take at most
+// three, so only those are kept; `count` tells how many there are in all.
+struct Groups {
+  std::array<std::string_view, 3> kept{};
+  std::size_t count = 0;
+
+  std::span<const std::string_view> parts() const {
+    return std::span(kept).first(std::min(count, kept.size()));
   }
+};
+
+Groups groupsOf(std::string_view text) {
+  Groups groups;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '.') continue;
+    if (groups.count < groups.kept.size())
+      groups.kept[groups.count] = text.substr(start, i - start);
+    ++groups.count;
+    start = i + 1;
+  }
+  return groups;
 }
 
 bool allDigits(std::string_view text) {
@@ -52,12 +67,6 @@ std::optional<Hertz> fractionOf(std::string_view digits, Hertz unit) {
 }
 
 }  // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string collapseBlanks(std::string_view text) {
   std::string result;
@@ -91,18 +100,21 @@ std::string closeLetterSpacing(std::string_view text) {
 }
 
 bool isFrequencyWord(std::string_view word) {
-  const std::vector<std::string_view> groups = splitOn(word, '.');
-  if (groups.size() < 2 || groups.size() > 3) return false;
-  for (const std::string_view group : groups) {
+  if (word.empty() || !isDigit(word.front())) return false;  // most words of text, told at once
+  const Groups groups = groupsOf(word);
+  if (groups.count < 2 || groups.count > 3) return false;
+  for (const std::string_view group : groups.parts()) {
     if (!allDigits(group)) return false;
   }
-  if (groups[1].size() < 2 || groups[1].size() > 4) return false;
-  return groups.size() == 2 || groups[1].size() == 3;
+  const std::size_t middle = groups.kept[1].size();
+  if (middle < 2 || middle > 4) return false;
+  return groups.count == 2 || middle == 3;
 }
 
 std::optional<Hertz> readFrequency(std::string_view digits, Hertz unit) {
-  const std::vector<std::string_view> groups = splitOn(digits, '.');
-  if (groups.size() > 3) return std::nullopt;
+  const Groups split = groupsOf(digits);
+  if (split.count > 3) return std::nullopt;
+  const std::span<const std::string_view> groups = split.parts();
   for (const std::string_view group : groups) {
     if (!allDigits(group)) return std::nullopt;
   }

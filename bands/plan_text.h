@@ -13,7 +13,12 @@ namespace tavrimon::plans {
 inline constexpr Hertz kKilohertz = 1'000;
 inline constexpr Hertz kMegahertz = 1'000'000;
 
-std::string_view trimBlanks(std::string_view text);
+// Inline, as the readers trim nearly every cell and line they look at.
+inline std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text.empty() ? std::string_view{} : text;
+}
 
 // Runs of blanks made one blank, the ends trimmed.
 std::string collapseBlanks(std::string_view text);

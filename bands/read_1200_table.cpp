@@ -25,6 +25,7 @@ constexpr char kNarrowClose = '\xC1';  // ┴
 struct Word {
   std::string_view text;
   std::size_t at;  // offset in the cell
+  bool frequency;  // a frequency word, as isFrequencyWord tells
 };
 
 std::vector<Word> wordsOf(std::string_view cell) {
@@ -37,7 +38,8 @@ std::vector<Word> wordsOf(std::string_view cell) {
     }
     const std::size_t start = i;
     while (i < cell.size() && cell[i] != ' ') ++i;
-    words.push_back({cell.substr(start, i - start), start});
+    const std::string_view text = cell.substr(start, i - start);
+    words.push_back({text, start, isFrequencyWord(text)});
   }
   return words;
 }
@@ -116,7 +118,7 @@ class TableReader {
     return *hz;
   }
 
-  static bool isFrequency(const Word& word) { return isFrequencyWord(word.text); }
+  static bool isFrequency(const Word& word) { return word.frequency; }
 
   // A sub-segment written "1298.025-1298.500".
   static std::optional<std::pair<std::string_view, std::string_view>> hyphenPair(const Word& word) {

@@ -49,8 +49,8 @@ class BoxReader {
   BoxReader(std::span<const NameOfBracket> exceptions, std::string& heading)
       : exceptions_(exceptions), heading_(heading) {}
 
-  void row(const TableLine& line, std::size_t printed) {
-    const std::string_view text = trimBlanks(line.text);
+  // `text` is the line trimmed.
+  void row(const TableLine& line, std::string_view text, std::size_t printed) {
     if (text.size() < 2 || text.back() != kFrame) fail(line, "a row must end with the frame");
     const std::string_view inner = text.substr(1, text.size() - 2);
     const std::size_t divider = inner.rfind(kDivider);
@@ -68,6 +68,7 @@ class BoxReader {
     band.lowerHz = edges_.front().hz;
     band.upperHz = edges_.back().hz;
     std::vector<Placed> placed;
+    placed.reserve(edges_.size() + usages_.size() + brackets_.size());
     for (std::size_t i = 0; i + 1 < edges_.size(); ++i) {
       placed.push_back(
           {edges_[i].printed, {edges_[i].hz, edges_[i + 1].hz, names_[i], edges_[i].source}});
@@ -256,7 +257,7 @@ ScaleDiagram readScaleDiagram(std::span<const TableLine> lines,
     } else if (!box) {
       throw PlanReadError(line.source, "a line outside a box");
     } else if (first == kFrame) {
-      box->row(line, printed);
+      box->row(line, text, printed);
     } else if (first == kRule) {
       continue;
     } else if (first == kBottom) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,13 +45,19 @@ struct NamedTable {
 // table entry of its first piece, if it comes from one of the named tables;
 // empty text for an empty line.
 struct ScreenLine {
-  std::string text;
+  std::string_view text;
   SourceLine source;
   const NamedTable* table;  // null for a line of no named table
 };
 
-// The lines `screen` prints, in order, a line printed twice appearing twice.
-std::vector<ScreenLine> screenLines(std::span<const Step> screen,
-                                    std::span<const NamedTable> tables);
+// The lines a screen prints, in order, a line printed twice appearing twice.
+// A line printed in one piece views its table's own text; a line printed in
+// several views its joined text, which `joined` keeps.
+struct ScreenText {
+  std::vector<ScreenLine> lines;
+  std::deque<std::string> joined;
+};
+
+ScreenText screenLines(std::span<const Step> screen, std::span<const NamedTable> tables);
 
 }  // namespace tavrimon::plans
