@@ -60,7 +60,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     const std::string_view value = attached ? argument.substr(equals + 1) : std::string_view{};
     if (name == "--at") {
       if (!chooseMode(line, CommandLineAction::AskAt))
-        return misused("give one of --at, --print and --list");
+        return misused("give one of --at, --print, --list and --follow");
       if (attached) line.frequencies.emplace_back(value);
       for (; i + 1 < argc && !isOptionLike(argv[i + 1]); ++i) {
         const std::string_view text = argv[i + 1];
@@ -75,7 +75,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (line.frequencies.empty()) return misused("--at needs a frequency");
     } else if (name == "--print") {
       if (!chooseMode(line, CommandLineAction::PrintPlan))
-        return misused("give one of --at, --print and --list");
+        return misused("give one of --at, --print, --list and --follow");
       if (attached) {
         line.planName = value;
       } else if (i + 1 < argc) {
@@ -85,7 +85,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     } else if (name == "--list" && !attached) {
       if (!chooseMode(line, CommandLineAction::ListPlans))
-        return misused("give one of --at, --print and --list");
+        return misused("give one of --at, --print, --list and --follow");
+    } else if (name == "--follow") {
+      if (!chooseMode(line, CommandLineAction::Follow))
+        return misused("give one of --at, --print, --list and --follow");
+      if (attached) {
+        line.rigAddress = value;
+      } else if (i + 1 < argc && !isOptionLike(argv[i + 1])) {
+        line.rigAddress = argv[++i];
+      }
+    } else if (name == "--cues" && !attached) {
+      line.cues = true;
     } else if (name == "--json" && !attached) {
       line.json = true;
     } else if (name == "--help" || name == "--version") {
@@ -96,8 +106,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       return misused(std::string(kind) + " \"" + std::string(argument) + "\"");
     }
   }
-  if (line.json && line.action != CommandLineAction::AskAt)
-    return misused("--json goes with --at only");
+  if (line.json && line.action != CommandLineAction::AskAt &&
+      line.action != CommandLineAction::Follow)
+    return misused("--json goes with --at or --follow only");
+  if (line.cues && line.action != CommandLineAction::Follow)
+    return misused("--cues goes with --follow only");
   return line;
 }
 

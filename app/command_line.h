@@ -1,6 +1,7 @@
 // The command line: without arguments the program runs in the terminal; the
 // options of app/options.h ask the plans instead (--at, --print, --list,
-// with --json for --at), or answer --help and --version.
+// with --json for --at), follow the radio (--follow, with --json and
+// --cues), or answer --help and --version.
 #pragma once
 
 #include <string>
@@ -9,16 +10,27 @@
 
 namespace tavrimon {
 
-enum class CommandLineAction { Run, ShowHelp, ShowVersion, AskAt, PrintPlan, ListPlans, Misused };
+enum class CommandLineAction {
+  Run,
+  ShowHelp,
+  ShowVersion,
+  AskAt,
+  PrintPlan,
+  ListPlans,
+  Follow,
+  Misused
+};
 
 struct CommandLine {
   CommandLineAction action = CommandLineAction::Run;
   // --at's frequency texts; a unit given as an argument of its own
   // ("14074" "kHz") is joined to the number before it ("14074 kHz").
   std::vector<std::string> frequencies;
-  std::string planName;  // --print's argument
-  bool json = false;     // --json, which goes with --at only
-  std::string problem;   // when misused: what is wrong, one line without a line feed
+  std::string planName;    // --print's argument
+  bool json = false;       // --json, which goes with --at or --follow
+  std::string rigAddress;  // --follow's HOST[:PORT], empty for the default
+  bool cues = false;       // --cues, which goes with --follow only
+  std::string problem;     // when misused: what is wrong, one line without a line feed
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

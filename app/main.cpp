@@ -1,6 +1,7 @@
 // The program's entry: answers --help and --version, runs the modes that ask
-// the plans (--at, --print, --list), and otherwise runs the main menu in the
-// terminal until the farewell screen has played its tune.
+// the plans (--at, --print, --list), follows the radio (--follow), and
+// otherwise runs the main menu in the terminal until the farewell screen has
+// played its tune.
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/follow_mode.h"
 #include "app/main_menu.h"
 #include "app/plan_modes.h"
 #include "app/program.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     case CommandLineAction::PrintPlan:
     case CommandLineAction::ListPlans:
       return runPlanMode(commandLine);
+    case CommandLineAction::Follow:
+      return runFollowMode(commandLine);
     case CommandLineAction::Run:
       break;
   }

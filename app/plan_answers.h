@@ -41,6 +41,14 @@ bool everyFrequencyPlaced(std::span<const FrequencyAnswer> answers);
 // use"), each single frequency equal to it and the band's notes by heading;
 // or the sentence saying it is in no plan. Every line ends in a line feed.
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset);
+// What the plans have at `hz` (the places lookUp gives) as one line, in the
+// same words: the frequency in the plan's unit, "; plan: " the plan and its
+// edition, "; band: " the band, then "; " before each segment and single
+// frequency; or the frequency in MHz and "outside every band of the plans".
+std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Answer> places,
+                              OutputCharset charset);
+inline constexpr std::string_view kOutsideThePlansText = "outside every band of the plans";
+
 // Every answer, a blank line between them.
 std::string frequencyAnswersText(std::span<const FrequencyAnswer> answers, OutputCharset charset);
 

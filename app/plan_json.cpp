@@ -70,6 +70,14 @@ Json answerJson(const FrequencyAnswer& answer) {
 
 }  // namespace
 
+std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Answer> places,
+                              OutputCharset charset) {
+  Json found = Json::array();
+  for (const plans::Answer& place : places) found.push_back(placeJson(place));
+  const Json line = {{"hz", hz}, {"in_plan", !places.empty()}, {"plans", found}};
+  return line.dump(-1, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace) + "\n";
+}
+
 std::string frequencyAnswersJson(std::span<const FrequencyAnswer> answers, OutputCharset charset) {
   Json frequencies = Json::array();
   for (const FrequencyAnswer& answer : answers) frequencies.push_back(answerJson(answer));

@@ -18,4 +18,9 @@ namespace tavrimon {
 // charset every character above ASCII is written as a \u escape instead.
 std::string frequencyAnswersJson(std::span<const FrequencyAnswer> answers, OutputCharset charset);
 
+// What the plans have at `hz` as one JSON object on one line, for --follow:
+// {"hz", "in_plan", "plans": [as above]}, ending in a line feed.
+std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Answer> places,
+                              OutputCharset charset);
+
 }  // namespace tavrimon

@@ -54,6 +54,26 @@ TEST(CommandLineTest, PrintTakesOnePlanNameAndListNone) {
   EXPECT_EQ(parse({"--list"}).action, CommandLineAction::ListPlans);
 }
 
+TEST(CommandLineTest, FollowTakesAnAddressIfOneFollowsAndGoesWithJsonAndCues) {
+  const CommandLine plain = parse({"--follow"});
+  EXPECT_EQ(plain.action, CommandLineAction::Follow);
+  EXPECT_EQ(plain.rigAddress, "");
+  EXPECT_FALSE(plain.cues);
+  EXPECT_FALSE(plain.json);
+
+  const CommandLine address = parse({"--follow", "radio:4533", "--cues", "--json"});
+  EXPECT_EQ(address.action, CommandLineAction::Follow);
+  EXPECT_EQ(address.rigAddress, "radio:4533");
+  EXPECT_TRUE(address.cues);
+  EXPECT_TRUE(address.json);
+
+  EXPECT_EQ(parse({"--follow=[::1]:4534"}).rigAddress, "[::1]:4534");
+  const CommandLine before = parse({"--cues", "--follow", ":7356"});
+  EXPECT_EQ(before.action, CommandLineAction::Follow);
+  EXPECT_EQ(before.rigAddress, ":7356");
+  EXPECT_TRUE(before.cues);
+}
+
 struct MisuseCase {
   std::initializer_list<const char*> arguments;
   const char* problem;
@@ -66,15 +86,20 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
       {{"--at"}, "--at needs a frequency"},
       {{"--at", "--json"}, "--at needs a frequency"},
       {{"--print"}, "--print needs a plan"},
-      {{"--at", "14.074", "--print", "hf"}, "give one of --at, --print and --list"},
-      {{"--list", "--list"}, "give one of --at, --print and --list"},
+      {{"--at", "14.074", "--print", "hf"}, "give one of --at, --print, --list and --follow"},
+      {{"--list", "--list"}, "give one of --at, --print, --list and --follow"},
       {{"--list", "extra"}, "unexpected argument \"extra\""},
-      {{"--print", "hf", "--json"}, "--json goes with --at only"},
-      {{"--list", "--json"}, "--json goes with --at only"},
-      {{"--json"}, "--json goes with --at only"},
+      {{"--print", "hf", "--json"}, "--json goes with --at or --follow only"},
+      {{"--list", "--json"}, "--json goes with --at or --follow only"},
+      {{"--json"}, "--json goes with --at or --follow only"},
       {{"--help", "--at", "14"}, "--help takes no other argument"},
       {{"--at", "14", "--version"}, "--version takes no other argument"},
       {{"--list=all"}, "unknown option \"--list=all\""},
+      {{"--follow", "--at", "14"}, "give one of --at, --print, --list and --follow"},
+      {{"--follow", "host", "extra"}, "unexpected argument \"extra\""},
+      {{"--cues"}, "--cues goes with --follow only"},
+      {{"--at", "14", "--cues"}, "--cues goes with --follow only"},
+      {{"--follow", "--cues=yes"}, "unknown option \"--cues=yes\""},
   };
   for (const MisuseCase& c : cases) {
     const CommandLine line = parse(c.arguments);

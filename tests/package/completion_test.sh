@@ -45,7 +45,7 @@ man_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /{/^\.TP/{n;p}}' "$man_page" |
 [ -n "$options" ] || fail "no options offered"
 [ "$options" == "$help_options" ] || fail "the completion offers '$options', --help lists '$help_options'"
 [ "$options" == "$man_options" ] || fail "the completion offers '$options', the man page lists '$man_options'"
-for option in --help --version --print --at --list --json; do
+for option in --help --version --print --at --list --json --follow --cues; do
   [[ " $options " == *" $option "* ]] || fail "$option is not offered"
 done
 
@@ -57,6 +57,9 @@ for name in $plan_names; do
 done
 "$tavrimon" --print nowhere >/dev/null 2>&1 && fail "tavrimon --print nowhere succeeds"
 
+# After a whole option and its word, every option again.
+expect_offered "tavrimon --print hf --" "$options"
+
 # Cases: the line so far, then what it offers.
 while IFS='|' read -r line expected; do
   expect_offered "$line" "$expected"
@@ -65,7 +68,6 @@ tavrimon --pr|--print
 tavrimon --print 1|1200 144
 tavrimon --print h|hf
 tavrimon --print x|
-tavrimon --print hf --|--at --help --json --list --print --version
 tavrimon --at |
 tavrimon --at 14.074 --j|--json
 tavrimon --he|--help

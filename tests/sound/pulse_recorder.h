@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -42,7 +43,8 @@ class PulseRecorder {
       kill(daemon_, SIGTERM);
       waitpid(daemon_, nullptr, 0);
     }
-    std::system(("rm -rf '" + directory_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
   }
   PulseRecorder(const PulseRecorder&) = delete;
   PulseRecorder& operator=(const PulseRecorder&) = delete;

@@ -1,0 +1,41 @@
+// Decides, for each frequency the radio reports, whether the follower says
+// anything: a line when the plan, band or segments holding it differ from the
+// last ones said, and which cue sounds with it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "bands/plan_data.h"
+
+namespace tavrimon {
+
+enum class FollowCue {
+  None,        // the first line, or a move that needs no sound
+  NewSegment,  // into another place of the plans
+  LeftPlans,   // out of every band of the plans
+};
+
+struct FollowChange {
+  bool say = false;
+  FollowCue cue = FollowCue::None;
+  std::vector<plans::Answer> places;  // what the plans have at the frequency
+};
+
+class FollowChanges {
+ public:
+  // The change `hz` makes after the frequencies seen before it.
+  FollowChange next(plans::Hertz hz);
+
+ private:
+  struct PlaceKey {
+    const plans::Band* band;
+    std::vector<const plans::Segment*> segments;
+    bool operator==(const PlaceKey&) const = default;
+  };
+  static std::vector<PlaceKey> keysOf(const std::vector<plans::Answer>& places);
+
+  std::optional<std::vector<PlaceKey>> last_;  // none before the first frequency
+};
+
+}  // namespace tavrimon

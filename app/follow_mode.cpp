@@ -1,0 +1,105 @@
+#include "app/follow_mode.h"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "app/follower.h"
+#include "app/plan_modes.h"
+#include "app/rig_address.h"
+#include "app/rig_socket_link.h"
+#include "console/terminal/signal_handlers.h"
+#include "console/tunes/tone_sink_choice.h"
+#include "console/tunes/tune_player.h"
+
+namespace tavrimon {
+
+namespace {
+
+// Each sets every setting it relies on, as settings carry over between
+// tunes, and plays in the background so that following never waits for it.
+// A short high tone for another place in the plans; a lower double tone for
+// leaving them.
+constexpr std::string_view kNewSegmentCue = "MBMNT120O5L16C";
+constexpr std::string_view kLeftPlansCue = "MBMNT120O3L16CP16C";
+
+void say(const std::string& message) {
+  const std::string text = "tavrimon: " + message + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+class StandardOutput final : public FollowerOutput {
+ public:
+  explicit StandardOutput(TunePlayer* tunes) : tunes_(tunes) {}
+
+  bool line(const std::string& text) override {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0) return true;
+    // A reader that went away ends the follower quietly; anything else is said.
+    if (errno != EPIPE) say(std::string("write error: ") + std::strerror(errno));
+    return false;
+  }
+  void message(const std::string& text) override { say(text); }
+  void cue(FollowCue cue) override {
+    if (tunes_ == nullptr) return;
+    tunes_->play(cue == FollowCue::LeftPlans ? kLeftPlansCue : kNewSegmentCue);
+  }
+  int endingSignal(bool woken) override {
+    SignalEvents& events = signal_handlers::events();
+    const SignalEventsPending pending = woken ? events.takeWoken() : events.take();
+    if (pending.suspend != 0) signal_handlers::stopProcess(pending.suspend);
+    return pending.terminate;
+  }
+
+ private:
+  TunePlayer* tunes_;
+};
+
+int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved) {
+  std::unique_ptr<ToneSink> sink;
+  std::unique_ptr<TunePlayer> tunes;
+  if (line.cues) {
+    sink = makeToneSink(soundChoiceFor(std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"),
+                                       std::getenv("PULSE_SERVER")));
+    tunes = std::make_unique<TunePlayer>(*sink);
+  }
+  RigSocketLink link(std::move(resolved), signal_handlers::events().wakeDescriptor());
+  StandardOutput output(tunes.get());
+  Follower follower(link, output, {rigAddressText(address), line.json, localeCharset()});
+  const int signal = follower.run();
+  if (tunes) tunes->shutdown();
+  return signal;
+}
+
+}  // namespace
+
+int runFollowMode(const CommandLine& line) {
+  std::setlocale(LC_CTYPE, "");
+  const RigAddress address = parseRigAddress(line.rigAddress);
+  if (!address.problem.empty()) {
+    say("\"" + line.rigAddress + "\" is no address for --follow: " + address.problem +
+        "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
+    return kPlanModeMisusedStatus;
+  }
+  ResolvedRig resolved = resolveRig(address);
+  if (!resolved.problem.empty()) {
+    say("cannot resolve \"" + address.host + "\": " + resolved.problem);
+    return kPlanModeMisusedStatus;
+  }
+  signal_handlers::install();
+  const int signal = follow(line, address, std::move(resolved));
+  if (signal == 0) return kAnsweredStatus;
+  signal_handlers::uninstall();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  return 128 + signal;
+}
+
+}  // namespace tavrimon
