@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "app/frequency_text.h"
+#include "app/answers/frequency_text.h"
 #include "app/options.h"
 
 namespace tavrimon {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/follower.h"
+#include "app/follow/follower.h"
+#include "app/follow/rig_address.h"
+#include "app/follow/rig_socket_link.h"
 #include "app/plan_modes.h"
-#include "app/rig_address.h"
-#include "app/rig_socket_link.h"
 #include "console/terminal/signal_handlers.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/frequency_text.h"
+#include "app/answers/frequency_text.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {

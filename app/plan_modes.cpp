@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/frequency_text.h"
+#include "app/answers/frequency_text.h"
+#include "app/answers/plan_answers.h"
+#include "app/answers/plan_json.h"
+#include "app/answers/plan_names.h"
+#include "app/answers/plan_printout.h"
 #include "app/options.h"
-#include "app/plan_answers.h"
-#include "app/plan_json.h"
-#include "app/plan_names.h"
-#include "app/plan_printout.h"
 
 namespace tavrimon {
 

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "app/answers/output_charset.h"
 #include "app/command_line.h"
-#include "app/output_charset.h"
 
 namespace tavrimon {
 

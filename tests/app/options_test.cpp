@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/frequency_text.h"
+#include "app/answers/frequency_text.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {

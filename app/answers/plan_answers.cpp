@@ -1,0 +1,131 @@
+#include "app/answers/plan_answers.h"
+
+#include <array>
+
+#include "app/answers/plan_names.h"
+#include "app/answers/plan_notes.h"
+
+namespace tavrimon {
+
+namespace {
+
+// The units tried, in this order, when a number is in no plan.
+constexpr std::array<FrequencyUnit, 4> kOtherUnits = {FrequencyUnit::MHz, FrequencyUnit::kHz,
+                                                      FrequencyUnit::Hz, FrequencyUnit::GHz};
+
+std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading) {
+  for (FrequencyUnit unit : kOtherUnits) {
+    if (unit == reading.unit) continue;
+    const std::optional<plans::Hertz> hz = hertzOf(reading.number, unit);
+    if (!hz || *hz == 0) continue;
+    const std::vector<plans::Answer> places = plans::lookUp(*hz);
+    if (!places.empty()) return OtherUnitPlace{unit, *hz, places.front().plan};
+  }
+  return std::nullopt;
+}
+
+std::string typedFrequency(const FrequencyReading& reading, FrequencyUnit unit) {
+  return numberText(reading.number) + " " + std::string(unitName(unit));
+}
+
+// The words of one place, shared by the answer's lines and the follower's
+// single line: the frequency in the plan's unit, the plan with its edition,
+// the band, each segment and single frequency ("where  use"), the notes.
+struct PlaceWords {
+  std::string frequency;
+  std::string plan;
+  std::string band;
+  std::vector<std::string> items;
+  std::string notes;  // empty when the band has none
+};
+
+PlaceWords placeWords(plans::Hertz hz, const plans::Answer& place, OutputCharset charset) {
+  const plans::Plan& plan = *place.plan;
+  const plans::Band& band = *place.band;
+  PlaceWords words;
+  words.frequency = planFrequency(plan, hz);
+  words.plan = fromCp437(plan.title, charset);
+  if (!plan.edition.empty()) words.plan += ", " + fromCp437(plan.edition, charset);
+  words.band = fromCp437(bandLabel(plan, band), charset);
+  const auto addItem = [&](const std::string& where, std::string_view use) {
+    std::string item;
+    appendItemLine(item, where, use, charset);
+    item.pop_back();  // its line feed
+    words.items.push_back(std::move(item));
+  };
+  for (const plans::Segment* segment : place.segments)
+    addItem(planSpan(plan, segment->lowerHz, segment->upperHz), segment->use);
+  for (const plans::SingleFrequency* single : place.singles)
+    addItem("at " + planFrequency(plan, single->hz), single->use);
+  if (place.segments.empty() && place.singles.empty())
+    words.items.emplace_back("no segment of the band holds it");
+  if (!band.notes.empty()) words.notes = fromCp437(noteNames(plan, band.notes), charset);
+  return words;
+}
+
+std::string placeText(const FrequencyAnswer& answer, const plans::Answer& place,
+                      OutputCharset charset) {
+  const PlaceWords words = placeWords(answer.reading.hz, place, charset);
+  std::string text = words.frequency + "\n";
+  text += "  plan: " + words.plan + "\n";
+  text += "  band: " + words.band + "\n";
+  for (const std::string& item : words.items) text += "  " + item + "\n";
+  if (!words.notes.empty()) text += "  notes: " + words.notes + "\n";
+  return text;
+}
+
+}  // namespace
+
+FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading) {
+  FrequencyAnswer answer{std::move(input), reading, plans::lookUp(reading.hz), std::nullopt};
+  if (answer.places.empty()) answer.otherUnit = otherUnitPlace(reading);
+  return answer;
+}
+
+bool everyFrequencyPlaced(std::span<const FrequencyAnswer> answers) {
+  for (const FrequencyAnswer& answer : answers) {
+    if (answer.places.empty()) return false;
+  }
+  return true;
+}
+
+std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset) {
+  if (answer.places.empty()) {
+    std::string text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
+    if (answer.otherUnit) {
+      text += "; " + typedFrequency(answer.reading, answer.otherUnit->unit) + " is in " +
+              planShortName(*answer.otherUnit->plan);
+    }
+    return text + "\n";
+  }
+  std::string text;
+  for (const plans::Answer& place : answer.places) text += placeText(answer, place, charset);
+  return text;
+}
+
+std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Answer> places,
+                              OutputCharset charset) {
+  if (places.empty()) {
+    return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText) +
+           "\n";
+  }
+  std::string text;
+  for (const plans::Answer& place : places) {
+    const PlaceWords words = placeWords(hz, place, charset);
+    if (text.empty()) text = words.frequency;
+    text += "; plan: " + words.plan + "; band: " + words.band;
+    for (const std::string& item : words.items) text += "; " + item;
+  }
+  return text + "\n";
+}
+
+std::string frequencyAnswersText(std::span<const FrequencyAnswer> answers, OutputCharset charset) {
+  std::string text;
+  for (const FrequencyAnswer& answer : answers) {
+    if (!text.empty()) text += '\n';
+    text += frequencyAnswerText(answer, charset);
+  }
+  return text;
+}
+
+}  // namespace tavrimon

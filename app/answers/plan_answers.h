@@ -1,0 +1,55 @@
+// What the plans have at a frequency: the places (plan and band) holding it,
+// the segments and single frequencies there, and, when it is in no plan, the
+// same number in another unit that is. The text form is a few lines a person
+// reads at a glance; --at prints it, and so can any mode that answers for a
+// frequency.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/answers/frequency_text.h"
+#include "app/answers/output_charset.h"
+#include "bands/plan_data.h"
+
+namespace tavrimon {
+
+// The number of a reading in another unit, and the plan it falls in then.
+struct OtherUnitPlace {
+  FrequencyUnit unit;
+  plans::Hertz hz;
+  const plans::Plan* plan;
+};
+
+struct FrequencyAnswer {
+  std::string input;  // the text as given
+  FrequencyReading reading;
+  std::vector<plans::Answer> places;
+  std::optional<OtherUnitPlace> otherUnit;  // only when `places` is empty
+};
+
+// Looks `reading` up in the plans.
+FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading);
+
+// Whether every answer found a place.
+bool everyFrequencyPlaced(std::span<const FrequencyAnswer> answers);
+
+// One answer as text: per place the frequency in the plan's unit, the plan
+// with its edition, the band, each segment holding it ("lower - upper unit
+// use"), each single frequency equal to it and the band's notes by heading;
+// or the sentence saying it is in no plan. Every line ends in a line feed.
+std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset);
+// What the plans have at `hz` (the places lookUp gives) as one line, in the
+// same words: the frequency in the plan's unit, "; plan: " the plan and its
+// edition, "; band: " the band, then "; " before each segment and single
+// frequency; or the frequency in MHz and "outside every band of the plans".
+std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Answer> places,
+                              OutputCharset charset);
+inline constexpr std::string_view kOutsideThePlansText = "outside every band of the plans";
+
+// Every answer, a blank line between them.
+std::string frequencyAnswersText(std::span<const FrequencyAnswer> answers, OutputCharset charset);
+
+}  // namespace tavrimon

@@ -1,0 +1,91 @@
+#include "app/answers/plan_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/answers/plan_notes.h"
+
+namespace tavrimon {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string utf8(std::string_view cp437) {
+  return fromCp437(cp437, OutputCharset::Utf8);
+}
+
+// A note's paragraphs in UTF-8, a line feed between them.
+std::string paragraphsText(const plans::Note& note) {
+  std::string text;
+  for (const std::string& paragraph : noteParagraphs(note)) {
+    if (!text.empty()) text += '\n';
+    text += utf8(paragraph);
+  }
+  return text;
+}
+
+Json placeJson(const plans::Answer& place) {
+  const plans::Plan& plan = *place.plan;
+  Json segments = Json::array();
+  for (const plans::Segment* segment : place.segments) {
+    segments.push_back({{"lower_hz", segment->lowerHz},
+                        {"upper_hz", segment->upperHz},
+                        {"use", utf8(segment->use)}});
+  }
+  Json singles = Json::array();
+  for (const plans::SingleFrequency* single : place.singles) {
+    singles.push_back({{"hz", single->hz}, {"use", utf8(single->use)}});
+  }
+  Json notes = Json::array();
+  for (std::size_t note : place.band->notes) {
+    notes.push_back({{"heading", utf8(plan.notes.at(note).heading)},
+                     {"text", paragraphsText(plan.notes.at(note))}});
+  }
+  return {{"plan", std::string(plan.id)},
+          {"title", utf8(plan.title)},
+          {"edition", utf8(plan.edition)},
+          {"band",
+           {{"name", utf8(place.band->name)},
+            {"lower_hz", place.band->lowerHz},
+            {"upper_hz", place.band->upperHz}}},
+          {"segments", segments},
+          {"single_frequencies", singles},
+          {"notes", notes}};
+}
+
+Json answerJson(const FrequencyAnswer& answer) {
+  Json places = Json::array();
+  for (const plans::Answer& place : answer.places) places.push_back(placeJson(place));
+  Json json = {{"input", answer.input},
+               {"hz", answer.reading.hz},
+               {"in_plan", !answer.places.empty()},
+               {"plans", places}};
+  if (answer.otherUnit) {
+    json["other_unit"] = {{"unit", std::string(unitName(answer.otherUnit->unit))},
+                          {"hz", answer.otherUnit->hz},
+                          {"plan", std::string(answer.otherUnit->plan->id)}};
+  }
+  return json;
+}
+
+}  // namespace
+
+std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Answer> places,
+                              OutputCharset charset) {
+  Json found = Json::array();
+  for (const plans::Answer& place : places) found.push_back(placeJson(place));
+  const Json line = {{"hz", hz}, {"in_plan", !places.empty()}, {"plans", found}};
+  return line.dump(-1, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace) + "\n";
+}
+
+std::string frequencyAnswersJson(std::span<const FrequencyAnswer> answers, OutputCharset charset) {
+  Json frequencies = Json::array();
+  for (const FrequencyAnswer& answer : answers) frequencies.push_back(answerJson(answer));
+  const Json document = {{"frequencies", frequencies}};
+  // The input is the user's own bytes and may be no valid UTF-8: replace
+  // what is not rather than fail.
+  return document.dump(2, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace) +
+         "\n";
+}
+
+}  // namespace tavrimon

@@ -1,0 +1,96 @@
+#include "app/answers/plan_names.h"
+
+#include <algorithm>
+
+#include "app/answers/use_glossary.h"
+
+namespace tavrimon {
+
+namespace {
+
+constexpr plans::Hertz kTopOfHf = 30'000'000;
+
+char upperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return upperCase(x) == upperCase(y); });
+}
+
+plans::Hertz lowestEdge(const plans::Plan& plan) {
+  plans::Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
+  for (const plans::Band& band : plan.bands) lowest = std::min(lowest, band.lowerHz);
+  return lowest;
+}
+
+plans::Hertz highestEdge(const plans::Plan& plan) {
+  plans::Hertz highest = 0;
+  for (const plans::Band& band : plan.bands) highest = std::max(highest, band.upperHz);
+  return highest;
+}
+
+}  // namespace
+
+FrequencyUnit planUnit(const plans::Plan& plan) {
+  return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;
+}
+
+std::string planFrequency(const plans::Plan& plan, plans::Hertz hz) {
+  const FrequencyUnit unit = planUnit(plan);
+  return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
+}
+
+std::string planSpan(const plans::Plan& plan, plans::Hertz lowerHz, plans::Hertz upperHz) {
+  return frequencyInUnit(lowerHz, planUnit(plan)) + " - " + planFrequency(plan, upperHz);
+}
+
+std::string bandLabel(const plans::Plan& plan, const plans::Band& band) {
+  const std::string edges = planSpan(plan, band.lowerHz, band.upperHz);
+  const auto withoutBlanks = [](std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+      if (c != ' ') kept += c;
+    }
+    return kept;
+  };
+  if (band.name.empty() || withoutBlanks(band.name) == withoutBlanks(edges)) return edges;
+  return band.name + ", " + edges;
+}
+
+void appendItemLine(std::string& out, std::string_view where, std::string_view use,
+                    OutputCharset charset) {
+  out += where;
+  if (!use.empty()) {
+    out += "  ";
+    const std::size_t start = out.size();
+    appendFromCp437(out, use, charset);
+    explainAbbreviations(out, start);
+  }
+  out += '\n';
+}
+
+std::string planRangeText(const plans::Plan& plan) {
+  const FrequencyUnit unit = planUnit(plan);
+  return frequencyInUnit(lowestEdge(plan), unit) + " - " +
+         frequencyInUnit(highestEdge(plan), unit) + " " + std::string(unitName(unit));
+}
+
+std::string planShortName(const plans::Plan& plan) {
+  if (planUnit(plan) == FrequencyUnit::kHz) return "the HF plan";
+  return "the " + frequencyInUnit(lowestEdge(plan), FrequencyUnit::MHz) + "-" +
+         frequencyInUnit(highestEdge(plan), FrequencyUnit::MHz) + " MHz plan";
+}
+
+std::vector<const plans::Plan*> plansNamed(std::string_view name) {
+  std::vector<const plans::Plan*> named;
+  const bool all = sameIgnoringCase(name, "all");
+  for (const plans::Plan& plan : plans::allPlans()) {
+    const bool letter = name.size() == 1 && upperCase(name.front()) == upperCase(plan.menuLetter);
+    if (all || letter || sameIgnoringCase(name, plan.id)) named.push_back(&plan);
+  }
+  return named;
+}
+
+}  // namespace tavrimon

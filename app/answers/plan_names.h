@@ -1,0 +1,38 @@
+// How the command-line modes name the plans: the unit a plan's frequencies
+// are given in, its range, a short name for sentences, and the plans a name
+// given to --print stands for.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/answers/frequency_text.h"
+#include "app/answers/output_charset.h"
+#include "bands/plan_data.h"
+
+namespace tavrimon {
+
+// kHz for a plan below 30 MHz (HF), MHz for the others.
+FrequencyUnit planUnit(const plans::Plan& plan);
+// `hz` in the plan's unit with the unit's name: "14074 kHz", "145.5 MHz".
+std::string planFrequency(const plans::Plan& plan, plans::Hertz hz);
+// [lower, upper) in the plan's unit: "14070 - 14089 kHz".
+std::string planSpan(const plans::Plan& plan, plans::Hertz lowerHz, plans::Hertz upperHz);
+// A band as lists name it, in code page 437: its name and its edges
+// ("20 m, 14000 - 14350 kHz"), or the edges alone where the name says no more.
+std::string bandLabel(const plans::Plan& plan, const plans::Band& band);
+// One item of a list: where it is, then its use (code page 437, with its
+// abbreviations spelt out) after two blanks unless it has none, then a line feed.
+void appendItemLine(std::string& out, std::string_view where, std::string_view use,
+                    OutputCharset charset);
+// The range of all its bands: "1810 - 29700 kHz", "1240 - 1300 MHz".
+std::string planRangeText(const plans::Plan& plan);
+// "the HF plan", "the 1240-1300 MHz plan": how a sentence names it.
+std::string planShortName(const plans::Plan& plan);
+
+// The plans `name` stands for: a plan's id or its menu letter (either
+// case), or "all"; none for any other name.
+std::vector<const plans::Plan*> plansNamed(std::string_view name);
+
+}  // namespace tavrimon

@@ -1,0 +1,117 @@
+#include "app/answers/plan_printout.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/answers/plan_names.h"
+#include "app/answers/plan_notes.h"
+
+namespace tavrimon {
+
+namespace {
+
+constexpr std::size_t kListNameWidth = 6;
+constexpr std::size_t kListRangeWidth = 20;
+
+// The narrowest segment holding `hz` (the first of equals), or none.
+std::optional<std::size_t> homeSegment(const plans::Band& band, plans::Hertz hz) {
+  std::optional<std::size_t> home;
+  for (std::size_t i = 0; i < band.segments.size(); ++i) {
+    const plans::Segment& segment = band.segments[i];
+    if (hz < segment.lowerHz || hz >= segment.upperHz) continue;
+    const plans::Segment* best = home ? &band.segments[*home] : nullptr;
+    if (!best || segment.upperHz - segment.lowerHz < best->upperHz - best->lowerHz) home = i;
+  }
+  return home;
+}
+
+bool namesItselfABand(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower.find("band") != std::string::npos;
+}
+
+void appendSingle(std::string& out, const plans::Plan& plan, const plans::SingleFrequency& single,
+                  std::string_view indent, OutputCharset charset) {
+  out += indent;
+  appendItemLine(out, planFrequency(plan, single.hz), single.use, charset);
+}
+
+void appendBand(std::string& out, const plans::Plan& plan, const plans::Band& band,
+                OutputCharset charset) {
+  // "Band 144 - 146 MHz", but "14 MHz Band, 14000 - 14350 kHz" as it is.
+  if (!namesItselfABand(band.name)) out += "Band ";
+  appendFromCp437(out, bandLabel(plan, band), charset);
+  out += '\n';
+  std::vector<std::optional<std::size_t>> homes;
+  for (const plans::SingleFrequency& single : band.singles)
+    homes.push_back(homeSegment(band, single.hz));
+  for (std::size_t i = 0; i < band.segments.size(); ++i) {
+    const plans::Segment& segment = band.segments[i];
+    appendItemLine(out, planSpan(plan, segment.lowerHz, segment.upperHz), segment.use, charset);
+    for (std::size_t s = 0; s < band.singles.size(); ++s) {
+      if (homes[s] == i) appendSingle(out, plan, band.singles[s], "  ", charset);
+    }
+  }
+  for (std::size_t s = 0; s < band.singles.size(); ++s) {
+    if (!homes[s]) appendSingle(out, plan, band.singles[s], "", charset);
+  }
+  if (!band.notes.empty()) {
+    out += "Notes for this band: ";
+    appendFromCp437(out, noteNames(plan, band.notes), charset);
+    out += '\n';
+  }
+}
+
+std::string notesText(const plans::Plan& plan, OutputCharset charset) {
+  std::string text = "Notes\n";
+  for (std::size_t i = 0; i < plan.notes.size(); ++i) {
+    text += '\n';
+    text += fromCp437(noteName(plan, i), charset) + "\n";
+    for (const std::string& paragraph : noteParagraphs(plan.notes[i])) {
+      text += fromCp437(paragraph, charset) + "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
+  std::string text = fromCp437(plan.title, charset) + "\n";
+  if (!plan.edition.empty()) text += fromCp437(plan.edition, charset) + "\n";
+  if (!plan.planNotes.empty())
+    text +=
+        "Notes for the whole plan: " + fromCp437(noteNames(plan, plan.planNotes), charset) + "\n";
+  for (const plans::Band& band : plan.bands) {
+    text += '\n';
+    appendBand(text, plan, band, charset);
+  }
+  if (!plan.notes.empty()) text += "\n" + notesText(plan, charset);
+  return text;
+}
+
+std::string printedPlans(std::span<const plans::Plan* const> plans, OutputCharset charset) {
+  std::string text;
+  for (const plans::Plan* plan : plans) {
+    if (!text.empty()) text += '\n';
+    text += printedPlan(*plan, charset);
+  }
+  return text;
+}
+
+std::string planList(std::span<const plans::Plan> plans, OutputCharset charset) {
+  std::string text;
+  for (const plans::Plan& plan : plans) {
+    std::string line(plan.id);
+    line.resize(std::max(line.size() + 1, kListNameWidth), ' ');
+    line += planRangeText(plan);
+    line.resize(std::max(line.size() + 2, kListNameWidth + kListRangeWidth), ' ');
+    line += fromCp437(plan.title, charset);
+    if (!plan.edition.empty()) line += ", " + fromCp437(plan.edition, charset);
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace tavrimon

@@ -1,0 +1,49 @@
+// RigLink over TCP: a non-blocking connect to each address the host
+// resolved to, in turn; poll on the socket and the signal wake pipe.
+#pragma once
+
+#include <netdb.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/follow/rig_address.h"
+#include "app/follow/rig_link.h"
+
+namespace tavrimon {
+
+struct ResolvedRig {
+  std::vector<std::vector<unsigned char>> addresses;  // sockaddr bytes, in getaddrinfo's order
+  std::string problem;                                // why the name did not resolve, or empty
+};
+
+// Resolves the address's host and port for a TCP stream.
+ResolvedRig resolveRig(const RigAddress& address);
+
+class RigSocketLink final : public RigLink {
+ public:
+  // `wakeDescriptor` becomes readable when a signal comes.
+  RigSocketLink(ResolvedRig resolved, int wakeDescriptor);
+  ~RigSocketLink() override;
+  RigSocketLink(const RigSocketLink&) = delete;
+  RigSocketLink& operator=(const RigSocketLink&) = delete;
+
+  Clock::time_point now() const override { return Clock::now(); }
+  Result connect(Clock::time_point until) override;
+  Result send(std::string_view request) override;
+  Result receive(std::string& bytes, Clock::time_point until) override;
+  void disconnect() override;
+  Outcome waitUntil(Clock::time_point until) override;
+
+ private:
+  // Polls the socket (when open) for `events` and the wake pipe until `until`.
+  Outcome pollUntil(short events, Clock::time_point until);
+  Result connectTo(const std::vector<unsigned char>& address, Clock::time_point until);
+
+  ResolvedRig resolved_;
+  int wake_;
+  int socket_ = -1;
+};
+
+}  // namespace tavrimon

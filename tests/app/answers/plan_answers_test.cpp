@@ -1,0 +1,124 @@
+#include "app/answers/plan_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/answers/sample_plan.h"
+
+namespace tavrimon {
+namespace {
+
+FrequencyAnswer answerFor(const std::string& text) {
+  const FrequencyParse parse = parseFrequency(text);
+  EXPECT_TRUE(parse.reading.has_value()) << text;
+  return answerFrequency(text, parse.reading.value_or(FrequencyReading{}));
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The answer the lookup would give for `hz` in the sample plan.
+FrequencyAnswer sampleAnswer(const plans::Plan& plan, plans::Hertz hz) {
+  const plans::Band& band = plan.bands.front();
+  plans::Answer place{&plan, &band, {}, {}};
+  for (const plans::Segment& segment : band.segments) {
+    if (hz >= segment.lowerHz && hz < segment.upperHz) place.segments.push_back(&segment);
+  }
+  for (const plans::SingleFrequency& single : band.singles) {
+    if (single.hz == hz) place.singles.push_back(&single);
+  }
+  FrequencyReading reading;
+  reading.hz = hz;
+  return {"input", reading, {place}, std::nullopt};
+}
+
+TEST(PlanAnswersTest, OneAnswerIsAFewLinesNamingPlanEditionBandSegmentsSinglesAndNotes) {
+  const plans::Plan plan = testing::samplePlan();
+  EXPECT_EQ(frequencyAnswerText(sampleAnswer(plan, 144'050'000), OutputCharset::Utf8),
+            "144.05 MHz\n"
+            "  plan: IARU Region 1 2 m plan, as adopted at the Sample Conference\n"
+            "  band: 2 m, 144 - 146 MHz\n"
+            "  144 - 144.15 MHz  CW\n"
+            "  144 - 146 MHz  All modes, ±5 kHz\n"
+            "  144.05 - 144.06 MHz  CW centre\n"
+            "  at 144.05 MHz  CW calling\n"
+            "  notes: N1 Beacons; note 2\n");
+  EXPECT_TRUE(contains(frequencyAnswerText(sampleAnswer(plan, 144'050'000), OutputCharset::Ascii),
+                       "All modes, +/-5 kHz\n"));
+}
+
+TEST(PlanAnswersTest, ABandWithoutASegmentThereSaysSo) {
+  plans::Plan plan = testing::samplePlan();
+  plan.bands.front().segments.clear();
+  plan.edition.clear();
+  const std::string text =
+      frequencyAnswerText(sampleAnswer(plan, 145'000'000), OutputCharset::Utf8);
+  EXPECT_TRUE(contains(text, "  plan: IARU Region 1 2 m plan\n")) << text;
+  EXPECT_TRUE(contains(text, "  no segment of the band holds it\n")) << text;
+}
+
+TEST(PlanAnswersTest, TheRealPlansAnswerTheIssuesFrequencies) {
+  const FrequencyAnswer hf = answerFor("14.074");
+  ASSERT_EQ(hf.places.size(), 1u);
+  EXPECT_EQ(hf.places.front().plan->id, "hf");
+  const std::string hfText = frequencyAnswerText(hf, OutputCharset::Utf8);
+  EXPECT_EQ(hfText.rfind("14074 kHz\n", 0), 0u) << hfText;
+  EXPECT_TRUE(contains(hfText, "  14070 - 14089 kHz  Digimode, CW\n")) << hfText;
+  EXPECT_TRUE(contains(hfText, "as adopted at the 1996 General Conference")) << hfText;
+  EXPECT_FALSE(contains(hfText, "14000 - 14070 kHz")) << hfText;  // [lower, upper)
+
+  const FrequencyAnswer fm = answerFor("145.500");
+  ASSERT_EQ(fm.places.size(), 1u);
+  EXPECT_EQ(fm.places.front().plan->id, "144");
+  EXPECT_TRUE(contains(frequencyAnswerText(fm, OutputCharset::Utf8),
+                       "  at 145.5 MHz  FM calling frequency\n"));
+
+  const FrequencyAnswer four = answerFor("70.2");
+  ASSERT_EQ(four.places.size(), 1u);
+  EXPECT_EQ(four.places.front().plan->id, "70");
+  EXPECT_TRUE(contains(frequencyAnswerText(four, OutputCharset::Utf8),
+                       "  at 70.2 MHz  SSB/CW calling freq.\n"));
+
+  const FrequencyAnswer micro = answerFor("1296.2");
+  ASSERT_EQ(micro.places.size(), 1u);
+  EXPECT_EQ(micro.places.front().plan->id, "1200");
+  const std::string microText = frequencyAnswerText(micro, OutputCharset::Utf8);
+  EXPECT_TRUE(contains(microText, "  at 1296.2 MHz  Narrow-band centre of activity\n"))
+      << microText;
+  EXPECT_TRUE(contains(microText, "TELEGRAPHY/SSB")) << microText;
+
+  EXPECT_TRUE(everyFrequencyPlaced(std::vector<FrequencyAnswer>{hf, fm, four, micro}));
+}
+
+TEST(PlanAnswersTest, AFrequencyInNoPlanSaysSoAndNamesAnotherUnitThatHasOne) {
+  const FrequencyAnswer kilo = answerFor("1296 kHz");
+  EXPECT_TRUE(kilo.places.empty());
+  ASSERT_TRUE(kilo.otherUnit.has_value());
+  EXPECT_EQ(kilo.otherUnit->unit, FrequencyUnit::MHz);
+  EXPECT_EQ(kilo.otherUnit->hz, 1'296'000'000u);
+  EXPECT_EQ(frequencyAnswerText(kilo, OutputCharset::Utf8),
+            "1296 kHz is in no plan; 1296 MHz is in the 1240-1300 MHz plan\n");
+  // A bare 1296 is kHz by the rule; the same hint.
+  EXPECT_EQ(frequencyAnswerText(answerFor("1296"), OutputCharset::Utf8),
+            "1296 kHz is in no plan; 1296 MHz is in the 1240-1300 MHz plan\n");
+  EXPECT_EQ(frequencyAnswerText(answerFor("14074 MHz"), OutputCharset::Utf8),
+            "14074 MHz is in no plan; 14074 kHz is in the HF plan\n");
+
+  const FrequencyAnswer nowhere = answerFor("500 MHz");
+  EXPECT_TRUE(nowhere.places.empty());
+  EXPECT_FALSE(nowhere.otherUnit.has_value());
+  EXPECT_EQ(frequencyAnswerText(nowhere, OutputCharset::Utf8), "500 MHz is in no plan\n");
+  EXPECT_FALSE(everyFrequencyPlaced(std::vector<FrequencyAnswer>{answerFor("14.074"), nowhere}));
+}
+
+TEST(PlanAnswersTest, SeveralAnswersStandApartByABlankLine) {
+  const std::vector<FrequencyAnswer> answers{answerFor("500"), answerFor("600")};
+  EXPECT_EQ(frequencyAnswersText(answers, OutputCharset::Utf8),
+            "500 MHz is in no plan\n\n600 MHz is in no plan\n");
+}
+
+}  // namespace
+}  // namespace tavrimon
