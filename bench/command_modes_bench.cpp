@@ -2,17 +2,13 @@
 // `tavrimon --print all`, each beside `tavrimon --version` in the same run,
 // and the peak memory of each. The runs are interleaved, so that a busy
 // moment of the machine falls on all three alike; each figure is a median.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -23,33 +19,25 @@ constexpr double kTargetRatio = 1.2;
 
 struct Mode {
   const char* name;
-  std::vector<const char*> arguments;
+  std::vector<std::string> arguments;
   std::vector<double> milliseconds;
   std::vector<long> peakKiB;
 };
 
 // Runs the program once with its output to /dev/null; false when it failed.
 bool runOnce(Mode& mode) {
-  std::vector<char*> argv{const_cast<char*>(TAVRIMON_BINARY)};
-  for (const char* argument : mode.arguments) argv.push_back(const_cast<char*>(argument));
-  argv.push_back(nullptr);
+  std::vector<std::string> argv{TAVRIMON_BINARY};
+  argv.insert(argv.end(), mode.arguments.begin(), mode.arguments.end());
+  tavrimon::testing::ProcessOptions options;
+  options.environment = {{"LC_ALL", "C.UTF-8"}};
+  options.output = tavrimon::testing::Stream::Null;
+  options.errors = tavrimon::testing::Stream::Null;
   const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  const tavrimon::testing::CommandResult run = tavrimon::testing::runCommand(argv, options);
   const auto end = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  if (run.exitStatus() != 0) return false;
   mode.milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  mode.peakKiB.push_back(usage.ru_maxrss);
+  mode.peakKiB.push_back(run.peakKiB);
   return true;
 }
 

@@ -1,26 +1,25 @@
 // The built program on a pseudo-terminal: it starts, shows the menu exactly,
 // drops the keys the menu does not know, opens every band plan, and ends on Q
 // with the farewell screen left in place and the terminal as it was.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_screens.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/test_console.h"
 
 namespace tavrimon {
 namespace {
 
+using testing::CommandResult;
 using testing::PtyProgram;
+using testing::showsMenu;
 using testing::VtermScreen;
 using namespace std::chrono_literals;
-
-bool showsMenu(const VtermScreen& screen) {
-  return screen.rowText(9).find("Tavrimon v1.1") != std::string::npos &&
-         screen.rowText(21).find("▓▓▓▓▓▓▓▓▓▓") != std::string::npos;
-}
 
 // The menu as the model draws it, for comparing what the terminal shows.
 // `foreground` is the colour left in force before it: the menu's blanks carry it.
@@ -114,46 +113,21 @@ TEST(ProgramTest, TerminationSignalsRestoreTheTerminalAndEndByThatSignal) {
   }
 }
 
-// Runs the program with standard input from /dev/null; returns its exit
-// status and what it wrote to standard output and standard error.
-struct Unattended {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Unattended runWithoutTerminal(const char* term, const char* argument = nullptr) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    if (term != nullptr) setenv("TERM", term, 1);
-    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, argument, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  Unattended result;
-  char buffer[512];
-  for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;)
-    result.out.append(buffer, static_cast<std::size_t>(n));
-  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;)
-    result.err.append(buffer, static_cast<std::size_t>(n));
-  close(outPipe[0]);
-  close(errPipe[0]);
-  waitpid(pid, &result.status, 0);
-  return result;
+// Runs the program with `argument` and standard input from /dev/null, TERM
+// set to `term`; its wait status and what it wrote to standard output and error.
+CommandResult runWithoutTerminal(const char* term, const char* argument = nullptr) {
+  std::vector<std::string> argv = {TAVRIMON_BINARY};
+  if (argument != nullptr) argv.emplace_back(argument);
+  testing::ProcessOptions options;
+  if (term != nullptr) options.environment["TERM"] = term;
+  options.input = testing::Stream::Null;
+  return testing::runCommand(argv, options);
 }
 
 TEST(ProgramTest, WithoutATerminalSaysWhatItNeedsAndDrawsNothing) {
-  const Unattended result = runWithoutTerminal("xterm-256color");
-  EXPECT_TRUE(WIFEXITED(result.status));
-  EXPECT_EQ(WEXITSTATUS(result.status), 1);
+  const CommandResult result = runWithoutTerminal("xterm-256color");
+  EXPECT_TRUE(WIFEXITED(result.waitStatus));
+  EXPECT_EQ(WEXITSTATUS(result.waitStatus), 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_NE(result.err.find("terminal"), std::string::npos);
@@ -176,52 +150,34 @@ TEST(ProgramTest, UnknownOrUnsetTerminalTypeSaysWhatItNeeds) {
 }
 
 TEST(ProgramTest, HelpAndVersionAnswerWithoutTouchingTheTerminalAndOtherArgumentsAreMisuse) {
-  const Unattended help = runWithoutTerminal("xterm-256color", "--help");
-  EXPECT_EQ(WEXITSTATUS(help.status), 0);
+  const CommandResult help = runWithoutTerminal("xterm-256color", "--help");
+  EXPECT_EQ(WEXITSTATUS(help.waitStatus), 0);
   EXPECT_EQ(help.out.rfind("Usage: tavrimon", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
-  const Unattended version = runWithoutTerminal("xterm-256color", "--version");
-  EXPECT_EQ(WEXITSTATUS(version.status), 0);
+  const CommandResult version = runWithoutTerminal("xterm-256color", "--version");
+  EXPECT_EQ(WEXITSTATUS(version.waitStatus), 0);
   EXPECT_EQ(version.out, "tavrimon v1.1\n");
-  const Unattended misused = runWithoutTerminal("xterm-256color", "--frequency");
-  EXPECT_EQ(WEXITSTATUS(misused.status), 2);
+  const CommandResult misused = runWithoutTerminal("xterm-256color", "--frequency");
+  EXPECT_EQ(WEXITSTATUS(misused.waitStatus), 2);
   EXPECT_EQ(misused.out, "");
   EXPECT_EQ(misused.err.rfind("Usage: tavrimon", 0), 0u) << misused.err;
 }
 
 // Runs the program with `argument` and standard output on /dev/full, or
-// closed; returns its wait status and what it wrote to standard error.
-Unattended runWithUnwritableOutput(const char* argument, bool closed) {
-  int errPipe[2];
-  if (pipe(errPipe) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(errPipe[1], STDERR_FILENO);
-    if (closed) {
-      close(STDOUT_FILENO);
-    } else {
-      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
-    }
-    execl(TAVRIMON_BINARY, TAVRIMON_BINARY, argument, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(errPipe[1]);
-  Unattended result;
-  char buffer[512];
-  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;)
-    result.err.append(buffer, static_cast<std::size_t>(n));
-  close(errPipe[0]);
-  waitpid(pid, &result.status, 0);
-  return result;
+// closed; its wait status and what it wrote to standard error.
+CommandResult runWithUnwritableOutput(const char* argument, bool closed) {
+  testing::ProcessOptions options;
+  options.output = closed ? testing::Stream::Closed : testing::Stream::Full;
+  return testing::runCommand({TAVRIMON_BINARY, argument}, options);
 }
 
 TEST(ProgramTest, HelpAndVersionFailWhenTheirAnswerCannotBeWritten) {
   for (const char* argument : {"--help", "--version"}) {
     for (const bool closed : {false, true}) {
       SCOPED_TRACE(std::string(argument) + (closed ? " >&-" : " >/dev/full"));
-      const Unattended result = runWithUnwritableOutput(argument, closed);
-      ASSERT_TRUE(WIFEXITED(result.status));
-      EXPECT_EQ(WEXITSTATUS(result.status), 1);
+      const CommandResult result = runWithUnwritableOutput(argument, closed);
+      ASSERT_TRUE(WIFEXITED(result.waitStatus));
+      EXPECT_EQ(WEXITSTATUS(result.waitStatus), 1);
       EXPECT_EQ(result.err, closed ? "tavrimon: write error: Bad file descriptor\n"
                                    : "tavrimon: write error: No space left on device\n");
     }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_screens.h"
 #include "tests/support/pty_program.h"
 
 namespace tavrimon {
@@ -19,13 +20,8 @@ namespace {
 
 using testing::PtyOptions;
 using testing::PtyProgram;
-using testing::VtermScreen;
+using testing::showsMenu;
 using namespace std::chrono_literals;
-
-bool showsMenu(const VtermScreen& screen) {
-  return screen.rowText(9).find("Tavrimon v1.1") != std::string::npos &&
-         screen.rowText(21).find("▓▓▓▓▓▓▓▓▓▓") != std::string::npos;
-}
 
 // Several programs at once, each started and shown its menu.
 std::vector<std::unique_ptr<PtyProgram>> startAtMenu(std::size_t count, PtyOptions options = {}) {

@@ -4,12 +4,7 @@
 // exit status. Each pane has a tmux server of its own, so tests run in parallel.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/vterm_screen.h"
@@ -33,64 +29,17 @@ namespace tavrimon::testing {
 
 using namespace std::chrono_literals;
 
-// What a command printed and how it ended.
-struct CommandResult {
-  int status = -1;  // exit status; -1 when it did not exit normally
-  std::string out;
-  std::string err;
-};
-
-// Runs `argv` (its first word looked up in PATH) without a shell.
-inline CommandResult runCommand(const std::vector<std::string>& argv) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0) return {};
-  if (pipe2(errPipe, O_CLOEXEC) != 0) {
-    close(outPipe[0]);
-    close(outPipe[1]);
-    return {};
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    // Inside a tmux session of the user's, TMUX would point the client at it.
-    unsetenv("TMUX");
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  CommandResult result;
-  pollfd fds[] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[] = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0 && poll(fds, 2, -1) >= 0) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[8192];
-      const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-      if (count > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(count));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    result.status = WEXITSTATUS(status);
-  return result;
+// Runs `argv` (its first word looked up in PATH) without a shell. Inside a
+// tmux session of the user's, TMUX would point a tmux client at it.
+inline CommandResult runOutsideTmux(const std::vector<std::string>& argv) {
+  ProcessOptions options;
+  options.unset = {"TMUX"};
+  return testing::runCommand(argv, options);
 }
 
 // Whether terminfo has an entry for `term`.
 inline bool terminfoKnows(const std::string& term) {
-  return runCommand({"infocmp", term}).status == 0;
+  return runOutsideTmux({"infocmp", term}).exitStatus() == 0;
 }
 
 // `text` quoted for the shell tmux runs the pane's command with.
@@ -327,7 +276,7 @@ class TmuxPane {
     startup.insert(startup.end(), {";", "pipe-pane", "-o", "-t", kSession});
     startup.push_back("cat >> " + shellQuoted(path("output")));
     const CommandResult started = tmux(startup);
-    if (started.status != 0) {
+    if (started.exitStatus() != 0) {
       error_ = "tmux new-session failed: " + started.err;
       return;
     }
@@ -353,7 +302,7 @@ class TmuxPane {
   CommandResult tmux(std::vector<std::string> arguments) const {
     std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runCommand(argv);
+    return runOutsideTmux(argv);
   }
 
   // Types `bytes` in one write, as a terminal sends a key.

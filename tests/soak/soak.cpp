@@ -41,6 +41,7 @@
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
 #include "console/tunes/silent_tone_sink.h"
+#include "tests/support/program_screens.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/test_console.h"
 #include "tests/support/vterm_screen.h"
@@ -50,6 +51,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing::showsMenu;
 using testing::VtermScreen;
 
 constexpr int kColours = 256;  // xterm-256color
@@ -333,9 +335,12 @@ bool runVisits(long visits) {
 
 // ---- (b) flood
 
-bool showsMenu(const VtermScreen& screen) {
-  return screen.rowText(9).find("Tavrimon v1.1") != std::string::npos &&
-         screen.rowText(21).find("▓▓▓▓▓▓▓▓▓▓") != std::string::npos;
+// Reads what the program draws until it has drawn nothing for `quiet`.
+void settleQuiet(Session& session, Clock::duration quiet) {
+  for (auto drawn = session.outputBytes() + 1; drawn != session.outputBytes();) {
+    drawn = session.outputBytes();
+    session.settle(quiet);
+  }
 }
 
 // Waits until the program has read `total` bytes from the terminal since
@@ -385,7 +390,10 @@ bool runFlood(long size, long seed) {
   if (!waitConsumed(session, readBefore, size, 600s, peak))
     throw Failure("the program did not read the whole flood");
   std::printf("flood taken in %.0f s\n", secondsSince(start));
-  session.settle(1s);
+  // The keyboard reads bytes ahead of the keys it answers, so the last keys
+  // of the flood are still being answered once every byte is read: wait
+  // until the program has drawn nothing for longer than a menu pass.
+  settleQuiet(session, 1500ms);
 
   // Back to the menu: a key that is no menu choice turns pages until the plan ends.
   for (int tries = 0; !showsMenu(session.screen()); ++tries) {
@@ -396,6 +404,7 @@ bool runFlood(long size, long seed) {
       throw Failure("the program does not answer after the flood");
     session.settle(300ms);
   }
+  settleQuiet(session, 1500ms);
   // The next keys are answered exactly.
   session.type("c");
   expectScreen(session, model.waits[1], "70 MHz page after the flood");

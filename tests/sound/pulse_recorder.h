@@ -2,22 +2,20 @@
 // played into it, for hearing the program's tunes as they come out.
 #pragma once
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace tavrimon::testing {
 
@@ -32,16 +30,16 @@ class PulseRecorder {
         << "load-module module-null-sink sink_name=tavrimon rate=48000 channels=1 norewinds=1\n"
         << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << socket() << "\n"
         << "set-default-sink tavrimon\n";
-    daemon_ = spawn({"pulseaudio", "-n", "-F", directory_ + "/default.pa", "--daemonize=no",
-                     "--exit-idle-time=-1", "--use-pid-file=no", "--system=false",
-                     "--log-target=file:" + directory_ + "/daemon.log"});
+    spawn(daemon_, {"pulseaudio", "-n", "-F", directory_ + "/default.pa", "--daemonize=no",
+                    "--exit-idle-time=-1", "--use-pid-file=no", "--system=false",
+                    "--log-target=file:" + directory_ + "/daemon.log"});
     ready_ = waitForServer();
   }
   ~PulseRecorder() {
     stopRecording();
-    if (daemon_ > 0) {
-      kill(daemon_, SIGTERM);
-      waitpid(daemon_, nullptr, 0);
+    if (daemon_) {
+      daemon_->signal(SIGTERM);
+      daemon_->reap();
     }
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
@@ -54,17 +52,17 @@ class PulseRecorder {
   std::string server() const { return "unix:" + socket(); }
 
   void startRecording() {
-    recorder_ = spawn({"parecord", "--server=" + server(), "--device=tavrimon.monitor", "--raw",
-                       "--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=10",
-                       directory_ + "/recording.raw"});
+    spawn(recorder_, {"parecord", "--server=" + server(), "--device=tavrimon.monitor", "--raw",
+                      "--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=10",
+                      directory_ + "/recording.raw"});
   }
   // Ends the recording and returns its samples.
   std::vector<std::int16_t> stopRecording() {
-    if (recorder_ <= 0) return {};
+    if (!recorder_) return {};
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(recorder_, SIGINT);
-    waitpid(recorder_, nullptr, 0);
-    recorder_ = -1;
+    recorder_->signal(SIGINT);
+    recorder_->reap();
+    recorder_.reset();
     std::ifstream file(directory_ + "/recording.raw", std::ios::binary);
     std::vector<std::int16_t> samples;
     std::int16_t sample = 0;
@@ -75,21 +73,16 @@ class PulseRecorder {
  private:
   std::string socket() const { return directory_ + "/native"; }
 
-  pid_t spawn(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+  // Starts `arguments` into `child`, quiet. HOME and XDG_RUNTIME_DIR are set
+  // in this process, so that the daemon and every client started after it keep
+  // their files in the daemon's directory.
+  void spawn(std::optional<ChildProcess>& child, std::vector<std::string> arguments) {
     setenv("HOME", directory_.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", directory_.c_str(), 1);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    ProcessOptions quiet;
+    quiet.output = Stream::Null;
+    quiet.errors = Stream::Null;
+    child.emplace(std::move(arguments), quiet);
   }
   bool waitForServer() {
     for (int i = 0; i < 100; ++i) {
@@ -101,8 +94,8 @@ class PulseRecorder {
   }
 
   std::string directory_;
-  pid_t daemon_ = -1;
-  pid_t recorder_ = -1;
+  std::optional<ChildProcess> daemon_;
+  std::optional<ChildProcess> recorder_;
   bool ready_ = false;
 };
 

@@ -1,18 +1,14 @@
 // The program's tunes through the real sound chain: ALSA's PulseAudio plugin
 // into a private daemon's null sink, recorded from its monitor, and checked
 // for pitch and length against the tone clock.
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "console/tunes/tone_renderer.h"
-#include "tests/support/pty_program.h"
 #include "tests/sound/pulse_recorder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/pty_program.h"
+#include "tests/support/rig_daemon.h"
 #include "tests/support/tone_analysis.h"
 
 namespace tavrimon {
@@ -92,79 +88,29 @@ TEST(SoundChainTest, MenuToneAndClosingTuneComeOutOnPitchAndOnTime) {
               0.1);
 }
 
-// A started process, killed and reaped when the test ends.
-class Spawned {
- public:
-  Spawned(std::vector<std::string> argv, std::vector<std::pair<std::string, std::string>> env) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDOUT_FILENO);
-      dup2(devNull, STDERR_FILENO);
-      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      std::vector<char*> args;
-      for (std::string& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Spawned() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// Connects to rigctld on `port` (it may still be starting), or -1 after 5 s.
-int rigControl(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  for (int i = 0; i < 250; ++i) {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return s;
-    close(s);
-    std::this_thread::sleep_for(20ms);
-  }
-  return -1;
-}
-
-void tuneRig(int control, std::uint64_t hz) {
-  const std::string command = "F " + std::to_string(hz) + "\n";
-  ASSERT_EQ(write(control, command.data(), command.size()), static_cast<ssize_t>(command.size()));
-  char reply[64];
-  pollfd fd{control, POLLIN, 0};
-  ASSERT_GT(poll(&fd, 1, 2000), 0);
-  ASSERT_GT(read(control, reply, sizeof reply), 0);
-}
-
 TEST(SoundChainTest, FollowCuesSoundAHighToneForANewSegmentAndTwoLowOnLeavingThePlans) {
   testing::PulseRecorder pulse;
   ASSERT_TRUE(pulse.ready()) << "the private PulseAudio daemon did not start";
-  const int port = 20000 + static_cast<int>(getpid() % 20000);
-  Spawned rig({"rigctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port)}, {});
-  const int control = rigControl(port);
-  ASSERT_GE(control, 0) << "rigctld did not come up on port " << port;
-  tuneRig(control, 14'074'000);
+  testing::RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
   pulse.startRecording();
   std::this_thread::sleep_for(300ms);
   {
-    Spawned follower({TAVRIMON_BINARY, "--follow", ":" + std::to_string(port), "--cues"},
-                     {{"TAVRIMON_SOUND", "pulse"}, {"PULSE_SERVER", pulse.server()}});
-    std::this_thread::sleep_for(1500ms);  // the first line: no cue
-    tuneRig(control, 14'101'000);         // into another segment
+    testing::ProcessOptions sound;
+    sound.environment = {{"TAVRIMON_SOUND", "pulse"}, {"PULSE_SERVER", pulse.server()}};
+    sound.output = testing::Stream::Null;
+    sound.errors = testing::Stream::Null;
+    testing::ChildProcess follower(
+        {TAVRIMON_BINARY, "--follow", ":" + std::to_string(rig.port()), "--cues"}, sound);
+    std::this_thread::sleep_for(1500ms);          // the first line: no cue
+    ASSERT_EQ(rig.tune(14'101'000), "RPRT 0\n");  // into another segment
     std::this_thread::sleep_for(1500ms);
-    tuneRig(control, 14'500'000);  // out of every band
+    ASSERT_EQ(rig.tune(14'500'000), "RPRT 0\n");  // out of every band
     std::this_thread::sleep_for(1500ms);
-    tuneRig(control, 14'600'000);  // still outside: nothing
+    ASSERT_EQ(rig.tune(14'600'000), "RPRT 0\n");  // still outside: nothing
     std::this_thread::sleep_for(1000ms);
   }
-  close(control);
   const std::vector<std::int16_t> samples = pulse.stopRecording();
   const std::vector<HeardTone> tones = testing::tonesIn(samples, kRate);
   ASSERT_EQ(tones.size(), 3u) << "tones heard";

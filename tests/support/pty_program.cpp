@@ -17,41 +17,22 @@
 #include <mutex>
 #include <thread>
 
-extern char** environ;
+#include "tests/support/process_launch.h"
 
 namespace tavrimon::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Children are forked one at a time, so that none inherits another's
-// pseudo-terminal before it is marked close-on-exec.
-std::mutex forkMutex;
-
-// The environment the program gets: the inherited one less `unset` and the
-// names set here, then TERM, LC_ALL, TAVRIMON_SOUND=off and `environment`.
+// The environment the program gets: the inherited one less `unset` and TERM,
+// then TERM, LC_ALL, TAVRIMON_SOUND=off and `environment`.
 std::vector<std::string> environmentFor(const PtyOptions& options) {
   std::map<std::string, std::string> set = {{"LC_ALL", options.locale}, {"TAVRIMON_SOUND", "off"}};
   if (options.term != "-") set["TERM"] = options.term;
   for (const auto& [name, value] : options.environment) set[name] = value;
   std::vector<std::string> dropped = options.unset;
   dropped.emplace_back("TERM");
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    const std::string name = text.substr(0, text.find('='));
-    if (set.count(name) == 0 && std::find(dropped.begin(), dropped.end(), name) == dropped.end())
-      environment.push_back(text);
-  }
-  for (const auto& [name, value] : set) environment.push_back(name + "=" + value);
-  return environment;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
+  return environmentWith(set, dropped);
 }
 
 // What the forked child runs. Everything it needs is built before the fork,
@@ -117,7 +98,7 @@ PtyProgram::PtyProgram(PtyOptions options)
   size.ws_row = static_cast<unsigned short>(options_.rows);
   size.ws_col = static_cast<unsigned short>(options_.columns);
 
-  const std::lock_guard lock(forkMutex);
+  const std::lock_guard lock(forkMutex());
   int stamp[2] = {-1, -1};
   int job[2] = {-1, -1};
   if (pipe2(stamp, O_CLOEXEC) != 0) std::abort();

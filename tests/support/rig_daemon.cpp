@@ -1,0 +1,95 @@
+#include "tests/support/rig_daemon.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include "tests/support/loopback_socket.h"
+
+namespace tavrimon::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPortTries = 5;
+
+// Whether `reply` is a get_freq answer: a number of hertz on a line.
+bool isFrequency(const std::string& reply) {
+  return reply.size() > 1 && reply.back() == '\n' &&
+         std::all_of(reply.begin(), reply.end() - 1,
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+RigDaemon::RigDaemon() {
+  for (int i = 0; i < kPortTries; ++i) {
+    port_ = freeLoopbackPort();
+    if (port_ != 0 && start()) return;
+    stop();
+  }
+}
+
+RigDaemon::~RigDaemon() {
+  stop();
+}
+
+bool RigDaemon::start() {
+  ProcessOptions quiet;
+  quiet.output = Stream::Null;
+  quiet.errors = Stream::Null;
+  daemon_.emplace(std::vector<std::string>{"rigctld", "-m", "1", "-T", "127.0.0.1", "-t",
+                                           std::to_string(port_)},
+                  quiet);
+  const Clock::time_point until = Clock::now() + 5s;
+  while (Clock::now() < until) {
+    // rigctld ends at once when it cannot bind its port, or is not installed.
+    if (daemon_->ended()) return false;
+    control_ = connectToLoopback(port_);
+    if (control_ >= 0) {
+      // Whoever accepted must be this daemon, asked its frequency and still running.
+      if (isFrequency(request("f\n")) && !daemon_->ended()) return true;
+      close(control_);
+      control_ = -1;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+void RigDaemon::stop() {
+  if (control_ >= 0) close(control_);
+  control_ = -1;
+  daemon_.reset();
+}
+
+bool RigDaemon::restart() {
+  stop();
+  return start();
+}
+
+std::string RigDaemon::tune(std::uint64_t hz) {
+  return request("F " + std::to_string(hz) + "\n");
+}
+
+std::string RigDaemon::request(const std::string& line) {
+  if (control_ < 0 ||
+      write(control_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+    return "";
+  std::string reply;
+  pollfd fd{control_, POLLIN, 0};
+  while (reply.find('\n') == std::string::npos && poll(&fd, 1, 2000) > 0) {
+    char buffer[256];
+    const ssize_t got = read(control_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    reply.append(buffer, static_cast<std::size_t>(got));
+  }
+  return reply;
+}
+
+}  // namespace tavrimon::testing

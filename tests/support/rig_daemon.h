@@ -1,0 +1,47 @@
+// Hamlib's rigctld with its dummy radio (-m 1) on a loopback port of its own,
+// and a control connection to it that tunes the radio as rigctl would: the
+// server the --follow tests and benchmark follow.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tests/support/child_process.h"
+
+namespace tavrimon::testing {
+
+class RigDaemon {
+ public:
+  // Starts it on a free port, and on another should that one be taken before
+  // rigctld binds it. The dummy radio starts at 145 MHz.
+  RigDaemon();
+  ~RigDaemon();
+  RigDaemon(const RigDaemon&) = delete;
+  RigDaemon& operator=(const RigDaemon&) = delete;
+
+  // Whether it is up and answers on the control connection.
+  bool answers() const { return control_ >= 0; }
+  int port() const { return port_; }
+
+  // Sets the radio's frequency with the protocol's F command; the daemon's
+  // reply ("RPRT 0\n" when it took it), or what came of it within 2 s.
+  std::string tune(std::uint64_t hz);
+
+  // Ends the daemon at once, as when it is killed: its connections close.
+  void stop();
+  // Starts it again on the same port; whether it answers.
+  bool restart();
+
+ private:
+  // Starts rigctld on port_ and waits up to 5 s for it to answer.
+  bool start();
+  // Sends `line` on the control connection; the reply line.
+  std::string request(const std::string& line);
+
+  int port_ = 0;
+  std::optional<ChildProcess> daemon_;
+  int control_ = -1;
+};
+
+}  // namespace tavrimon::testing
