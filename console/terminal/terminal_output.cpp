@@ -13,18 +13,42 @@ namespace {
 // when it is at least this long.
 constexpr int kMinimumErase = 4;
 
-// Appends a terminfo string, its parameters filled in, to `out`.
-void emit(std::string& out, const std::string& capability) {
-  terminfo::append(out, capability);
-}
-void emit(std::string& out, const std::string& capability, int first, int second = 0) {
-  terminfo::append(out, capability, first, second);
-}
-
 }  // namespace
 
 TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
-    : caps_(std::move(caps)), glyphs_(std::move(glyphs)) {}
+    : caps_(std::move(caps)), glyphs_(std::move(glyphs)) {
+  for (std::size_t attribute = 0; attribute < styles_.size(); ++attribute) {
+    TerminalStyle style =
+        styleOf(static_cast<Attribute>(attribute), caps_.colours, caps_.ansiColourOrder);
+    styles_[attribute] = style;
+    if (style.foreground >= 0) {
+      std::swap(style.foreground, style.background);
+      if (style.bold && caps_.colours < 16) style.bold = false;  // no bright backgrounds there
+    } else {
+      style.reverse = !style.reverse;
+    }
+    swappedStyles_[attribute] = style;
+  }
+}
+
+// Appends a terminfo string, its parameters filled in, to `out`.
+void TerminalOutput::emit(std::string& out, const std::string& capability) {
+  terminfo::append(out, capability);
+}
+void TerminalOutput::emit(std::string& out, const std::string& capability, int first, int second) {
+  out += expansion(capability, first, second);
+}
+
+// A capability of caps_ with its parameters filled in, expanded once.
+const std::string& TerminalOutput::expansion(const std::string& capability, int first, int second) {
+  const auto which = static_cast<std::uint64_t>(reinterpret_cast<const char*>(&capability) -
+                                                reinterpret_cast<const char*>(&caps_));
+  const std::uint64_t key = which << 40 | static_cast<std::uint64_t>(first & 0xFFFFF) << 20 |
+                            static_cast<std::uint64_t>(second & 0xFFFFF);
+  auto [entry, isNew] = expansions_.try_emplace(key);
+  if (isNew) terminfo::append(entry->second, capability, first, second);
+  return entry->second;
+}
 
 void TerminalOutput::resize(int rows, int columns) {
   rows_ = rows;
@@ -92,16 +116,17 @@ void TerminalOutput::end(int row, int column, std::string& out) {
 
 std::string TerminalOutput::handBackBytes(int row, int column) const {
   std::string out;
-  if (glyphs_.usesLineDrawing()) emit(out, caps_.lineDrawingOff);
-  emit(out, caps_.resetAttributes);
+  if (glyphs_.usesLineDrawing()) terminfo::append(out, caps_.lineDrawingOff);
+  terminfo::append(out, caps_.resetAttributes);
   // The whole terminal as the scroll region again, as a window scroll leaves
   // it only between two of its writes; before the cursor goes to its place,
   // since setting the region homes the cursor.
-  if (!caps_.scrollRegion.empty()) emit(out, caps_.scrollRegion, 0, std::max(rows_, 1) - 1);
+  if (!caps_.scrollRegion.empty())
+    terminfo::append(out, caps_.scrollRegion, 0, std::max(rows_, 1) - 1);
   row = std::clamp(row, 1, std::max(rows_, 1));
   column = std::clamp(column, 1, TextScreen::kColumns);
-  emit(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
-  emit(out, caps_.showCursor);
+  terminfo::append(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
+  terminfo::append(out, caps_.showCursor);
   return out;
 }
 
@@ -153,31 +178,38 @@ void TerminalOutput::scrollWindow(const TextScreen& screen, int count, std::stri
 }
 
 void TerminalOutput::renderRow(const TextScreen& screen, int row, std::string& out) {
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+  // From the right: which cells differ from what the terminal shows, how many
+  // of them from each column on, and where the run of blanks that look alike
+  // and end the row begins.
+  std::array<bool, TextScreen::kColumns + 2> differs{};
+  std::array<int, TextScreen::kColumns + 2> differing{};
+  const auto at = [](int column) { return static_cast<std::size_t>(column); };
+  int blankTail = TextScreen::kColumns + 1;
+  for (int column = TextScreen::kColumns; column >= 1; --column) {
     const Cell& cell = screen.cell(row, column);
     const ShownCell& was = shown(row, column);
-    if (was.known && showsAlike(was.cell, cell)) continue;
-    if (eraseTail(screen, row, column, out)) return;
+    differs[at(column)] = !was.known || !showsAlike(was.cell, cell);
+    differing[at(column)] = differing[at(column + 1)] + (differs[at(column)] ? 1 : 0);
+    if (blankTail == column + 1 && cell.code == ' ' &&
+        (column == TextScreen::kColumns || showsAlike(cell, screen.cell(row, column + 1)))) {
+      blankTail = column;
+    }
+  }
+  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    if (!differs[at(column)]) continue;
+    if (column >= blankTail && differing[at(column)] >= kMinimumErase &&
+        eraseTail(screen, row, column, out))
+      return;
     moveTo(row, column, out);
-    writeCell(row, column, cell, out);
+    writeCell(row, column, screen.cell(row, column), out);
   }
 }
 
-// Erases from `column` to the end of the row when all of it is to become blank
-// and look alike (as the first of those blanks) and enough of it differs;
-// returns whether it did.
+// Erases from `column` to the end of the row, all of it blanks that look
+// alike; returns whether the terminal can.
 bool TerminalOutput::eraseTail(const TextScreen& screen, int row, int column, std::string& out) {
   if (!caps_.backColourErase || caps_.clearToLineEnd.empty()) return false;
   const Cell blank = screen.cell(row, column);
-  if (blank.code != ' ') return false;
-  int changed = 0;
-  for (int c = column; c <= TextScreen::kColumns; ++c) {
-    const Cell& cell = screen.cell(row, c);
-    if (cell.code != ' ' || !showsAlike(blank, cell)) return false;
-    const ShownCell& was = shown(row, c);
-    if (!was.known || !showsAlike(was.cell, cell)) ++changed;
-  }
-  if (changed < kMinimumErase) return false;
   moveTo(row, column, out);
   setStyle(styleFor(blank), out);
   emit(out, caps_.clearToLineEnd);
@@ -190,13 +222,11 @@ bool TerminalOutput::eraseTail(const TextScreen& screen, int row, int column, st
 // addressing it.
 void TerminalOutput::moveTo(int row, int column, std::string& out) {
   if (cursorRow_ == row && cursorColumn_ == column) return;
-  std::string move;
-  emit(move, caps_.cursorAddress, row - 1, column - 1);
+  const std::string* move = &expansion(caps_.cursorAddress, row - 1, column - 1);
   if (cursorRow_ == row && cursorColumn_ < column) {
     if (!caps_.cursorForward.empty()) {
-      std::string forward;
-      emit(forward, caps_.cursorForward, column - cursorColumn_);
-      if (forward.size() < move.size()) move = std::move(forward);
+      const std::string& forward = expansion(caps_.cursorForward, column - cursorColumn_, 0);
+      if (forward.size() < move->size()) move = &forward;
     }
     // A cell can be written again as it is where the current style draws it
     // alike: its own style, or for a plain blank any style of its background.
@@ -207,7 +237,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
       const Glyph& glyph = glyphs_[cell.cell.code];
       const TerminalStyle style = styleFor(cell.cell);
       bytes += glyph.bytes.size();
-      bridgeable = cell.known && glyph.lineDrawing == lineDrawing_ && bytes < move.size() &&
+      bridgeable = cell.known && glyph.lineDrawing == lineDrawing_ && bytes < move->size() &&
                    (style == style_ || (!style_.reverse && isPlainBlank(cell.cell, style) &&
                                         style.background == style_.background));
     }
@@ -217,7 +247,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
       return;
     }
   }
-  out += move;
+  out += *move;
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -300,16 +330,7 @@ void TerminalOutput::showSizeNotice(std::string& out) {
 // The cell's attribute as this terminal shows it; a glyph drawn as a blank in
 // reverse video (a full block without one in the line-drawing set) swaps it.
 TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
-  TerminalStyle style = styleOf(cell.attribute, caps_.colours, caps_.ansiColourOrder);
-  if (glyphs_[cell.code].reverse) {
-    if (style.foreground >= 0) {
-      std::swap(style.foreground, style.background);
-      if (style.bold && caps_.colours < 16) style.bold = false;  // no bright backgrounds there
-    } else {
-      style.reverse = !style.reverse;
-    }
-  }
-  return style;
+  return glyphs_[cell.code].reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
 }
 
 // Whether the terminal, showing `shownCell`, already shows `cell`: the same

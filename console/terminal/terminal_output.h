@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "console/screen/text_screen.h"
 #include "console/terminal/terminal_capabilities.h"
@@ -75,9 +77,19 @@ class TerminalOutput {
   void showSizeNotice(std::string& out);
   ShownCell& shown(int row, int column);
   TerminalStyle styleFor(const Cell& cell) const;
+  void emit(std::string& out, const std::string& capability);
+  void emit(std::string& out, const std::string& capability, int first, int second = 0);
+  const std::string& expansion(const std::string& capability, int first, int second);
 
   TerminalCapabilities caps_;
   GlyphSet glyphs_;
+  // Each attribute's style on this terminal, as drawn and with the colours
+  // swapped (a glyph drawn as a blank in reverse), worked out once.
+  std::array<TerminalStyle, 256> styles_{};
+  std::array<TerminalStyle, 256> swappedStyles_{};
+  // Parameterised capabilities as expanded so far, by capability and
+  // parameters: terminfo parses a capability's string on every expansion.
+  std::unordered_map<std::uint64_t, std::string> expansions_;
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
   std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown_{};

@@ -42,6 +42,11 @@ bool flag(const char* name) {
 
 void append(std::string& out, const std::string& capability) {
   if (capability.empty()) return;
+  // Only padding ("$<5>") needs tputs; everything else goes out as it is.
+  if (capability.find("$<") == std::string::npos) {
+    out += capability;
+    return;
+  }
   g_target = &out;
   tputs(capability.c_str(), 1, appendByte);
   g_target = nullptr;
