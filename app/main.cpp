@@ -17,13 +17,13 @@
 namespace {
 
 // Writes an answer to standard output; when it cannot be written, says so on
-// standard error, as coreutils do, and fails.
+// standard error, as coreutils do, and fails with the modes' status for it.
 int answer(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
     return 0;
   }
   std::fprintf(stderr, "tavrimon: write error: %s\n", std::strerror(errno));
-  return 1;
+  return tavrimon::kWriteFailedStatus;
 }
 
 }  // namespace

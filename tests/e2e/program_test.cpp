@@ -177,7 +177,7 @@ TEST(ProgramTest, HelpAndVersionFailWhenTheirAnswerCannotBeWritten) {
       SCOPED_TRACE(std::string(argument) + (closed ? " >&-" : " >/dev/full"));
       const CommandResult result = runWithUnwritableOutput(argument, closed);
       ASSERT_TRUE(WIFEXITED(result.waitStatus));
-      EXPECT_EQ(WEXITSTATUS(result.waitStatus), 1);
+      EXPECT_EQ(WEXITSTATUS(result.waitStatus), 74);
       EXPECT_EQ(result.err, closed ? "tavrimon: write error: Bad file descriptor\n"
                                    : "tavrimon: write error: No space left on device\n");
     }
