@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "bands/plan_data.h"
+#include "bands/plan_model.h"
 
 namespace tavrimon::plans {
 

@@ -28,7 +28,7 @@
 #include <span>
 #include <string>
 
-#include "bands/plan_data.h"
+#include "bands/plan_model.h"
 #include "bands/table_line.h"
 
 namespace tavrimon::plans {

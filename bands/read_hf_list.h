@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "bands/plan_data.h"
+#include "bands/plan_model.h"
 #include "bands/table_line.h"
 
 namespace tavrimon::plans {

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "bands/plan_data.h"
+#include "bands/plan_model.h"
 #include "bands/table_line.h"
 
 namespace tavrimon::plans {

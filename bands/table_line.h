@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bands/plan_data.h"
+#include "bands/plan_model.h"
 #include "console/steps/screen_steps.h"
 
 namespace tavrimon::plans {
