@@ -72,7 +72,7 @@ done
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x cannot unpack $deb"
 expect_equal "--version" "$("$root/usr/bin/tavrimon" --version)" "tavrimon v${version}"
 if command -v readelf >/dev/null; then
-  readelf -S "$root/usr/bin/tavrimon" | grep -q '\.symtab' && fail "usr/bin/tavrimon is not stripped"
+  grep -q '\.symtab' <<<"$(readelf -S "$root/usr/bin/tavrimon")" && fail "usr/bin/tavrimon is not stripped"
 fi
 cmp -s "$root/usr/share/doc/tavrimon/README.md" "$source_root/README.md" ||
   fail "usr/share/doc/tavrimon/README.md is not the README"

@@ -53,7 +53,8 @@ done
 plan_names=$(offered "tavrimon --print ")
 expect_offered "tavrimon --print " "$(echo 1200 144 432 50 70 a all b c d e f hf | sorted)"
 for name in $plan_names; do
-  "$tavrimon" --print "$name" | grep -q . || fail "tavrimon --print $name prints nothing"
+  # Read whole: a reader that stops early would end the program by SIGPIPE.
+  [ -n "$("$tavrimon" --print "$name")" ] || fail "tavrimon --print $name prints nothing"
 done
 "$tavrimon" --print nowhere >/dev/null 2>&1 && fail "tavrimon --print nowhere succeeds"
 
