@@ -7,6 +7,7 @@
 #include "console/tunes/tone_renderer.h"
 #include "tests/sound/pulse_recorder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/closing_tune_notes.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/rig_daemon.h"
 #include "tests/support/tone_analysis.h"
@@ -26,18 +27,7 @@ double ticksToMilliseconds(long ticks) {
   return static_cast<double>(ticks) * 2048.0 / 1193.18;
 }
 
-struct Note {
-  long startTick;  // from the tune's first tone
-  long soundingTicks;
-  double hertz;
-};
-
-// The closing tune's notes as the tone clock times them; rests are the gaps.
-constexpr Note kClosingTune[] = {{0, 115, 494.07},   {206, 64, 494.07},   {279, 64, 440.13},
-                                 {352, 64, 440.13},  {500, 64, 370.09},   {648, 64, 370.09},
-                                 {796, 64, 370.09},  {869, 64, 330.06},   {942, 64, 330.06},
-                                 {1015, 64, 330.06}, {1163, 115, 247.04}, {1369, 64, 247.04},
-                                 {1442, 64, 220.02}, {1515, 64, 220.02},  {1663, 64, 247.04}};
+using testing::kClosingTuneNotes;
 
 // A cue's sixteenth at tempo 120 sounds for 64 ticks, as the closing tune's
 // do; with a sixteenth's pause after it the next note starts 148 ticks on
@@ -63,7 +53,7 @@ TEST(SoundChainTest, MenuToneAndClosingTuneComeOutOnPitchAndOnTime) {
   const std::vector<std::int16_t> samples = pulse.stopRecording();
 
   const std::vector<HeardTone> tones = testing::tonesIn(samples, kRate);
-  ASSERT_EQ(tones.size(), 1 + std::size(kClosingTune)) << "tones heard";
+  ASSERT_EQ(tones.size(), 1 + std::size(kClosingTuneNotes)) << "tones heard";
 
   // The menu tone: B of octave 4 for 262 ticks, then at least its 37 silent ones.
   const HeardTone& menu = tones[0];
@@ -73,8 +63,8 @@ TEST(SoundChainTest, MenuToneAndClosingTuneComeOutOnPitchAndOnTime) {
 
   // The closing tune: every note's pitch, start and length, to a sample or two.
   const std::size_t first = tones[1].start;
-  for (std::size_t i = 0; i < std::size(kClosingTune); ++i) {
-    const Note& note = kClosingTune[i];
+  for (std::size_t i = 0; i < std::size(kClosingTuneNotes); ++i) {
+    const testing::TimedNote& note = kClosingTuneNotes[i];
     const HeardTone& heard = tones[i + 1];
     SCOPED_TRACE("note " + std::to_string(i + 1));
     EXPECT_NEAR(heard.hertz, note.hertz, note.hertz * 0.001);

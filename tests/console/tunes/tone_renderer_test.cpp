@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/tunes/tune_player.h"
+#include "tests/support/closing_tune_notes.h"
 #include "tests/support/tone_analysis.h"
 
 namespace tavrimon {
@@ -61,16 +62,8 @@ TEST(ToneRendererTest, TickSamplesFollowTheToneClockWithoutDrift) {
 }
 
 TEST(ToneRendererTest, ClosingTuneRendersEveryNoteOnItsTicksAtBothRates) {
-  struct Row {
-    long startTick;
-    long soundingTicks;  // 0 for a rest
-    double hertz;
-  };
-  const Row rows[] = {{0, 115, 494.07},   {206, 64, 494.07},   {279, 64, 440.13},
-                      {352, 64, 440.13},  {500, 64, 370.09},   {648, 64, 370.09},
-                      {796, 64, 370.09},  {869, 64, 330.06},   {942, 64, 330.06},
-                      {1015, 64, 330.06}, {1163, 115, 247.04}, {1369, 64, 247.04},
-                      {1442, 64, 220.02}, {1515, 64, 220.02},  {1663, 64, 247.04}};
+  using Row = testing::TimedNote;
+  const auto& rows = testing::kClosingTuneNotes;
   for (const std::uint32_t rate : {44100u, 48000u}) {
     RenderingSink sink(rate);
     TunePlayer player(sink);
