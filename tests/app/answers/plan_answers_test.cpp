@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/answers/answer_for.h"
 #include "tests/app/answers/sample_plan.h"
 
 namespace tavrimon {
 namespace {
 
-FrequencyAnswer answerFor(const std::string& text) {
-  const FrequencyParse parse = parseFrequency(text);
-  EXPECT_TRUE(parse.reading.has_value()) << text;
-  return answerFrequency(text, parse.reading.value_or(FrequencyReading{}));
-}
+using testing::answerFor;
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/answers/answer_for.h"
 #include "tests/app/answers/sample_plan.h"
 
 namespace tavrimon {
 namespace {
 
-FrequencyAnswer answerFor(const std::string& text) {
-  const FrequencyParse parse = parseFrequency(text);
-  EXPECT_TRUE(parse.reading.has_value()) << text;
-  return answerFrequency(text, parse.reading.value_or(FrequencyReading{}));
-}
+using testing::answerFor;
 
 TEST(PlanJsonTest, TheAnswersAreOneDocumentWithHertzSegmentsSinglesAndNotes) {
   const std::vector<FrequencyAnswer> answers{answerFor("14.074"), answerFor("145.500"),
