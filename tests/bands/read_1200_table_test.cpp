@@ -13,6 +13,7 @@
 
 #include "bands/plan_read_error.h"
 #include "console/screen/cp437.h"
+#include "tests/bands/malformed_lines.h"
 
 namespace tavrimon::plans {
 namespace {
@@ -114,12 +115,7 @@ TEST(Read1200Table, RefusesAMalformedLineAndNamesIt) {
       "│2001.000 │                                                    │"_cp437;
   const std::string_view row =
       "│ 2001.000 2002.000  ATV                                        │"_cp437;
-  struct Case {
-    std::string what;
-    std::vector<std::string_view> lines;
-    std::size_t faultyLine;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<MalformedCase> cases = {
       {"a block part with one edge", {kTop, kHeading, kOpen, part1, kClose, row, kBottom}, 4},
       {"a block without its label", {kTop, kHeading, kOpen, part1, part2, kClose, row, kBottom}, 5},
       {"a segment left open",
@@ -153,18 +149,8 @@ TEST(Read1200Table, RefusesAMalformedLineAndNamesIt) {
         kBottom},
        9},
   };
-  for (const Case& c : cases) {
-    std::vector<TableLine> lines;
-    for (const std::string_view text : c.lines)
-      lines.push_back({{"faulty table", lines.size()}, text});
-    try {
-      read1200Table(lines);
-      ADD_FAILURE() << c.what << ": read without an error";
-    } catch (const PlanReadError& error) {
-      EXPECT_EQ(error.where().table, "faulty table") << c.what;
-      EXPECT_EQ(error.where().index, c.faultyLine) << c.what << ": " << error.what();
-    }
-  }
+  expectEachRejected(cases, "faulty table",
+                     [](const std::vector<TableLine>& lines) { read1200Table(lines); });
 }
 
 }  // namespace

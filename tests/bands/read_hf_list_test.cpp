@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bands/plan_read_error.h"
+#include "tests/bands/malformed_lines.h"
 
 namespace tavrimon::plans {
 namespace {
@@ -58,12 +59,7 @@ TEST(ReadHfList, ReadsBandsWithOverlappingSegmentsAndSingles) {
 TEST(ReadHfList, RefusesAMalformedRowAndNamesIt) {
   const std::string_view heading = " 7    MHz Band ";
   const std::string_view row = " 7000  -  7035           CW";
-  struct Case {
-    std::string what;
-    std::vector<std::string_view> lines;
-    std::size_t faultyLine;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<MalformedCase> cases = {
       {"a row before any heading", {row, heading, row}, 0},
       {"an upper edge missing", {heading, " 7000  -           CW"}, 1},
       {"an upper edge below the lower", {heading, " 7035  -  7000           CW"}, 1},
@@ -74,18 +70,8 @@ TEST(ReadHfList, RefusesAMalformedRowAndNamesIt) {
       {"a line that is neither", {heading, " Phone, CW"}, 1},
       {"a heading without MHz Band", {" 7    MHz", row}, 0},
   };
-  for (const Case& c : cases) {
-    std::vector<TableLine> lines;
-    for (const std::string_view text : c.lines)
-      lines.push_back({{"faulty list", lines.size()}, text});
-    try {
-      readHfList(lines);
-      ADD_FAILURE() << c.what << ": read without an error";
-    } catch (const PlanReadError& error) {
-      EXPECT_EQ(error.where().table, "faulty list") << c.what;
-      EXPECT_EQ(error.where().index, c.faultyLine) << c.what << ": " << error.what();
-    }
-  }
+  expectEachRejected(cases, "faulty list",
+                     [](const std::vector<TableLine>& lines) { readHfList(lines); });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "bands/plan_read_error.h"
 #include "console/screen/cp437.h"
+#include "tests/bands/malformed_lines.h"
 
 namespace tavrimon::plans {
 namespace {
@@ -143,12 +144,7 @@ TEST(ReadScaleDiagram, RefusesAMalformedLineAndNamesIt) {
   const std::string_view name = "  ║        │ Up   │           ║"_cp437;
   const std::string_view last = "  ║ 11.000 ┴─     │           ║"_cp437;
   const std::string_view bottom = "  ╚═══════════════╧═══════════╝"_cp437;
-  struct Case {
-    std::string what;
-    std::vector<std::string_view> lines;
-    std::size_t faultyLine;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<MalformedCase> cases = {
       {"an edge without its tick",
        {top, "  ║ 10.000        │           ║"_cp437, name, last, bottom},
        1},
@@ -178,22 +174,8 @@ TEST(ReadScaleDiagram, RefusesAMalformedLineAndNamesIt) {
       {"a segment without a name", {top, first, last, bottom}, 1},
       {"a scale never closed", {top, first, name, bottom}, 3},
   };
-  for (const Case& c : cases) {
-    std::vector<TableLine> lines;
-    for (const std::string_view text : c.lines)
-      lines.push_back({{"faulty box", lines.size()}, text});
-    try {
-      readScaleDiagram(lines);
-      ADD_FAILURE() << c.what << ": read without an error";
-    } catch (const PlanReadError& error) {
-      EXPECT_EQ(error.where().table, "faulty box") << c.what;
-      EXPECT_EQ(error.where().index, c.faultyLine) << c.what << ": " << error.what();
-      EXPECT_NE(
-          std::string(error.what()).find("faulty box line " + std::to_string(c.faultyLine + 1)),
-          std::string::npos)
-          << c.what << ": " << error.what();
-    }
-  }
+  expectEachRejected(cases, "faulty box",
+                     [](const std::vector<TableLine>& lines) { readScaleDiagram(lines); });
 }
 
 }  // namespace
