@@ -5,10 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "app/command_output.h"
 #include "app/follow/follower.h"
 #include "app/follow/rig_address.h"
 #include "app/follow/rig_socket_link.h"
@@ -28,25 +28,18 @@ namespace {
 constexpr std::string_view kNewSegmentCue = "MBMNT120O5L16C";
 constexpr std::string_view kLeftPlansCue = "MBMNT120O3L16CP16C";
 
-void say(const std::string& message) {
-  const std::string text = "tavrimon: " + message + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
-
 class StandardOutput final : public FollowerOutput {
  public:
   explicit StandardOutput(TunePlayer* tunes) : tunes_(tunes) {}
 
   bool line(const std::string& text) override {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (written && std::fflush(stdout) == 0) return true;
+    const std::optional<int> failure = writeFailure(stdout, text);
+    if (!failure) return true;
     // A reader that went away ends the follower quietly; anything else is said.
-    if (errno != EPIPE) say(std::string("write error: ") + std::strerror(errno));
+    if (*failure != EPIPE) sayWriteError(stderr, *failure);
     return false;
   }
-  void message(const std::string& text) override { say(text); }
+  void message(const std::string& text) override { say(stderr, text); }
   void cue(FollowCue cue) override {
     if (tunes_ == nullptr) return;
     tunes_->play(cue == FollowCue::LeftPlans ? kLeftPlansCue : kNewSegmentCue);
@@ -84,13 +77,13 @@ int runFollowMode(const CommandLine& line) {
   std::setlocale(LC_CTYPE, "");
   const RigAddress address = parseRigAddress(line.rigAddress);
   if (!address.problem.empty()) {
-    say("\"" + line.rigAddress + "\" is no address for --follow: " + address.problem +
-        "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
+    say(stderr, "\"" + line.rigAddress + "\" is no address for --follow: " + address.problem +
+                    "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
     return kPlanModeMisusedStatus;
   }
   ResolvedRig resolved = resolveRig(address);
   if (!resolved.problem.empty()) {
-    say("cannot resolve \"" + address.host + "\": " + resolved.problem);
+    say(stderr, "cannot resolve \"" + address.host + "\": " + resolved.problem);
     return kPlanModeMisusedStatus;
   }
   signal_handlers::install();

@@ -1,8 +1,6 @@
 #include "plan_modes.h"
 
-#include <cerrno>
 #include <clocale>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "app/answers/plan_json.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_printout.h"
+#include "app/command_output.h"
 #include "app/options.h"
 
 namespace tavrimon {
@@ -25,24 +24,6 @@ std::string printable(std::string_view text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
   }
   return shown;
-}
-
-void say(std::FILE* err, const std::string& message) {
-  const std::string line = "tavrimon: " + message + "\n";
-  std::fwrite(line.data(), 1, line.size(), err);
-  std::fflush(err);
-}
-
-// Writes `text` and flushes; on failure says so on `err`, as the --help answer
-// does, and returns false.
-bool writeAll(std::FILE* out, std::FILE* err, const std::string& text) {
-  errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const bool flushed = std::fflush(out) == 0;
-  if (written && flushed && !std::ferror(out)) return true;
-  const int error = errno;
-  say(err, std::string("write error: ") + (error != 0 ? std::strerror(error) : "unknown"));
-  return false;
 }
 
 int answered(std::FILE* out, std::FILE* err, const std::string& text, int status) {
