@@ -252,12 +252,16 @@ std::string_view sourceText(SourceLine source) {
   return {};
 }
 
-std::vector<Answer> lookUp(Hertz hz) {
-  std::vector<Answer> answers;
-  for (const Plan& plan : allPlans()) {
+std::vector<Place> lookUp(Hertz hz) {
+  return lookUp(allPlans(), hz);
+}
+
+std::vector<Place> lookUp(std::span<const Plan> plans, Hertz hz) {
+  std::vector<Place> answers;
+  for (const Plan& plan : plans) {
     for (const Band& band : plan.bands) {
       if (hz < band.lowerHz || hz >= band.upperHz) continue;
-      Answer answer{&plan, &band, {}, {}};
+      Place answer{&plan, &band, {}, {}};
       for (const Segment& segment : band.segments) {
         if (hz >= segment.lowerHz && hz < segment.upperHz) answer.segments.push_back(&segment);
       }

@@ -4,6 +4,7 @@
 // the whole plan; and what the plans have at a frequency.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,9 @@ const std::vector<Plan>& allPlans();
 // for a table or entry there is not.
 std::string_view sourceText(SourceLine source);
 
-struct Answer {
+// Where a frequency is: a plan's band holding it, with the segments and single
+// frequencies there.
+struct Place {
   const Plan* plan;
   const Band* band;
   std::vector<const Segment*> segments;
@@ -28,6 +31,8 @@ struct Answer {
 // Every plan and band whose range holds hz (normally none or one), with the
 // band's segments that contain hz in the plan's order and its single
 // frequencies equal to hz.
-std::vector<Answer> lookUp(Hertz hz);
+std::vector<Place> lookUp(Hertz hz);
+// The same over `plans` (the built-in ones, plan files, or both).
+std::vector<Place> lookUp(std::span<const Plan> plans, Hertz hz);
 
 }  // namespace tavrimon::plans

@@ -1,9 +1,11 @@
 // The band plans' data model: plans, their bands, the segments and single
-// frequencies in them, and the notes; each item knows the screen line it was
-// read from. The readers fill it in; plan_data.h builds and looks it up.
+// frequencies in them, and the notes; each item knows the screen line (or
+// the plan file's line) it was read from. The readers fill it in;
+// plan_data.h builds the built-in plans and looks a frequency up.
 //
-// All text is in code page 437 as the screens store it, with the box drawing
-// and the padding around it stripped.
+// The built-in plans' text is in code page 437 as the screens store it, with
+// the box drawing and the padding around it stripped; a plan read from a
+// file holds UTF-8 (PlanOrigin says which).
 #pragma once
 
 #include <cstddef>
@@ -16,24 +18,36 @@ namespace tavrimon::plans {
 
 using Hertz = std::uint64_t;
 
-// Which screen table an item was read from and which entry (0-based) of it.
+// Where an item was read from: a screen table and its entry (0-based), or,
+// for a plan file, its line and column (1-based; 0 where unknown).
 struct SourceLine {
   std::string_view table;
-  std::size_t index;
+  std::size_t index = 0;
+  std::size_t line = 0;
+  std::size_t column = 0;
 };
 
 // A range [lowerHz, upperHz) and its use as the screen words it.
+// modes, licenceClasses, maxBandwidthHz (0: none given), stepHz (0: none)
+// and colour ("#RRGGBB" or "#AARRGGBB" as a file wrote it, or empty) are what
+// plan files can say beyond the screens.
 struct Segment {
-  Hertz lowerHz;
-  Hertz upperHz;
+  Hertz lowerHz = 0;
+  Hertz upperHz = 0;
   std::string use;
   SourceLine source;
+  std::vector<std::string> modes = {};
+  Hertz maxBandwidthHz = 0;
+  std::vector<std::string> licenceClasses = {};
+  Hertz stepHz = 0;
+  std::string colour = {};
 };
 
 struct SingleFrequency {
-  Hertz hz;
+  Hertz hz = 0;
   std::string use;
   SourceLine source;
+  std::string mode = {};  // the mode a file names it by, or empty
 };
 
 // A prose note as the screen prints it, one string per screen line; the
@@ -54,16 +68,39 @@ struct Band {
   std::vector<std::size_t> notes;
 };
 
-// id is "hf", "50", "70", "144", "432" or "1200"; menuLetter the main menu's
-// key for it (upper case); planNotes the notes of the whole plan.
+// The document a plan follows and where to find it: "IARU Region 1 HF
+// Band Plan", an address, the date it is in force from ("2023-06-01").
+struct PlanSource {
+  std::string document;
+  std::string address;
+  std::string date;
+};
+
+// Where a plan came from: built in (file empty), or a plan file and its
+// format ("gqrx", "sdrpp", "openwebrx", "sdrsharp", "aethersdr", "tavrimon").
+struct PlanOrigin {
+  std::string file;
+  std::string format;
+  bool builtIn() const { return file.empty(); }
+};
+
+// id is "hf", "50", "70", "144", "432" or "1200" for the built-in plans
+// (a plan file's is its name without directory or extension); menuLetter the
+// main menu's key for it (upper case), 0 for a plan file; planNotes the
+// notes of the whole plan.
 struct Plan {
-  std::string_view id;
-  char menuLetter;
+  std::string id;
+  char menuLetter = 0;
   std::string title;
   std::string edition;
   std::vector<Band> bands;
   std::vector<Note> notes;
   std::vector<std::size_t> planNotes;
+  PlanSource source = {};
+  std::string region = {};   // "IARU Region 1", or empty
+  std::string country = {};  // a national plan's country, or empty
+  std::string author = {};   // who wrote the file, or empty
+  PlanOrigin origin = {};
 };
 
 }  // namespace tavrimon::plans

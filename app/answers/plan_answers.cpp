@@ -18,7 +18,7 @@ std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading) {
     if (unit == reading.unit) continue;
     const std::optional<plans::Hertz> hz = hertzOf(reading.number, unit);
     if (!hz || *hz == 0) continue;
-    const std::vector<plans::Answer> places = plans::lookUp(*hz);
+    const std::vector<plans::Place> places = plans::lookUp(*hz);
     if (!places.empty()) return OtherUnitPlace{unit, *hz, places.front().plan};
   }
   return std::nullopt;
@@ -39,7 +39,7 @@ struct PlaceWords {
   std::string notes;  // empty when the band has none
 };
 
-PlaceWords placeWords(plans::Hertz hz, const plans::Answer& place, OutputCharset charset) {
+PlaceWords placeWords(plans::Hertz hz, const plans::Place& place, OutputCharset charset) {
   const plans::Plan& plan = *place.plan;
   const plans::Band& band = *place.band;
   PlaceWords words;
@@ -63,7 +63,7 @@ PlaceWords placeWords(plans::Hertz hz, const plans::Answer& place, OutputCharset
   return words;
 }
 
-std::string placeText(const FrequencyAnswer& answer, const plans::Answer& place,
+std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
                       OutputCharset charset) {
   const PlaceWords words = placeWords(answer.reading.hz, place, charset);
   std::string text = words.frequency + "\n";
@@ -99,18 +99,18 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
     return text + "\n";
   }
   std::string text;
-  for (const plans::Answer& place : answer.places) text += placeText(answer, place, charset);
+  for (const plans::Place& place : answer.places) text += placeText(answer, place, charset);
   return text;
 }
 
-std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Answer> places,
+std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset) {
   if (places.empty()) {
     return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText) +
            "\n";
   }
   std::string text;
-  for (const plans::Answer& place : places) {
+  for (const plans::Place& place : places) {
     const PlaceWords words = placeWords(hz, place, charset);
     if (text.empty()) text = words.frequency;
     text += "; plan: " + words.plan + "; band: " + words.band;

@@ -26,7 +26,7 @@ struct OtherUnitPlace {
 struct FrequencyAnswer {
   std::string input;  // the text as given
   FrequencyReading reading;
-  std::vector<plans::Answer> places;
+  std::vector<plans::Place> places;
   std::optional<OtherUnitPlace> otherUnit;  // only when `places` is empty
 };
 
@@ -45,7 +45,7 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
 // same words: the frequency in the plan's unit, "; plan: " the plan and its
 // edition, "; band: " the band, then "; " before each segment and single
 // frequency; or the frequency in MHz and "outside every band of the plans".
-std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Answer> places,
+std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset);
 inline constexpr std::string_view kOutsideThePlansText = "outside every band of the plans";
 

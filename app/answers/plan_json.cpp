@@ -24,7 +24,7 @@ std::string paragraphsText(const plans::Note& note) {
   return text;
 }
 
-Json placeJson(const plans::Answer& place) {
+Json placeJson(const plans::Place& place) {
   const plans::Plan& plan = *place.plan;
   Json segments = Json::array();
   for (const plans::Segment* segment : place.segments) {
@@ -55,7 +55,7 @@ Json placeJson(const plans::Answer& place) {
 
 Json answerJson(const FrequencyAnswer& answer) {
   Json places = Json::array();
-  for (const plans::Answer& place : answer.places) places.push_back(placeJson(place));
+  for (const plans::Place& place : answer.places) places.push_back(placeJson(place));
   Json json = {{"input", answer.input},
                {"hz", answer.reading.hz},
                {"in_plan", !answer.places.empty()},
@@ -70,10 +70,10 @@ Json answerJson(const FrequencyAnswer& answer) {
 
 }  // namespace
 
-std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Answer> places,
+std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset) {
   Json found = Json::array();
-  for (const plans::Answer& place : places) found.push_back(placeJson(place));
+  for (const plans::Place& place : places) found.push_back(placeJson(place));
   const Json line = {{"hz", hz}, {"in_plan", !places.empty()}, {"plans", found}};
   return line.dump(-1, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace) + "\n";
 }

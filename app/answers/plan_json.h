@@ -20,7 +20,7 @@ std::string frequencyAnswersJson(std::span<const FrequencyAnswer> answers, Outpu
 
 // What the plans have at `hz` as one JSON object on one line, for --follow:
 // {"hz", "in_plan", "plans": [as above]}, ending in a line feed.
-std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Answer> places,
+std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset);
 
 }  // namespace tavrimon

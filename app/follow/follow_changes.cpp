@@ -3,10 +3,10 @@
 namespace tavrimon {
 
 std::vector<FollowChanges::PlaceKey> FollowChanges::keysOf(
-    const std::vector<plans::Answer>& places) {
+    const std::vector<plans::Place>& places) {
   std::vector<PlaceKey> keys;
   keys.reserve(places.size());
-  for (const plans::Answer& place : places) keys.push_back({place.band, place.segments});
+  for (const plans::Place& place : places) keys.push_back({place.band, place.segments});
   return keys;
 }
 

@@ -19,7 +19,7 @@ enum class FollowCue {
 struct FollowChange {
   bool say = false;
   FollowCue cue = FollowCue::None;
-  std::vector<plans::Answer> places;  // what the plans have at the frequency
+  std::vector<plans::Place> places;  // what the plans have at the frequency
 };
 
 class FollowChanges {
@@ -33,7 +33,7 @@ class FollowChanges {
     std::vector<const plans::Segment*> segments;
     bool operator==(const PlaceKey&) const = default;
   };
-  static std::vector<PlaceKey> keysOf(const std::vector<plans::Answer>& places);
+  static std::vector<PlaceKey> keysOf(const std::vector<plans::Place>& places);
 
   std::optional<std::vector<PlaceKey>> last_;  // none before the first frequency
 };

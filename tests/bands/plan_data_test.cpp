@@ -384,9 +384,9 @@ TEST(LookUp, AnswersEveryPlanBandSegmentAndSingleFrequencyAtAFrequency) {
        {"Narrow-band centre of activity"}},
   };
   for (const Asked& c : cases) {
-    const std::vector<Answer> answers = lookUp(c.hz);
+    const std::vector<Place> answers = lookUp(c.hz);
     ASSERT_EQ(answers.size(), 1u) << c.hz;
-    const Answer& answer = answers[0];
+    const Place& answer = answers[0];
     EXPECT_EQ(answer.plan->id, c.plan) << c.hz;
     EXPECT_EQ(answer.band->name, c.band) << c.hz;
     std::vector<std::string> segments;

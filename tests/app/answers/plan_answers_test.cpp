@@ -20,7 +20,7 @@ bool contains(const std::string& text, const std::string& part) {
 // The answer the lookup would give for `hz` in the sample plan.
 FrequencyAnswer sampleAnswer(const plans::Plan& plan, plans::Hertz hz) {
   const plans::Band& band = plan.bands.front();
-  plans::Answer place{&plan, &band, {}, {}};
+  plans::Place place{&plan, &band, {}, {}};
   for (const plans::Segment& segment : band.segments) {
     if (hz >= segment.lowerHz && hz < segment.upperHz) place.segments.push_back(&segment);
   }

@@ -1,0 +1,37 @@
+// A plan file read into the plans' model, or why it could not be: every
+// reader of a format is a pure function from the file's bytes to a Plan and
+// the messages that name the line (and column, where the format gives it)
+// each one is about. A reading with an error holds no plan: a file is taken
+// whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bands/plan_model.h"
+
+namespace tavrimon::plans {
+
+enum class PlanSeverity { Warning, Error };
+
+// One finding about a file: "FILE:LINE[:COLUMN]: text" when shown; line and
+// column count from 1, and 0 means the file as a whole (or no column).
+struct PlanMessage {
+  PlanSeverity severity = PlanSeverity::Error;
+  std::size_t line = 0;
+  std::size_t column = 0;
+  std::string text;
+  bool operator==(const PlanMessage&) const = default;
+};
+
+struct PlanFileReading {
+  std::optional<Plan> plan;  // none when any message is an error
+  std::vector<PlanMessage> messages;
+  bool hasErrors() const;
+  bool hasWarnings() const;
+};
+
+}  // namespace tavrimon::plans
