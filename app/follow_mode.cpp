@@ -79,16 +79,16 @@ int runFollowMode(const CommandLine& line) {
   if (!address.problem.empty()) {
     say(stderr, "\"" + line.rigAddress + "\" is no address for --follow: " + address.problem +
                     "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
-    return kPlanModeMisusedStatus;
+    return kMisusedStatus;
   }
   ResolvedRig resolved = resolveRig(address);
   if (!resolved.problem.empty()) {
     say(stderr, "cannot resolve \"" + address.host + "\": " + resolved.problem);
-    return kPlanModeMisusedStatus;
+    return kMisusedStatus;
   }
   signal_handlers::install();
   const int signal = follow(line, address, std::move(resolved));
-  if (signal == 0) return kAnsweredStatus;
+  if (signal == 0) return kSuccessStatus;
   signal_handlers::uninstall();
   std::signal(signal, SIG_DFL);
   std::raise(signal);

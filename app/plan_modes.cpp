@@ -44,11 +44,11 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
     }
     answers.push_back(answerFrequency(text, *parse.reading));
   }
-  if (misread) return kPlanModeMisusedStatus;
+  if (misread) return kMisusedStatus;
   const std::string text =
       line.json ? frequencyAnswersJson(answers, charset) : frequencyAnswersText(answers, charset);
   return answered(out, err, text,
-                  everyFrequencyPlaced(answers) ? kAnsweredStatus : kNotInAnyPlanStatus);
+                  everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
 }
 
 int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
@@ -57,9 +57,9 @@ int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
     std::string names;
     for (const std::string& word : planNameWords()) names += (names.empty() ? "" : ", ") + word;
     say(err, "no plan is named \"" + printable(line.planName) + "\"; give one of " + names);
-    return kPlanModeMisusedStatus;
+    return kMisusedStatus;
   }
-  return answered(out, err, printedPlans(named, charset), kAnsweredStatus);
+  return answered(out, err, printedPlans(named, charset), kSuccessStatus);
 }
 
 }  // namespace
@@ -71,10 +71,10 @@ int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputC
     case CommandLineAction::PrintPlan:
       return runPrint(line, out, err, charset);
     case CommandLineAction::ListPlans:
-      return answered(out, err, planList(plans::allPlans(), charset), kAnsweredStatus);
+      return answered(out, err, planList(plans::allPlans(), charset), kSuccessStatus);
     default:
       say(err, "no such mode");
-      return kPlanModeMisusedStatus;
+      return kMisusedStatus;
   }
 }
 

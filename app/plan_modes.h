@@ -6,15 +6,10 @@
 #include <cstdio>
 
 #include "app/answers/output_charset.h"
+#include "app/exit_status.h"
 #include "app/command_line.h"
 
 namespace tavrimon {
-
-// Exit statuses of the modes.
-inline constexpr int kAnsweredStatus = 0;
-inline constexpr int kNotInAnyPlanStatus = 1;  // --at: a frequency is in no plan
-inline constexpr int kPlanModeMisusedStatus = 2;
-inline constexpr int kWriteFailedStatus = 74;  // the answer could not be written (EX_IOERR)
 
 // Runs the mode `line` names on `out` and `err` in `charset`; returns the
 // exit status.

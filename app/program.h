@@ -5,14 +5,10 @@
 
 #include <functional>
 
+#include "app/exit_status.h"
 #include "console/steps/screen_steps.h"
 
 namespace tavrimon {
-
-// Exit statuses besides 0.
-inline constexpr int kNoTerminalStatus = 1;
-inline constexpr int kMisusedStatus = 2;
-inline constexpr int kProgramErrorStatus = 70;  // an "Illegal function call"
 
 // Runs `body` on the console; returns the exit status, or ends the process
 // by the signal that interrupted it once the terminal is restored.

@@ -39,25 +39,25 @@ ModeRun run(std::initializer_list<const char*> arguments,
 
 TEST(PlanModesTest, AtAnswersOnStandardOutputWithStatusZeroOrOne) {
   const ModeRun found = run({"--at", "14.074", "145.500"});
-  EXPECT_EQ(found.status, kAnsweredStatus);
+  EXPECT_EQ(found.status, kSuccessStatus);
   EXPECT_EQ(found.out.rfind("14074 kHz\n", 0), 0u) << found.out;
   EXPECT_NE(found.out.find("\n\n145.5 MHz\n"), std::string::npos) << found.out;
   EXPECT_EQ(found.err, "");
 
   const ModeRun missing = run({"--at", "14.074", "500"});
-  EXPECT_EQ(missing.status, kNotInAnyPlanStatus);
+  EXPECT_EQ(missing.status, kNotFoundStatus);
   EXPECT_NE(missing.out.find("500 MHz is in no plan\n"), std::string::npos) << missing.out;
   EXPECT_EQ(missing.err, "");
 
   const ModeRun json = run({"--at", "14074", "kHz", "--json"});
-  EXPECT_EQ(json.status, kAnsweredStatus);
+  EXPECT_EQ(json.status, kSuccessStatus);
   EXPECT_EQ(json.out.rfind("{", 0), 0u) << json.out;
   EXPECT_NE(json.out.find("\"input\": \"14074 kHz\""), std::string::npos) << json.out;
 }
 
 TEST(PlanModesTest, ATextThatIsNoFrequencyIsMisuseNamedOnStandardErrorWithTheForms) {
   const ModeRun bad = run({"--at", "14.074", "14.0.74", "\x1b[2J"});
-  EXPECT_EQ(bad.status, kPlanModeMisusedStatus);
+  EXPECT_EQ(bad.status, kMisusedStatus);
   EXPECT_EQ(bad.out, "");
   EXPECT_NE(bad.err.find("tavrimon: \"14.0.74\" is no frequency (it is not a number)"),
             std::string::npos)
@@ -70,21 +70,21 @@ TEST(PlanModesTest, ATextThatIsNoFrequencyIsMisuseNamedOnStandardErrorWithTheFor
 
 TEST(PlanModesTest, PrintAndListAnswerAndAnUnknownPlanIsMisuse) {
   const ModeRun print = run({"--print", "D"}, OutputCharset::Ascii);
-  EXPECT_EQ(print.status, kAnsweredStatus);
+  EXPECT_EQ(print.status, kSuccessStatus);
   EXPECT_NE(print.out.find("145.5 MHz  FM calling frequency\n"), std::string::npos) << print.out;
   for (char c : print.out) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 
   const ModeRun all = run({"--print", "all"});
-  EXPECT_EQ(all.status, kAnsweredStatus);
+  EXPECT_EQ(all.status, kSuccessStatus);
   EXPECT_NE(all.out.find("14070 - 14089 kHz  Digimode, CW\n"), std::string::npos);
   EXPECT_NE(all.out.find("1240 - "), std::string::npos);
 
   const ModeRun list = run({"--list"});
-  EXPECT_EQ(list.status, kAnsweredStatus);
+  EXPECT_EQ(list.status, kSuccessStatus);
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 6);
 
   const ModeRun unknown = run({"--print", "2m"});
-  EXPECT_EQ(unknown.status, kPlanModeMisusedStatus);
+  EXPECT_EQ(unknown.status, kMisusedStatus);
   EXPECT_EQ(unknown.out, "");
   EXPECT_NE(
       unknown.err.find("no plan is named \"2m\"; give one of hf, 50, 70, 144, 432, 1200, all, a"),
