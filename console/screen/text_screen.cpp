@@ -51,6 +51,10 @@ void TextScreen::printNumber(float value) {
 // The key line is off from the start and never turned on, so there is nothing to do.
 void TextScreen::hideKeyLine() {}
 
+CellFrame TextScreen::frame() const {
+  return {cells_, kRows, kColumns, kWindowRows, cell(kRows, 1).attribute};
+}
+
 int TextScreen::takeScrolls() {
   const int scrolls = scrolls_;
   scrolls_ = 0;

@@ -7,31 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/screen/cell_screen.h"
+
 namespace tavrimon {
 
-// A foreground (0 to 31) and background (0 to 15), kept exactly as set.
-struct ColourPair {
-  int foreground = 7;
-  int background = 0;
-  bool operator==(const ColourPair&) const = default;
-};
-
-// Bits 0 to 3 foreground, 4 to 6 background, 7 blink.
-using Attribute = std::uint8_t;
-
-// The attribute a colour pair writes: background mod 8, foreground mod 16, blink for 16 and above.
-constexpr Attribute attributeOf(ColourPair colours) {
-  return static_cast<Attribute>((colours.background % 8) * 16 + colours.foreground % 16 +
-                                (colours.foreground >= 16 ? 128 : 0));
-}
-
-struct Cell {
-  std::uint8_t code = ' ';
-  Attribute attribute = 0x07;
-  bool operator==(const Cell&) const = default;
-};
-
-class TextScreen {
+class TextScreen final : public CellScreen {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
@@ -48,15 +28,17 @@ class TextScreen {
   void hideKeyLine();
 
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return column_; }
+  int cursorRow() const override { return row_; }
+  int cursorColumn() const override { return column_; }
   ColourPair colours() const { return colours_; }
 
   // Counts every change to a cell, so that a viewer can tell when it is behind.
-  std::uint64_t revision() const { return revision_; }
+  std::uint64_t revision() const override { return revision_; }
   // How often the text window has scrolled since the last call, for a viewer
   // that can scroll its own copy instead of redrawing it; a clear resets it.
-  int takeScrolls();
+  int takeScrolls() override;
+  // The whole screen, the text window and row 25's colours as a viewer draws them.
+  CellFrame frame() const override;
 
  private:
   static constexpr std::size_t index(int row, int column) {

@@ -103,7 +103,7 @@ bool anyEvent(const SignalEventsPending& events) {
 
 }  // namespace
 
-Terminal::Terminal(TextScreen& screen)
+Terminal::Terminal(CellScreen& screen)
     : screen_(screen),
       keyOptions_{terminalFamilyOf(loadTerminalType()), localeIsUtf8(), escapeDelay()},
       output_(outputFor(keyOptions_.utf8)) {
@@ -146,6 +146,13 @@ void Terminal::quietenStandardError() {
   savedErrors_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
   if (savedErrors_ >= 0) dup2(nowhere, STDERR_FILENO);
   close(nowhere);
+}
+
+void Terminal::setResizeHook(std::function<void()> resized) {
+  resized_ = std::move(resized);
+  resized_();
+  stale_ = true;
+  armEmergencyRestore();
 }
 
 void Terminal::present() {
@@ -218,7 +225,7 @@ void Terminal::handBack(int row, int column) {
 // the terminal over again and redraw.
 void Terminal::suspend(int stopSignal) {
   if (beforeStop_) beforeStop_();
-  handBack(std::min(rows_, TextScreen::kRows), 1);
+  handBack(std::min(rows_, screen_.frame().rows), 1);
   SignalEvents& events = signal_handlers::events();
   if (events.terminationSignal() == 0) signal_handlers::stopProcess(stopSignal);
   // The SIGCONT that woke us, and whatever came while the process was stopped.
@@ -248,7 +255,7 @@ void Terminal::setModes(const termios& modes, int when) {
 void Terminal::armEmergencyRestore() {
   if (!holding_) return;
   signal_handlers::armEmergencyRestore(
-      outputFd_, saved_, output_.handBackBytes(std::min(rows_, TextScreen::kRows), 1));
+      outputFd_, saved_, output_.handBackBytes(std::min(rows_, screen_.frame().rows), 1));
 }
 
 std::size_t Terminal::readAvailable(char* buffer, std::size_t size) {
@@ -328,8 +335,10 @@ void Terminal::updateSize() {
     columns = terminfo::number("cols");
   }
   rows_ = rows > 0 ? rows : TextScreen::kRows;
-  output_.resize(rows_, columns > 0 ? columns : TextScreen::kColumns);
+  columns_ = columns > 0 ? columns : TextScreen::kColumns;
+  output_.resize(rows_, columns_);
   stale_ = true;
+  if (resized_) resized_();
   armEmergencyRestore();
 }
 

@@ -1,7 +1,8 @@
 // The terminal the program runs in: taken over at start (raw keys, no keyboard
 // signals, cursor hidden) and handed back exactly as it was at the end, with
-// the last screen left visible. It shows the screen model through
-// TerminalOutput and is the keyboard's source of bytes.
+// the last screen left visible. It shows a screen (the 80 x 25 model, or a
+// grid sized to the terminal) through TerminalOutput and is the keyboard's
+// source of bytes.
 #pragma once
 
 #include <termios.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "console/keys/keyboard.h"
+#include "console/screen/cell_screen.h"
 #include "console/screen/text_screen.h"
 #include "console/terminal/signal_events.h"
 #include "console/terminal/terminal_output.h"
@@ -38,7 +40,7 @@ class ProgramInterrupted : public std::exception {
 class Terminal final : public KeyInput {
  public:
   // Takes over the terminal on standard input and output. Throws TerminalUnavailable.
-  explicit Terminal(TextScreen& screen);
+  explicit Terminal(CellScreen& screen);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -51,6 +53,13 @@ class Terminal final : public KeyInput {
   // Ends as a hang-up does when the terminal has gone away, without reading
   // keys: for the waits that do not poll the terminal (a tune's).
   void noticeHangUp();
+  // The terminal's size, as last learnt.
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  // What to do when the terminal has changed size, before it is drawn again
+  // (lay a screen of the terminal's size out anew); done once at once, for
+  // the size it has.
+  void setResizeHook(std::function<void()> resized);
   // How to decode this terminal's keys.
   KeyDecoderOptions keyOptions() const { return keyOptions_; }
   // What to do just before the program stops on SIGTSTP, SIGTTIN or SIGTTOU
@@ -77,7 +86,7 @@ class Terminal final : public KeyInput {
   void armEmergencyRestore();
   [[noreturn]] void hangUp();
 
-  TextScreen& screen_;
+  CellScreen& screen_;
   termios saved_{};
   // The terminal opened again for writing without blocking, so that a request
   // to end is seen while the terminal takes no output; standard output when
@@ -93,8 +102,10 @@ class Terminal final : public KeyInput {
   SignalEventsPending deferred_;  // events taken while waiting for the terminal to take output
   int savedErrors_ = -1;          // standard error, set aside while the screen is ours
   int rows_ = TextScreen::kRows;
+  int columns_ = TextScreen::kColumns;
   std::function<void()> beforeStop_;
   std::function<void()> afterContinue_;
+  std::function<void()> resized_;
 };
 
 }  // namespace tavrimon

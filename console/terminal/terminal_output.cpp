@@ -71,29 +71,31 @@ void TerminalOutput::begin(std::string& out) {
   emit(out, caps_.hideCursor);
 }
 
-void TerminalOutput::render(TextScreen& screen, std::string& out) {
+void TerminalOutput::render(CellScreen& screen, std::string& out) {
   const int scrolls = screen.takeScrolls();
   if (tooSmall()) {
     showSizeNotice(out);
     return;
   }
+  const CellFrame frame = screen.frame();
+  fitTo(frame);
   if (!shownValid_) {
-    clearAll(screen, out);
-    drawRows(screen, out);
+    clearAll(frame, out);
+    drawRows(frame, out);
     return;
   }
   // The changed cells, and a clear with the whole screen drawn again, both
   // worked out from what the terminal shows now: the shorter goes out.
   const Belief before = belief();
   std::string changes;
-  if (scrolls > 0) scrollWindow(screen, scrolls, changes);
-  drawRows(screen, changes);
+  if (scrolls > 0) scrollWindow(frame, scrolls, changes);
+  drawRows(frame, changes);
   if (changes.empty()) return;
   const Belief afterChanges = belief();
   adopt(before);
   std::string redraw;
-  clearAll(screen, redraw);
-  drawRows(screen, redraw);
+  clearAll(frame, redraw);
+  drawRows(frame, redraw);
   if (redraw.size() < changes.size()) {
     out += redraw;
     return;
@@ -102,9 +104,18 @@ void TerminalOutput::render(TextScreen& screen, std::string& out) {
   out += changes;
 }
 
-void TerminalOutput::drawRows(const TextScreen& screen, std::string& out) {
-  const int rows = std::min(TextScreen::kRows, rows_);
-  for (int row = 1; row <= rows; ++row) renderRow(screen, row, out);
+// A screen of another size than the one shown: nothing of it is known to be shown.
+void TerminalOutput::fitTo(const CellFrame& frame) {
+  if (frame.rows == shownRows_ && frame.columns == shownColumns_) return;
+  shownRows_ = frame.rows;
+  shownColumns_ = frame.columns;
+  shown_.assign(static_cast<std::size_t>(frame.rows * frame.columns), ShownCell{});
+  shownValid_ = false;
+}
+
+void TerminalOutput::drawRows(const CellFrame& frame, std::string& out) {
+  const int rows = std::min(frame.rows, rows_);
+  for (int row = 1; row <= rows; ++row) renderRow(frame, row, out);
 }
 
 void TerminalOutput::end(int row, int column, std::string& out) {
@@ -124,7 +135,7 @@ std::string TerminalOutput::handBackBytes(int row, int column) const {
   if (!caps_.scrollRegion.empty())
     terminfo::append(out, caps_.scrollRegion, 0, std::max(rows_, 1) - 1);
   row = std::clamp(row, 1, std::max(rows_, 1));
-  column = std::clamp(column, 1, TextScreen::kColumns);
+  column = std::clamp(column, 1, std::max(shownColumns_, 1));
   terminfo::append(out, caps_.cursorAddress, row - 1, tooSmall() ? 0 : column - 1);
   terminfo::append(out, caps_.showCursor);
   return out;
@@ -133,8 +144,8 @@ std::string TerminalOutput::handBackBytes(int row, int column) const {
 // Clears the whole terminal in the colours of the model's blank cells, so
 // that cells the model leaves blank (or blank on the same background) need no
 // bytes of their own.
-void TerminalOutput::clearAll(const TextScreen& screen, std::string& out) {
-  const Attribute blank = screen.cell(TextScreen::kRows, 1).attribute;
+void TerminalOutput::clearAll(const CellFrame& frame, std::string& out) {
+  const Attribute blank = frame.blank;
   setLineDrawing(false, out);
   emit(out, caps_.resetAttributes);
   style_ = {};
@@ -149,17 +160,19 @@ void TerminalOutput::clearAll(const TextScreen& screen, std::string& out) {
   shownValid_ = true;
 }
 
-// Scrolls rows 1 to 24 of the terminal as the model scrolled them, so that
-// only the new bottom rows need drawing. Row 25 stays where it is.
-void TerminalOutput::scrollWindow(const TextScreen& screen, int count, std::string& out) {
+// Scrolls the window rows of the terminal (1 to 24 of the model) as the
+// screen scrolled them, so that only the new bottom rows need drawing. The
+// rows below stay where they are.
+void TerminalOutput::scrollWindow(const CellFrame& frame, int count, std::string& out) {
+  const int window = frame.windowRows;
   const bool canScroll = !caps_.scrollRegion.empty() && !caps_.cursorAddress.empty() &&
                          (!caps_.scrollForward.empty() || !caps_.scrollForwardMany.empty());
-  if (!canScroll || count >= TextScreen::kWindowRows) return;
-  const Attribute blank = screen.cell(TextScreen::kWindowRows, TextScreen::kColumns).attribute;
+  if (!canScroll || count >= window) return;
+  const Attribute blank = frame.cell(window, frame.columns).attribute;
   setStyle(styleFor({' ', blank}), out);
   setLineDrawing(false, out);
-  emit(out, caps_.scrollRegion, 0, TextScreen::kWindowRows - 1);
-  emit(out, caps_.cursorAddress, TextScreen::kWindowRows - 1, 0);
+  emit(out, caps_.scrollRegion, 0, window - 1);
+  emit(out, caps_.cursorAddress, window - 1, 0);
   if (count > 1 && !caps_.scrollForwardMany.empty()) {
     emit(out, caps_.scrollForwardMany, count);
   } else {
@@ -167,53 +180,54 @@ void TerminalOutput::scrollWindow(const TextScreen& screen, int count, std::stri
   }
   emit(out, caps_.scrollRegion, 0, rows_ - 1);
   cursorRow_ = 0;
-  for (int row = 1; row <= TextScreen::kWindowRows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+  for (int row = 1; row <= window; ++row) {
+    for (int column = 1; column <= frame.columns; ++column) {
       const int from = row + count;
-      shown(row, column) = from <= TextScreen::kWindowRows
-                               ? shown(from, column)
-                               : ShownCell{{' ', blank}, caps_.backColourErase};
+      shown(row, column) =
+          from <= window ? shown(from, column) : ShownCell{{' ', blank}, caps_.backColourErase};
     }
   }
 }
 
-void TerminalOutput::renderRow(const TextScreen& screen, int row, std::string& out) {
+void TerminalOutput::renderRow(const CellFrame& frame, int row, std::string& out) {
   // From the right: which cells differ from what the terminal shows, how many
   // of them from each column on, and where the run of blanks that look alike
   // and end the row begins.
-  std::array<bool, TextScreen::kColumns + 2> differs{};
-  std::array<int, TextScreen::kColumns + 2> differing{};
+  const int columns = std::min(frame.columns, columns_);
   const auto at = [](int column) { return static_cast<std::size_t>(column); };
-  int blankTail = TextScreen::kColumns + 1;
-  for (int column = TextScreen::kColumns; column >= 1; --column) {
-    const Cell& cell = screen.cell(row, column);
+  differs_.assign(at(columns + 2), 0);
+  differing_.assign(at(columns + 2), 0);
+  int blankTail = columns + 1;
+  for (int column = columns; column >= 1; --column) {
+    const Cell& cell = frame.cell(row, column);
     const ShownCell& was = shown(row, column);
-    differs[at(column)] = !was.known || !showsAlike(was.cell, cell);
-    differing[at(column)] = differing[at(column + 1)] + (differs[at(column)] ? 1 : 0);
+    differs_[at(column)] = !was.known || !showsAlike(was.cell, cell);
+    differing_[at(column)] = differing_[at(column + 1)] + (differs_[at(column)] ? 1 : 0);
     if (blankTail == column + 1 && cell.code == ' ' &&
-        (column == TextScreen::kColumns || showsAlike(cell, screen.cell(row, column + 1)))) {
+        (column == columns || showsAlike(cell, frame.cell(row, column + 1)))) {
       blankTail = column;
     }
   }
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    if (!differs[at(column)]) continue;
-    if (column >= blankTail && differing[at(column)] >= kMinimumErase &&
-        eraseTail(screen, row, column, out))
+  for (int column = 1; column <= columns; ++column) {
+    if (!differs_[at(column)]) continue;
+    if (column >= blankTail && differing_[at(column)] >= kMinimumErase &&
+        eraseTail(frame, row, column, out))
       return;
     moveTo(row, column, out);
-    writeCell(row, column, screen.cell(row, column), out);
+    writeCell(row, column, frame.cell(row, column), out);
   }
 }
 
 // Erases from `column` to the end of the row, all of it blanks that look
 // alike; returns whether the terminal can.
-bool TerminalOutput::eraseTail(const TextScreen& screen, int row, int column, std::string& out) {
+bool TerminalOutput::eraseTail(const CellFrame& frame, int row, int column, std::string& out) {
   if (!caps_.backColourErase || caps_.clearToLineEnd.empty()) return false;
-  const Cell blank = screen.cell(row, column);
+  const Cell blank = frame.cell(row, column);
   moveTo(row, column, out);
   setStyle(styleFor(blank), out);
   emit(out, caps_.clearToLineEnd);
-  for (int c = column; c <= TextScreen::kColumns; ++c) shown(row, c) = {screen.cell(row, c), true};
+  const int columns = std::min(frame.columns, columns_);
+  for (int c = column; c <= columns; ++c) shown(row, c) = {frame.cell(row, c), true};
   return true;
 }
 
@@ -266,7 +280,7 @@ void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::strin
   if (guardMargin) emit(out, caps_.autoMarginsOn);
   ++cursorColumn_;
   // After the last column the cursor's place differs between terminals.
-  if (cursorColumn_ > TextScreen::kColumns) cursorRow_ = 0;
+  if (cursorColumn_ > shownColumns_) cursorRow_ = 0;
 }
 
 bool TerminalOutput::isLastCell(int row, int column) const {
@@ -369,7 +383,7 @@ void TerminalOutput::adopt(const Belief& belief) {
 }
 
 TerminalOutput::ShownCell& TerminalOutput::shown(int row, int column) {
-  return shown_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns + (column - 1))];
+  return shown_[static_cast<std::size_t>((row - 1) * shownColumns_ + (column - 1))];
 }
 
 }  // namespace tavrimon

@@ -1,4 +1,5 @@
-// Brings a real terminal up to date with the screen model. It keeps a copy
+// Brings a real terminal up to date with a screen (the 80 x 25 model, or a
+// grid of any size). It keeps a copy
 // of what the terminal shows and sends only the cells that differ, scrolling
 // the terminal's own text window where the model scrolled; or, where that is
 // shorter, clears the terminal and draws the whole screen. All of it goes
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "console/screen/cell_screen.h"
 #include "console/screen/text_screen.h"
 #include "console/terminal/terminal_capabilities.h"
 #include "console/terminal/terminal_style.h"
@@ -33,9 +36,9 @@ class TerminalOutput {
   // Bytes that prepare the terminal at start: the cursor hidden.
   void begin(std::string& out);
   // Bytes that make the terminal show `screen`, or the size notice while it is too small.
-  void render(TextScreen& screen, std::string& out);
+  void render(CellScreen& screen, std::string& out);
   // Bytes that hand the terminal back: colours and character set reset, the
-  // cursor shown at `row` and `column` (the pending-wrap column counts as 80);
+  // cursor shown at `row` and `column` (the pending-wrap column counts as the last);
   // the screen stays as it is.
   void end(int row, int column, std::string& out);
   // The same bytes, for sending later (as a fatal signal's handler does),
@@ -50,7 +53,7 @@ class TerminalOutput {
   // What this output believes the terminal shows and the state it left it
   // in: a frame is worked out from the same belief in both ways.
   struct Belief {
-    std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown;
+    std::vector<ShownCell> shown;
     bool shownValid;
     TerminalStyle style;
     bool styleKnown;
@@ -61,14 +64,15 @@ class TerminalOutput {
 
   Belief belief() const;
   void adopt(const Belief& belief);
-  void drawRows(const TextScreen& screen, std::string& out);
+  void fitTo(const CellFrame& frame);
+  void drawRows(const CellFrame& frame, std::string& out);
   bool showsAlike(const Cell& shownCell, const Cell& cell) const;
   bool isPlainBlank(const Cell& cell, const TerminalStyle& style) const;
 
-  void clearAll(const TextScreen& screen, std::string& out);
-  void scrollWindow(const TextScreen& screen, int count, std::string& out);
-  void renderRow(const TextScreen& screen, int row, std::string& out);
-  bool eraseTail(const TextScreen& screen, int row, int column, std::string& out);
+  void clearAll(const CellFrame& frame, std::string& out);
+  void scrollWindow(const CellFrame& frame, int count, std::string& out);
+  void renderRow(const CellFrame& frame, int row, std::string& out);
+  bool eraseTail(const CellFrame& frame, int row, int column, std::string& out);
   void moveTo(int row, int column, std::string& out);
   void writeCell(int row, int column, const Cell& cell, std::string& out);
   bool isLastCell(int row, int column) const;
@@ -92,7 +96,14 @@ class TerminalOutput {
   std::unordered_map<std::uint64_t, std::string> expansions_;
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
-  std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown_{};
+  // What the terminal shows of the screen's cells, row by row, sized as the screen.
+  std::vector<ShownCell> shown_ =
+      std::vector<ShownCell>(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kColumns));
+  int shownRows_ = TextScreen::kRows;
+  int shownColumns_ = TextScreen::kColumns;
+  // A row's work, kept between rows: which cells differ, and how many from each column on.
+  std::vector<unsigned char> differs_;
+  std::vector<int> differing_;
   bool shownValid_ = false;  // shown_ holds what the terminal shows
   bool noticeShown_ = false;
   TerminalStyle style_{};

@@ -1,0 +1,48 @@
+// A screen of any size, written cell by cell and by runs of text; pure. The
+// cursor stands on the bottom row's first cell, where the terminal is handed
+// back.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "console/screen/cell_screen.h"
+
+namespace tavrimon {
+
+class CellGrid final : public CellScreen {
+ public:
+  // `rows` x `columns` cells of `blank`.
+  CellGrid(int rows, int columns, Cell blank);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+
+  // Writes code-page-437 `text` from `row`, `column` on; what falls outside the grid is dropped.
+  void write(int row, int column, std::string_view text, Attribute attribute);
+  // Sets `count` cells from `row`, `column` on to `cell`, within the grid.
+  void fill(int row, int column, int count, Cell cell);
+  // Takes `other`'s size and cells; counts a revision only when something differs.
+  void update(const CellGrid& other);
+
+  CellFrame frame() const override;
+  std::uint64_t revision() const override { return revision_; }
+  int takeScrolls() override { return 0; }
+  int cursorRow() const override { return rows_; }
+  int cursorColumn() const override { return 1; }
+
+ private:
+  std::size_t index(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
+  }
+
+  int rows_;
+  int columns_;
+  Attribute blank_;
+  std::vector<Cell> cells_;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace tavrimon
