@@ -20,6 +20,9 @@ bool endsInDigit(std::string_view text) {
   return !text.empty() && text.back() >= '0' && text.back() <= '9';
 }
 
+constexpr std::string_view kOneModeProblem =
+    "give one of --at, --print, --list, --follow and --watch";
+
 CommandLine only(CommandLineAction action) {
   CommandLine line;
   line.action = action;
@@ -59,8 +62,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     const bool attached = isOptionLike(argument) && equals != std::string_view::npos;
     const std::string_view value = attached ? argument.substr(equals + 1) : std::string_view{};
     if (name == "--at") {
-      if (!chooseMode(line, CommandLineAction::AskAt))
-        return misused("give one of --at, --print, --list and --follow");
+      if (!chooseMode(line, CommandLineAction::AskAt)) return misused(std::string(kOneModeProblem));
       if (attached) line.frequencies.emplace_back(value);
       for (; i + 1 < argc && !isOptionLike(argv[i + 1]); ++i) {
         const std::string_view text = argv[i + 1];
@@ -75,7 +77,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (line.frequencies.empty()) return misused("--at needs a frequency");
     } else if (name == "--print") {
       if (!chooseMode(line, CommandLineAction::PrintPlan))
-        return misused("give one of --at, --print, --list and --follow");
+        return misused(std::string(kOneModeProblem));
       if (attached) {
         line.planName = value;
       } else if (i + 1 < argc) {
@@ -85,10 +87,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     } else if (name == "--list" && !attached) {
       if (!chooseMode(line, CommandLineAction::ListPlans))
-        return misused("give one of --at, --print, --list and --follow");
+        return misused(std::string(kOneModeProblem));
     } else if (name == "--follow") {
       if (!chooseMode(line, CommandLineAction::Follow))
-        return misused("give one of --at, --print, --list and --follow");
+        return misused(std::string(kOneModeProblem));
+      if (attached) {
+        line.rigAddress = value;
+      } else if (i + 1 < argc && !isOptionLike(argv[i + 1])) {
+        line.rigAddress = argv[++i];
+      }
+    } else if (name == "--watch") {
+      if (!chooseMode(line, CommandLineAction::Watch)) return misused(std::string(kOneModeProblem));
       if (attached) {
         line.rigAddress = value;
       } else if (i + 1 < argc && !isOptionLike(argv[i + 1])) {
@@ -109,8 +118,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (line.json && line.action != CommandLineAction::AskAt &&
       line.action != CommandLineAction::Follow)
     return misused("--json goes with --at or --follow only");
-  if (line.cues && line.action != CommandLineAction::Follow)
-    return misused("--cues goes with --follow only");
+  if (line.cues && line.action != CommandLineAction::Follow &&
+      line.action != CommandLineAction::Watch)
+    return misused("--cues goes with --follow or --watch only");
   return line;
 }
 

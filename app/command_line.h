@@ -1,7 +1,8 @@
 // The command line: without arguments the program runs in the terminal; the
 // options of app/options.h ask the plans instead (--at, --print, --list,
 // with --json for --at), follow the radio (--follow, with --json and
-// --cues), or answer --help and --version.
+// --cues), show it live on the plan (--watch, with --cues), or answer --help
+// and --version.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ enum class CommandLineAction {
   PrintPlan,
   ListPlans,
   Follow,
+  Watch,
   Misused
 };
 
@@ -28,8 +30,8 @@ struct CommandLine {
   std::vector<std::string> frequencies;
   std::string planName;    // --print's argument
   bool json = false;       // --json, which goes with --at or --follow
-  std::string rigAddress;  // --follow's HOST[:PORT], empty for the default
-  bool cues = false;       // --cues, which goes with --follow only
+  std::string rigAddress;  // --follow's or --watch's HOST[:PORT], empty for the default
+  bool cues = false;       // --cues, which goes with --follow or --watch
   std::string problem;     // when misused: what is wrong, one line without a line feed
 };
 

@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "app/command_output.h"
+#include "app/follow/follow_cues.h"
 #include "app/follow/follower.h"
-#include "app/follow/rig_address.h"
 #include "app/follow/rig_socket_link.h"
 #include "app/plan_modes.h"
+#include "app/rig_server.h"
 #include "console/terminal/signal_handlers.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"
@@ -20,13 +21,6 @@
 namespace tavrimon {
 
 namespace {
-
-// Each sets every setting it relies on, as settings carry over between
-// tunes, and plays in the background so that following never waits for it.
-// A short high tone for another place in the plans; a lower double tone for
-// leaving them.
-constexpr std::string_view kNewSegmentCue = "MBMNT120O5L16C";
-constexpr std::string_view kLeftPlansCue = "MBMNT120O3L16CP16C";
 
 class StandardOutput final : public FollowerOutput {
  public:
@@ -42,7 +36,7 @@ class StandardOutput final : public FollowerOutput {
   void message(const std::string& text) override { say(stderr, text); }
   void cue(FollowCue cue) override {
     if (tunes_ == nullptr) return;
-    tunes_->play(cue == FollowCue::LeftPlans ? kLeftPlansCue : kNewSegmentCue);
+    tunes_->play(cueTune(cue));
   }
   int endingSignal(bool woken) override {
     SignalEvents& events = signal_handlers::events();
@@ -55,17 +49,16 @@ class StandardOutput final : public FollowerOutput {
   TunePlayer* tunes_;
 };
 
-int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved) {
+int follow(const CommandLine& line, RigServer server) {
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
-    sink = makeToneSink(soundChoiceFor(std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"),
-                                       std::getenv("PULSE_SERVER")));
+    sink = makeToneSink(soundChoiceFromEnvironment());
     tunes = std::make_unique<TunePlayer>(*sink);
   }
-  RigSocketLink link(std::move(resolved), signal_handlers::events().wakeDescriptor());
+  RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor());
   StandardOutput output(tunes.get());
-  Follower follower(link, output, {rigAddressText(address), line.json, localeCharset()});
+  Follower follower(link, output, {rigAddressText(server.address), line.json, localeCharset()});
   const int signal = follower.run();
   if (tunes) tunes->shutdown();
   return signal;
@@ -75,19 +68,10 @@ int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resol
 
 int runFollowMode(const CommandLine& line) {
   std::setlocale(LC_CTYPE, "");
-  const RigAddress address = parseRigAddress(line.rigAddress);
-  if (!address.problem.empty()) {
-    say(stderr, "\"" + line.rigAddress + "\" is no address for --follow: " + address.problem +
-                    "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
-    return kMisusedStatus;
-  }
-  ResolvedRig resolved = resolveRig(address);
-  if (!resolved.problem.empty()) {
-    say(stderr, "cannot resolve \"" + address.host + "\": " + resolved.problem);
-    return kMisusedStatus;
-  }
+  std::optional<RigServer> server = rigServerFor(line.rigAddress, "--follow");
+  if (!server) return kMisusedStatus;
   signal_handlers::install();
-  const int signal = follow(line, address, std::move(resolved));
+  const int signal = follow(line, std::move(*server));
   if (signal == 0) return kSuccessStatus;
   signal_handlers::uninstall();
   std::signal(signal, SIG_DFL);

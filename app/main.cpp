@@ -1,5 +1,6 @@
 // The program's entry: answers --help and --version, runs the modes that ask
-// the plans (--at, --print, --list), follows the radio (--follow), and
+// the plans (--at, --print, --list), follows the radio (--follow) or shows
+// it live on its band's plan (--watch), and
 // otherwise runs the main menu in the terminal until the farewell screen has
 // played its tune.
 #include <clocale>
@@ -11,6 +12,8 @@
 #include "app/main_menu.h"
 #include "app/plan_modes.h"
 #include "app/program.h"
+#include "app/watch_mode.h"
+#include "bands/plan_data.h"
 
 int main(int argc, char** argv) {
   using namespace tavrimon;
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
       return runPlanMode(commandLine);
     case CommandLineAction::Follow:
       return runFollowMode(commandLine);
+    case CommandLineAction::Watch:
+      return runWatchMode(commandLine, plans::allPlans());
     case CommandLineAction::Run:
       break;
   }

@@ -10,13 +10,14 @@ namespace tavrimon {
 
 namespace {
 
-const std::array<OptionInfo, 8> kOptions = {{
+const std::array<OptionInfo, 9> kOptions = {{
     {"--at", "FREQUENCY...", "say what the plans have at each frequency", nullptr},
     {"--json", "", "with --at: one JSON document; with --follow: one a line", nullptr},
     {"--print", "PLAN", "print a plan: hf, 50, 70, 144, 432, 1200, a-f, all", planNameWords},
     {"--list", "", "list the plans: name for --print, range, edition", nullptr},
     {"--follow", "[HOST[:PORT]]", "follow the radio through rigctld (127.0.0.1:4532)", nullptr},
-    {"--cues", "", "with --follow: tones at segment and band edges", nullptr},
+    {"--watch", "[HOST[:PORT]]", "show the radio live on its band's plan, full screen", nullptr},
+    {"--cues", "", "with --follow or --watch: tones at segment and band edges", nullptr},
     {"--help", "", "print this text and exit", nullptr},
     {"--version", "", "print the name and version and exit", nullptr},
 }};
@@ -27,6 +28,7 @@ constexpr std::string_view kUsageHead =
     "       tavrimon --print PLAN\n"
     "       tavrimon --list\n"
     "       tavrimon --follow [HOST[:PORT]] [--json] [--cues]\n"
+    "       tavrimon --watch [HOST[:PORT]] [--cues]\n"
     "Shows the IARU Region 1 band plans in the terminal. Keys A to F choose a\n"
     "plan, any key turns its pages, Q ends. TAVRIMON_SOUND=off|auto|DEVICE\n"
     "chooses the sound. With an option it answers on standard output instead, as\n"
@@ -45,7 +47,8 @@ constexpr std::string_view kUsageTail =
     "\n"
     "Exit status: 0 when every frequency is in a plan, 1 when one is in none,\n"
     "2 for misuse (an unknown option, or a text that is no frequency). --follow\n"
-    "runs until a signal ends it, or 0 when its output closes.\n";
+    "runs until a signal ends it, or 0 when its output closes; --watch gives 0\n"
+    "after Q.\n";
 
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kSummaryColumn = 24;

@@ -23,8 +23,7 @@ void runConsole(const std::function<void(Console&)>& body) {
   TextScreen screen;
   Terminal terminal(screen);
   Keyboard keyboard(terminal, terminal.keyOptions());
-  const std::unique_ptr<ToneSink> sink = makeToneSink(soundChoiceFor(
-      std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"), std::getenv("PULSE_SERVER")));
+  const std::unique_ptr<ToneSink> sink = makeToneSink(soundChoiceFromEnvironment());
   TunePlayer tunes(*sink);
   // Silences the player on every way out, before the sink and terminal go.
   struct ShutdownOnExit {
@@ -53,8 +52,12 @@ int endBySignal(int signal) {
 }  // namespace
 
 int runInTerminal(const std::function<void(Console&)>& body) {
+  return runHandingBack([&body] { runConsole(body); });
+}
+
+int runHandingBack(const std::function<void()>& session) {
   try {
-    runConsole(body);
+    session();
     // A request to end that came while the terminal was being handed back.
     if (const int signal = signal_handlers::events().terminationSignal(); signal != 0) {
       return endBySignal(signal);

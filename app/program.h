@@ -14,4 +14,8 @@ namespace tavrimon {
 // by the signal that interrupted it once the terminal is restored.
 int runInTerminal(const std::function<void(Console&)>& body);
 
+// Runs `session`, which takes the terminal over and hands it back on every
+// way out, and turns how it ended into the exit status as runInTerminal does.
+int runHandingBack(const std::function<void()>& session);
+
 }  // namespace tavrimon

@@ -47,6 +47,7 @@ bool Follower::pause(RigLink::Clock::time_point until) {
 
 void Follower::report(Fault fault, const std::string& text) {
   if ((reported_ & fault) != 0) return;
+  if ((fault & kServerFaults) != 0 && (reported_ & kServerFaults) == 0) output_.answering(false);
   reported_ |= fault;
   output_.message(text);
 }
@@ -136,9 +137,13 @@ bool Follower::handle(const RigReply& reply) {
     case RigReplyKind::Frequency:
       break;
   }
-  if ((reported_ & kServerFaults) != 0) output_.message(from + " answers again; following");
+  if ((reported_ & kServerFaults) != 0) {
+    output_.message(from + " answers again; following");
+    output_.answering(true);
+  }
   reported_ = 0;
   retries_.reset();
+  output_.frequency(reply.hz);
   const FollowChange change = changes_.next(reply.hz);
   if (!change.say) return true;
   const std::string text = settings_.json

@@ -28,6 +28,10 @@ class FollowerOutput {
   virtual void cue(FollowCue cue) = 0;
   // The signal that asks to end, or 0. `woken`: a wait saw the signal pipe ready.
   virtual int endingSignal(bool woken) = 0;
+  // Every frequency the radio reports, changed or not (for a view that moves with it).
+  virtual void frequency(plans::Hertz /*hz*/) {}
+  // The server stops answering (once, when it is first said) or answers again.
+  virtual void answering(bool /*again*/) {}
 
  protected:
   ~FollowerOutput() = default;

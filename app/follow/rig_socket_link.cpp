@@ -60,12 +60,15 @@ RigSocketLink::~RigSocketLink() {
 
 RigLink::Outcome RigSocketLink::pollUntil(short events, Clock::time_point until) {
   for (;;) {
-    pollfd fds[2] = {{wake_, POLLIN, 0}, {socket_, events, 0}};
-    const nfds_t count = socket_ >= 0 && events != 0 ? 2 : 1;
-    const int ready = poll(fds, count, millisecondsUntil(until));
+    // poll passes over a negative descriptor: the socket when not asked, the
+    // other wake when there is none.
+    pollfd fds[3] = {{wake_, POLLIN, 0},
+                     {socket_ >= 0 && events != 0 ? socket_ : -1, events, 0},
+                     {alsoWake_, POLLIN, 0}};
+    const int ready = poll(fds, 3, millisecondsUntil(until));
     if (ready < 0 && errno != EINTR) return Outcome::Failed;
-    if (ready > 0 && fds[0].revents != 0) return Outcome::Signal;
-    if (ready > 0 && count == 2 && fds[1].revents != 0) return Outcome::Done;
+    if (ready > 0 && (fds[0].revents != 0 || fds[2].revents != 0)) return Outcome::Signal;
+    if (ready > 0 && fds[1].revents != 0) return Outcome::Done;
     // A signal's handler writes the wake pipe, so EINTR comes back there.
     if (Clock::now() >= until) return Outcome::TimedOut;
   }

@@ -25,6 +25,9 @@ class RigSocketLink final : public RigLink {
  public:
   // `wakeDescriptor` becomes readable when a signal comes.
   RigSocketLink(ResolvedRig resolved, int wakeDescriptor);
+  // Every wait also ends, as when a signal comes, once `descriptor` is
+  // readable or hung up (the terminal's keys, for a view that answers them).
+  void alsoWakeOn(int descriptor) { alsoWake_ = descriptor; }
   ~RigSocketLink() override;
   RigSocketLink(const RigSocketLink&) = delete;
   RigSocketLink& operator=(const RigSocketLink&) = delete;
@@ -43,6 +46,7 @@ class RigSocketLink final : public RigLink {
 
   ResolvedRig resolved_;
   int wake_;
+  int alsoWake_ = -1;
   int socket_ = -1;
 };
 

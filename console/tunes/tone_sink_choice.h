@@ -22,6 +22,9 @@ struct SoundChoice {
 SoundChoice soundChoiceFor(const char* tavrimonSound, const char* sshConnection,
                            const char* pulseServer);
 
+// The choice for the variables of this process's environment.
+SoundChoice soundChoiceFromEnvironment();
+
 // The sink for `choice`: the device's, or the silent one where the device
 // cannot be opened.
 std::unique_ptr<ToneSink> makeToneSink(const SoundChoice& choice);

@@ -72,6 +72,12 @@ TEST(CommandLineTest, FollowTakesAnAddressIfOneFollowsAndGoesWithJsonAndCues) {
   EXPECT_EQ(before.action, CommandLineAction::Follow);
   EXPECT_EQ(before.rigAddress, ":7356");
   EXPECT_TRUE(before.cues);
+
+  const CommandLine watch = parse({"--watch", "radio:4533", "--cues"});
+  EXPECT_EQ(watch.action, CommandLineAction::Watch);
+  EXPECT_EQ(watch.rigAddress, "radio:4533");
+  EXPECT_TRUE(watch.cues);
+  EXPECT_EQ(parse({"--watch"}).rigAddress, "");
 }
 
 struct MisuseCase {
@@ -86,8 +92,8 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
       {{"--at"}, "--at needs a frequency"},
       {{"--at", "--json"}, "--at needs a frequency"},
       {{"--print"}, "--print needs a plan"},
-      {{"--at", "14.074", "--print", "hf"}, "give one of --at, --print, --list and --follow"},
-      {{"--list", "--list"}, "give one of --at, --print, --list and --follow"},
+      {{"--at", "14.074", "--print", "hf"}, "give one of --at, --print, --list, --follow and --watch"},
+      {{"--list", "--list"}, "give one of --at, --print, --list, --follow and --watch"},
       {{"--list", "extra"}, "unexpected argument \"extra\""},
       {{"--print", "hf", "--json"}, "--json goes with --at or --follow only"},
       {{"--list", "--json"}, "--json goes with --at or --follow only"},
@@ -95,11 +101,13 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
       {{"--help", "--at", "14"}, "--help takes no other argument"},
       {{"--at", "14", "--version"}, "--version takes no other argument"},
       {{"--list=all"}, "unknown option \"--list=all\""},
-      {{"--follow", "--at", "14"}, "give one of --at, --print, --list and --follow"},
+      {{"--follow", "--at", "14"}, "give one of --at, --print, --list, --follow and --watch"},
       {{"--follow", "host", "extra"}, "unexpected argument \"extra\""},
-      {{"--cues"}, "--cues goes with --follow only"},
-      {{"--at", "14", "--cues"}, "--cues goes with --follow only"},
+      {{"--cues"}, "--cues goes with --follow or --watch only"},
+      {{"--at", "14", "--cues"}, "--cues goes with --follow or --watch only"},
       {{"--follow", "--cues=yes"}, "unknown option \"--cues=yes\""},
+      {{"--watch", "--json"}, "--json goes with --at or --follow only"},
+      {{"--watch", "--follow"}, "give one of --at, --print, --list, --follow and --watch"},
   };
   for (const MisuseCase& c : cases) {
     const CommandLine line = parse(c.arguments);

@@ -1,0 +1,20 @@
+// The tunes of the follower's cues. Each sets every setting it relies on, as
+// settings carry over between tunes, and plays in the background so that
+// following never waits for it: a short high tone for another place in the
+// plans, a lower double tone for leaving them.
+#pragma once
+
+#include <string_view>
+
+#include "app/follow/follow_changes.h"
+
+namespace tavrimon {
+
+inline constexpr std::string_view kNewSegmentCue = "MBMNT120O5L16C";
+inline constexpr std::string_view kLeftPlansCue = "MBMNT120O3L16CP16C";
+
+constexpr std::string_view cueTune(FollowCue cue) {
+  return cue == FollowCue::LeftPlans ? kLeftPlansCue : kNewSegmentCue;
+}
+
+}  // namespace tavrimon

@@ -1,0 +1,183 @@
+#include "app/watch/watch_view.h"
+
+#include <algorithm>
+
+#include "app/answers/frequency_text.h"
+#include "app/answers/plan_names.h"
+#include "app/answers/plan_notes.h"
+#include "app/watch/band_scale.h"
+#include "app/watch/big_digits.h"
+#include "app/watch/watch_bands.h"
+#include "console/screen/cp437.h"
+
+namespace tavrimon {
+
+namespace {
+
+// The band pages' colours: titles, table text, notes; the lit segment on
+// another background (reversed on a terminal without colour), its marker in
+// yellow.
+constexpr Attribute kTitle = attributeOf({15, 5});
+constexpr Attribute kTable = attributeOf({10, 0});
+constexpr Attribute kNotes = attributeOf({11, 0});
+constexpr Attribute kLit = attributeOf({15, 1});
+constexpr Attribute kMarker = attributeOf({14, 1});
+constexpr Attribute kDigits = attributeOf({14, 0});
+constexpr Attribute kPlain = attributeOf({15, 0});
+
+constexpr int kDigitsRow = 2;
+constexpr int kPlainRow = kDigitsRow + kBigDigitRows;
+constexpr int kBoxTop = kPlainRow + 1;
+// Below the box: the notes, the status row and the blank row.
+constexpr int kRowsBelowBox = 3;
+
+constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit "_cp437;
+
+// One row of `columns` cells in `attribute`, `text` from its second cell.
+void bar(CellGrid& grid, int row, std::string_view text, Attribute attribute) {
+  grid.fill(row, 1, grid.columns(), {' ', attribute});
+  grid.write(row, 2, text, attribute);
+}
+
+std::string titleOf(const plans::Plan& plan) {
+  return plan.edition.empty() ? plan.title : plan.title + ", " + plan.edition;
+}
+
+std::string linkText(const WatchState& state) {
+  const std::string rigctld = "rigctld " + state.where + ": ";
+  switch (state.link) {
+    case LinkState::Connecting:
+      return rigctld + "connecting since " + state.since;
+    case LinkState::Following:
+      return rigctld + "following";
+    case LinkState::NotAnswering:
+      return rigctld + "not answering since " + state.since + ", retrying";
+    case LinkState::AnsweringAgain:
+      return rigctld + "answering again since " + state.since;
+  }
+  return rigctld;
+}
+
+// How far apart two frequencies are, in kHz below 1 MHz and in MHz from it.
+std::string distanceText(plans::Hertz hz) {
+  const FrequencyUnit unit = hz < 1'000'000 ? FrequencyUnit::kHz : FrequencyUnit::MHz;
+  return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
+}
+
+void drawBox(CellGrid& grid, int top, int bottom) {
+  const int width = grid.columns();
+  grid.write(top, 1, "╔"_cp437, kTable);
+  grid.fill(top, 2, width - 2, {static_cast<std::uint8_t>("═"_cp437[0]), kTable});
+  grid.write(top, width, "╗"_cp437, kTable);
+  for (int row = top + 1; row < bottom; ++row) {
+    grid.write(row, 1, "║"_cp437, kTable);
+    grid.write(row, width, "║"_cp437, kTable);
+  }
+  grid.write(bottom, 1, "╚"_cp437, kTable);
+  grid.fill(bottom, 2, width - 2, {static_cast<std::uint8_t>("═"_cp437[0]), kTable});
+  grid.write(bottom, width, "╝"_cp437, kTable);
+}
+
+// The scale's rows inside the box, scrolled so that the marker stays in view.
+void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
+  const int height = bottom - top - 1;
+  const int count = static_cast<int>(scale.rows.size());
+  int first = 0;
+  if (scale.markerRow && count > height) {
+    first = std::clamp(static_cast<int>(*scale.markerRow) - height / 2, 0, count - height);
+  }
+  for (int i = 0; i < height && first + i < count; ++i) {
+    const ScaleRow& line = scale.rows[static_cast<std::size_t>(first + i)];
+    const int row = top + 1 + i;
+    const Attribute attribute = line.marker ? kMarker : line.lit ? kLit : kTable;
+    if (line.lit) grid.fill(row, 2, grid.columns() - 2, {' ', attribute});
+    grid.write(row, 3, line.text.substr(0, static_cast<std::size_t>(grid.columns() - 4)),
+               attribute);
+  }
+  // Arrows in the frame where more of the band lies beyond it.
+  if (first > 0) grid.write(top, grid.columns() - 3, "↑"_cp437, kTable);
+  if (first + height < count) grid.write(bottom, grid.columns() - 3, "↓"_cp437, kTable);
+}
+
+// Outside every band: the nearest edges below and above, and how far they are.
+void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, plans::Hertz hz, int top) {
+  const BandsAround around = bandsAround(bands, hz);
+  int row = top + 1;
+  if (around.below) {
+    const BandInPlan& below = bands[*around.below];
+    grid.write(row++, 3,
+               "below: " + bandLabel(*below.plan, *below.band) + " ends at " +
+                   scaleFrequency(below.band->upperHz) + ", " +
+                   distanceText(hz - below.band->upperHz) + " below",
+               kTable);
+  }
+  grid.write(row++, 3,
+             std::string("►  "_cp437) + radioFrequency(hz) + "  outside every band of the plans",
+             kDigits);
+  if (around.above) {
+    const BandInPlan& above = bands[*around.above];
+    grid.write(row, 3,
+               "above: " + bandLabel(*above.plan, *above.band) + " starts at " +
+                   scaleFrequency(above.band->lowerHz) + ", " +
+                   distanceText(above.band->lowerHz - hz) + " above",
+               kTable);
+  }
+}
+
+void drawFrequency(CellGrid& grid, std::optional<plans::Hertz> hz) {
+  if (!hz) {
+    grid.write(kDigitsRow + 1, 3, "waiting for the radio's frequency", kPlain);
+    return;
+  }
+  const std::string plain = radioFrequency(*hz);
+  std::array<std::string, kBigDigitRows> digits = bigDigits(plain, true);
+  if (static_cast<int>(digits[0].size()) > grid.columns() - 4) digits = bigDigits(plain, false);
+  for (int i = 0; i < kBigDigitRows; ++i) {
+    grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], kDigits);
+  }
+  grid.write(kPlainRow, 3, plain, kPlain);
+}
+
+}  // namespace
+
+CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, int rows,
+                   int columns) {
+  CellGrid grid(rows, columns, {' ', kTable});
+  const std::vector<BandInPlan> bands = bandsInOrder(plans);
+  std::optional<std::size_t> shown = state.lookedAt;
+  if (!shown && state.radioHz) shown = bandsAround(bands, *state.radioHz).holding;
+  if (shown && *shown >= bands.size()) shown.reset();
+  const BandInPlan* band = shown ? &bands[*shown] : nullptr;
+
+  bar(grid, 1, band ? titleOf(*band->plan) : std::string("IARU Region 1 band plans"), kTitle);
+  drawFrequency(grid, state.radioHz);
+  if (band) {
+    std::string label = bandLabel(*band->plan, *band->band);
+    if (state.lookedAt) label = "looking at " + label + "; Home: the radio's band";
+    grid.write(kPlainRow,
+               state.radioHz ? 3 + static_cast<int>(radioFrequency(*state.radioHz).size()) + 3 : 3,
+               label, kTable);
+  }
+
+  const int boxBottom = rows - kRowsBelowBox;
+  if (boxBottom > kBoxTop + 1) {
+    drawBox(grid, kBoxTop, boxBottom);
+    if (band) {
+      drawScale(grid, bandScale(*band->band, state.radioHz), kBoxTop, boxBottom);
+    } else if (state.radioHz) {
+      drawOutside(grid, bands, *state.radioHz, kBoxTop);
+    }
+  }
+  if (band && !band->band->notes.empty()) {
+    grid.write(rows - 2, 2, "Notes: " + noteNames(*band->plan, band->band->notes), kNotes);
+  }
+  const std::string link = linkText(state);
+  bar(grid, rows - 1, link, kTitle);
+  const int keysColumn = columns - static_cast<int>(kKeysText.size()) + 1;
+  if (keysColumn > static_cast<int>(link.size()) + 3) {
+    grid.write(rows - 1, keysColumn, kKeysText, kTitle);
+  }
+  return grid;
+}
+
+}  // namespace tavrimon

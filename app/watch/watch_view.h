@@ -1,0 +1,36 @@
+// The live band view as a pure function: from the plans, the radio's
+// frequency, the band looked at, the link's state and the terminal's size
+// to a screen of cells. Rows, top to bottom: the plan and its edition; the
+// frequency in block digits, then in its plain form with the band; the band
+// as a scale in a box (the segments holding the frequency lit, a marker at
+// it), or, outside every band, the nearest band edges below and above; the
+// band's notes; the link's state and the keys; a blank row, where the
+// terminal is handed back.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "bands/plan_data.h"
+#include "console/screen/cell_grid.h"
+
+namespace tavrimon {
+
+// How the link to rigctld stands, for the status row.
+enum class LinkState { Connecting, Following, NotAnswering, AnsweringAgain };
+
+struct WatchState {
+  std::optional<plans::Hertz> radioHz;  // none before the first reply
+  // The band (an index into bandsInOrder) looked at by keys; none: the radio's.
+  std::optional<std::size_t> lookedAt;
+  std::string where;  // rigctld's address, "127.0.0.1:4532"
+  LinkState link = LinkState::Connecting;
+  std::string since;  // when the link came to that state, "16:40:02"
+};
+
+CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, int rows,
+                   int columns);
+
+}  // namespace tavrimon

@@ -1,0 +1,141 @@
+#include "app/watch_mode.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <ctime>
+#include <memory>
+
+#include "app/follow/follow_cues.h"
+#include "app/follow/follower.h"
+#include "app/program.h"
+#include "app/rig_server.h"
+#include "app/watch/watch_keys.h"
+#include "app/watch/watch_view.h"
+#include "console/screen/cell_grid.h"
+#include "console/terminal/signal_handlers.h"
+#include "console/terminal/terminal.h"
+#include "console/tunes/tone_sink_choice.h"
+#include "console/tunes/tune_player.h"
+
+namespace tavrimon {
+
+namespace {
+
+// Q was pressed: the view ends, and the terminal is handed back on the way out.
+struct QuitPressed {};
+
+// The local time now, "16:40:02", for the status row.
+std::string clockText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+// The follower's output on the terminal: every reply, key, resize and
+// change of the link lays the view out again and presents it. A request to
+// end and Q leave by exceptions, past the follower and the link.
+class WatchScreen final : public FollowerOutput {
+ public:
+  WatchScreen(std::span<const plans::Plan> plans, std::string where, TunePlayer* tunes)
+      : plans_(plans), bands_(bandsInOrder(plans)), tunes_(tunes) {
+    state_.where = std::move(where);
+    state_.since = clockText();
+    terminal_.setResizeHook([this] { layOut(); });
+    terminal_.present();
+  }
+
+  Terminal& terminal() { return terminal_; }
+
+  bool line(const std::string& /*text*/) override { return true; }
+  void message(const std::string& /*text*/) override {}
+  void cue(FollowCue cue) override {
+    if (tunes_ != nullptr) tunes_->play(cueTune(cue));
+  }
+  int endingSignal(bool woken) override {
+    if (woken) {
+      terminal_.awaitInput(KeyClock::now());  // takes what woke the wait, without waiting
+    } else {
+      terminal_.attend();
+    }
+    for (std::string key = keyboard_.pollKey(); !key.empty(); key = keyboard_.pollKey()) {
+      const WatchKey pressed = watchKeyOf(key);
+      if (pressed == WatchKey::Quit) throw QuitPressed{};
+      state_.lookedAt = lookedAtAfter(pressed, bands_, state_);
+    }
+    show();
+    return 0;
+  }
+  void frequency(plans::Hertz hz) override {
+    state_.radioHz = hz;
+    if (state_.link == LinkState::Connecting) changeLink(LinkState::Following);
+    show();
+  }
+  void answering(bool again) override {
+    changeLink(again ? LinkState::AnsweringAgain : LinkState::NotAnswering);
+    show();
+  }
+
+ private:
+  void changeLink(LinkState link) {
+    state_.link = link;
+    state_.since = clockText();
+  }
+  void layOut() { grid_.update(watchView(plans_, state_, terminal_.rows(), terminal_.columns())); }
+  void show() {
+    layOut();
+    terminal_.present();
+  }
+
+  std::span<const plans::Plan> plans_;
+  std::vector<BandInPlan> bands_;
+  TunePlayer* tunes_;
+  WatchState state_;
+  CellGrid grid_{TextScreen::kRows, TextScreen::kColumns, {}};
+  Terminal terminal_{grid_};
+  Keyboard keyboard_{terminal_, terminal_.keyOptions()};
+};
+
+void watch(const CommandLine& line, RigServer server, std::span<const plans::Plan> plans) {
+  std::unique_ptr<ToneSink> sink;
+  std::unique_ptr<TunePlayer> tunes;
+  if (line.cues) {
+    sink = makeToneSink(soundChoiceFromEnvironment());
+    tunes = std::make_unique<TunePlayer>(*sink);
+  }
+  struct ShutdownOnExit {
+    TunePlayer* tunes;
+    ~ShutdownOnExit() {
+      if (tunes != nullptr) tunes->shutdown();
+    }
+  } shutdownOnExit{tunes.get()};
+  const std::string where = rigAddressText(server.address);
+  WatchScreen screen(plans, where, tunes.get());
+  if (sink) {
+    ToneSink& muted = *sink;
+    screen.terminal().setSuspendHooks([&muted] { muted.setMuted(true); },
+                                      [&muted] { muted.setMuted(false); });
+  }
+  RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor());
+  link.alsoWakeOn(STDIN_FILENO);
+  Follower follower(link, screen, {where, false, OutputCharset::Utf8});
+  try {
+    follower.run();
+  } catch (const QuitPressed&) {
+    // Handed back by the destructors, as after the menu's Q but without its farewell.
+  }
+}
+
+}  // namespace
+
+int runWatchMode(const CommandLine& line, std::span<const plans::Plan> plans) {
+  std::setlocale(LC_ALL, "");
+  std::optional<RigServer> server = rigServerFor(line.rigAddress, "--watch");
+  if (!server) return kMisusedStatus;
+  return runHandingBack([&] { watch(line, std::move(*server), plans); });
+}
+
+}  // namespace tavrimon
