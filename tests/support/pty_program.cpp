@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -224,6 +225,15 @@ bool PtyProgram::exited() {
     exitedAt_ = Clock::now();
   }
   return status_.has_value();
+}
+
+void PtyProgram::resize(int rows, int columns) {
+  drain();
+  screen_.resize(rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtyProgram::signal(int number) {

@@ -90,6 +90,8 @@ class PtyProgram {
   std::optional<Clock::time_point> exitedAt() const { return exitedAt_; }
 
   void signal(int number);
+  // Resizes the terminal and its emulator; the kernel sends the program SIGWINCH.
+  void resize(int rows, int columns);
   // Closes the terminal's other side, as when a terminal window is closed.
   void hangUp();
   // With job control: waits until the program has stopped (SIGTSTP,

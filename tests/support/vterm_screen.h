@@ -30,6 +30,8 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(std::string_view bytes);
+  // The emulated terminal's new size, as when its window is resized.
+  void resize(int rows, int columns);
 
   // The cell at 1-based `row` and `column`.
   EmulatedCell cell(int row, int column) const;

@@ -1,0 +1,224 @@
+// --watch against hamlib's rigctld with its dummy radio (-m 1), on a
+// pseudo-terminal read back through the terminal emulator: the view in a
+// segment, on an edge, on a single frequency and outside every band; the
+// keys; the server gone and back; a resize; and each way it ends.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/support/pty_program.h"
+#include "tests/support/rig_daemon.h"
+
+namespace tavrimon {
+namespace {
+
+using testing::PtyOptions;
+using testing::PtyProgram;
+using testing::RigDaemon;
+using testing::VtermScreen;
+using namespace std::chrono_literals;
+
+// The lit segment's background as the terminal shows it: the view's blue,
+// palette index 4 on xterm-256color.
+constexpr int kLitBackground = 4;
+
+PtyOptions watchOptions(const RigDaemon& rig) {
+  PtyOptions options;
+  options.arguments = {"--watch", "127.0.0.1:" + std::to_string(rig.port())};
+  return options;
+}
+
+// The first row showing `text`, or 0.
+int rowWith(const VtermScreen& screen, std::string_view text) {
+  for (int row = 1; row <= screen.rows(); ++row) {
+    if (screen.rowText(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+std::function<bool(const VtermScreen&)> shows(std::string text) {
+  return [text](const VtermScreen& screen) { return rowWith(screen, text) != 0; };
+}
+
+bool isLit(const VtermScreen& screen, std::string_view text) {
+  const int row = rowWith(screen, text);
+  return row != 0 && screen.cell(row, 3).background == kLitBackground;
+}
+
+void expectEndedBy(const std::optional<int>& status, int signal) {
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status)) << (WIFEXITED(*status) ? WEXITSTATUS(*status) : -1);
+  EXPECT_EQ(WTERMSIG(*status), signal);
+}
+
+struct TunedCase {
+  const char* name;
+  std::uint64_t hz;
+  const char* marker;
+  std::vector<const char*> lit;
+  std::vector<const char*> unlit;
+};
+
+TEST(WatchTest, ShowsTheRadioOnItsBandAsItTunes) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
+  PtyProgram program(watchOptions(rig));
+  const TunedCase cases[] = {
+      {"in a segment", 14'074'000, "►  14.074.000", {"14.070 ├─ Digimode, CW"}, {"14.089 ├─"}},
+      {"on an edge",
+       14'070'000,
+       "►  14.070.000",
+       {"14.070 ├─ Digimode, CW"},
+       {"14.000 ┬─ CW", "14.089 ├─"}},
+      {"on a single frequency",
+       14'230'000,
+       "►  14.230.000",
+       {"── 14.230  Calling frequency SSTV & FAX", "14.125 ├─ Phone, Contest"},
+       {"14.300 ├─"}},
+      {"outside every band",
+       14'500'000,
+       "►  14.500.000  outside every band of the plans",
+       {},
+       {"below: 14 MHz Band, 14000 - 14350 kHz ends at 14.350, 150 kHz below",
+        "above: 18 MHz Band, 18068 - 18168 kHz starts at 18.068, 3.568 MHz above"}},
+  };
+  for (const TunedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(rig.tune(c.hz), "RPRT 0\n");
+    ASSERT_TRUE(program.waitFor(shows(c.marker), 3s)) << program.screen().rowText(9);
+    const VtermScreen& screen = program.screen();
+    EXPECT_EQ(isLit(screen, c.marker), !c.lit.empty()) << "lit within a band only";
+    for (const char* text : c.lit) EXPECT_TRUE(isLit(screen, text)) << text;
+    for (const char* text : c.unlit) {
+      EXPECT_NE(rowWith(screen, text), 0) << text;
+      EXPECT_FALSE(isLit(screen, text)) << text;
+    }
+  }
+  // The frequency large: block digits on rows 2 to 4, the plain form below them.
+  EXPECT_EQ(program.screen().rowText(2, 1, 8), "  ▀▀██  ");
+  EXPECT_EQ(program.screen().rowText(5, 1, 12), "  14.500.000");
+  EXPECT_NE(
+      rowWith(program.screen(), "rigctld 127.0.0.1:" + std::to_string(rig.port()) + ": following"),
+      0);
+}
+
+TEST(WatchTest, KeysLookAtTheNeighbouringBandsAndQHandsTheTerminalBack) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
+  PtyProgram program(watchOptions(rig));
+  ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+  const struct {
+    const char* keys;
+    const char* shown;
+  } steps[] = {
+      {"\x1b[B", "looking at 18 MHz Band"},                       // Down
+      {"\x1b[5~\x1b[5~", "looking at 10 MHz Band"},               // PgUp twice
+      {"\x1b[A", "looking at 7 MHz Band"},                        // Up
+      {"\x1b[6~", "looking at 10 MHz Band"},                      // PgDn
+      {"\x1b[H", "14.074.000   14 MHz Band, 14000 - 14350 kHz"},  // Home
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shown);
+    program.type(step.keys);
+    ASSERT_TRUE(program.waitFor(shows(step.shown), 2s)) << program.screen().rowText(5);
+  }
+  // Looking elsewhere, the marker stays with the radio: back on its band, it moved.
+  program.type("\x1b[B");
+  ASSERT_TRUE(program.waitFor(shows("looking at 18 MHz Band"), 2s));
+  EXPECT_EQ(rowWith(program.screen(), "►  "), 0);
+  ASSERT_EQ(rig.tune(14'080'000), "RPRT 0\n");
+  ASSERT_TRUE(program.waitFor(shows("14.080.000   looking at 18 MHz Band"), 2s));
+  program.type("\x1b[H");
+  ASSERT_TRUE(program.waitFor(shows("►  14.080.000"), 2s));
+
+  program.type("q");
+  const std::optional<int> status = program.waitExit(2s);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+  EXPECT_TRUE(program.screen().cursorVisible());
+  EXPECT_EQ(program.screen().cursorRow(), 25);
+  EXPECT_EQ(rowWith(program.screen(), "Best 73 de"), 0) << "no farewell screen";
+}
+
+TEST(WatchTest, SaysWhenTheServerGoesAndWhenItAnswersAgain) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(7'040'000), "RPRT 0\n");
+  PtyProgram program(watchOptions(rig));
+  ASSERT_TRUE(program.waitFor(shows("►  7.040.000"), 3s));
+  rig.stop();
+  ASSERT_TRUE(program.waitFor(shows(": not answering since "), 3s)) << program.screen().rowText(24);
+  EXPECT_NE(rowWith(program.screen(), "►  7.040.000"), 0) << "the last frequency stays";
+  ASSERT_TRUE(rig.restart());
+  // The dummy radio starts again at 145 MHz.
+  ASSERT_TRUE(program.waitFor(shows("►  145.000.000"), 8s)) << program.screen().rowText(24);
+  EXPECT_NE(rowWith(program.screen(), ": answering again since "), 0);
+}
+
+TEST(WatchTest, LaysItselfOutAgainOnAResize) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(145'500'000), "RPRT 0\n");
+  PtyOptions options = watchOptions(rig);
+  options.rows = 24;
+  PtyProgram program(options);
+  ASSERT_TRUE(program.waitFor(shows("►  145.500.000"), 3s));
+  // The 144 MHz band is taller than 24 rows: scrolled to keep the marker in view.
+  EXPECT_EQ(rowWith(program.screen(), "144.000 ┬─"), 0);
+  EXPECT_NE(rowWith(program.screen(), "── 145.500  FM calling frequency"), 0);
+
+  program.resize(56, 100);
+  ASSERT_TRUE(program.waitFor(
+      [](const VtermScreen& screen) { return screen.rowText(6, 100, 100) == "╗"; }, 2s));
+  EXPECT_NE(rowWith(program.screen(), "144.000 ┬─"), 0) << "the whole band fits";
+  EXPECT_NE(program.screen().rowText(55).find("rigctld 127.0.0.1:"), std::string::npos);
+  EXPECT_NE(rowWith(program.screen(), "►  145.500.000"), 0);
+
+  program.resize(20, 70);
+  ASSERT_TRUE(program.waitFor(shows("Tavrimon needs 80 x 24."), 2s));
+  program.resize(24, 80);
+  ASSERT_TRUE(program.waitFor(shows("►  145.500.000"), 2s));
+  EXPECT_EQ(program.screen().rowText(6, 80, 80), "╗");
+}
+
+TEST(WatchTest, EachSignalEndsItAsTheFullScreenProgramDoes) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    PtyProgram program(watchOptions(rig));
+    ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+    program.signal(signal);
+    expectEndedBy(program.waitExit(2s), signal);
+    EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+    EXPECT_TRUE(program.screen().cursorVisible());
+  }
+  // Stopped and continued: the terminal handed back meanwhile, the view drawn again.
+  PtyOptions options = watchOptions(rig);
+  options.jobControl = true;
+  PtyProgram stopped(options);
+  ASSERT_TRUE(stopped.waitFor(shows("►  14.074.000"), 3s));
+  stopped.signal(SIGTSTP);
+  ASSERT_TRUE(stopped.waitStopped());
+  EXPECT_TRUE(testing::sameModes(stopped.modes(), stopped.startModes()));
+  stopped.screen().feed("\x1b[0m\x1b[2J\x1b[Hsomething else");
+  stopped.signal(SIGCONT);
+  ASSERT_TRUE(stopped.waitFor(shows("►  14.074.000"), 3s));
+  stopped.signal(SIGTERM);
+  expectEndedBy(stopped.waitExit(2s), SIGTERM);
+
+  // The terminal going away ends it as a hang-up does.
+  PtyProgram hungUp(watchOptions(rig));
+  ASSERT_TRUE(hungUp.waitFor(shows("►  14.074.000"), 3s));
+  hungUp.hangUp();
+  expectEndedBy(hungUp.waitExit(2s), SIGHUP);
+}
+
+}  // namespace
+}  // namespace tavrimon
