@@ -17,7 +17,7 @@ const std::array<OptionInfo, 9> kOptions = {{
     {"--list", "", "list the plans: name for --print, range, edition", nullptr},
     {"--follow", "[HOST[:PORT]]", "follow the radio through rigctld (127.0.0.1:4532)", nullptr},
     {"--watch", "[HOST[:PORT]]", "show the radio live on its band's plan, full screen", nullptr},
-    {"--cues", "", "with --follow or --watch: tones at segment and band edges", nullptr},
+    {"--cues", "", "with --follow, --watch: tones at segment and band edges", nullptr},
     {"--help", "", "print this text and exit", nullptr},
     {"--version", "", "print the name and version and exit", nullptr},
 }};

@@ -7,6 +7,7 @@
 
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
+#include "console/screen/cell_grid.h"
 #include "console/screen/cp437.h"
 #include "console/terminal/terminfo.h"
 #include "tests/support/test_console.h"
@@ -33,7 +34,7 @@ struct EmulatedTerminal {
     return TerminalOutput(std::move(caps), std::move(glyphs));
   }
   // Renders and returns the bytes sent.
-  std::string render(TextScreen& screen) {
+  std::string render(CellScreen& screen) {
     std::string bytes;
     output.render(screen, bytes);
     emulator.feed(bytes);
@@ -53,6 +54,36 @@ struct TerminalOutputTest : ::testing::Test {
   testing::TestConsole test;
   MainMenu menu{test.console};
 };
+
+TEST(TerminalOutputGridTest, AGridOfTheTerminalsSizeIsDrawnWholeThenOnlyWhereItChanges) {
+  EmulatedTerminal terminal("xterm-256color", true, 30, 100);
+  const Attribute title = attributeOf({15, 5});
+  CellGrid grid(30, 100, {' ', attributeOf({10, 0})});
+  grid.write(1, 1, std::string(100, ' '), title);
+  grid.write(1, 2, "Band plan", title);
+  grid.write(30, 91, "bottom row", attributeOf({14, 0}));  // up to the last cell
+  terminal.render(grid);
+  EXPECT_EQ(terminal.emulator.rowText(1, 1, 11), " Band plan ");
+  EXPECT_EQ(terminal.emulator.cell(1, 100).background, 5);
+  EXPECT_EQ(terminal.emulator.rowText(30, 91, 100), "bottom row");
+  EXPECT_EQ(terminal.emulator.cursorRow(), 30) << "writing the last cell scrolled the terminal";
+
+  CellGrid next = grid;
+  next.write(1, 2, "Bend", title);
+  grid.update(next);
+  const std::string bytes = terminal.render(grid);
+  EXPECT_EQ(terminal.emulator.rowText(1, 1, 11), " Bend plan ");
+  EXPECT_LE(bytes.size(), 20u) << "only the changed cell, its move and its colours";
+
+  // A grid of another size, after the terminal's: drawn again whole.
+  terminal.output.resize(24, 80);
+  terminal.emulator.resize(24, 80);
+  CellGrid smaller(24, 80, {' ', attributeOf({10, 0})});
+  smaller.write(24, 1, "status", title);
+  terminal.render(smaller);
+  EXPECT_EQ(terminal.emulator.rowText(1, 1, 11), std::string(11, ' '));
+  EXPECT_EQ(terminal.emulator.rowText(24, 1, 6), "status");
+}
 
 TEST_F(TerminalOutputTest, MenuShowsExactlyOnA256ColourTerminal) {
   EmulatedTerminal terminal("xterm-256color", true);

@@ -1,0 +1,116 @@
+#include "app/watch/watch_view.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/screen_text.h"
+
+namespace tavrimon {
+namespace {
+
+using testing::toUtf8;
+
+// Columns `first` to `last` of `row` as UTF-8, trailing blanks removed.
+std::string textAt(const CellGrid& grid, int row, int first = 1, int last = 0) {
+  std::string cp437;
+  for (int column = first; column <= (last > 0 ? last : grid.columns()); ++column) {
+    cp437 += static_cast<char>(grid.cell(row, column).code);
+  }
+  while (!cp437.empty() && cp437.back() == ' ') cp437.pop_back();
+  return toUtf8(cp437);
+}
+
+int rowWith(const CellGrid& grid, std::string_view text) {
+  for (int row = 1; row <= grid.rows(); ++row) {
+    if (textAt(grid, row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+WatchState tunedTo(std::optional<plans::Hertz> hz) {
+  WatchState state;
+  state.radioHz = hz;
+  state.where = "127.0.0.1:4532";
+  state.link = LinkState::Following;
+  return state;
+}
+
+TEST(WatchViewTest, TitleFrequencyScaleNotesAndStatusInTheirRows) {
+  const CellGrid grid = watchView(plans::allPlans(), tunedTo(14'074'000), 24, 80);
+  EXPECT_EQ(textAt(grid, 1),
+            " IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General Conference");
+  EXPECT_EQ(grid.cell(1, 80).attribute, attributeOf({15, 5}));
+  EXPECT_EQ(textAt(grid, 2, 1, 8), "  ▀▀██");
+  EXPECT_EQ(textAt(grid, 5), "  14.074.000   14 MHz Band, 14000 - 14350 kHz");
+  EXPECT_EQ(textAt(grid, 6, 1, 2), "╔═");
+  EXPECT_EQ(textAt(grid, 21, 1, 2), "╚═");
+  EXPECT_EQ(textAt(grid, 22), " Notes: 14 MHz band **; SSTV/FAX **");
+  EXPECT_EQ(textAt(grid, 23),
+            " rigctld 127.0.0.1:4532: following            Up/Down bands  Home radio  Q quit");
+  EXPECT_EQ(textAt(grid, 24), "") << "the row the terminal is handed back on";
+  const int marker = rowWith(grid, "►  14.074.000");
+  ASSERT_NE(marker, 0);
+  EXPECT_EQ(grid.cell(marker, 79).attribute, attributeOf({14, 1})) << "lit across the box";
+}
+
+TEST(WatchViewTest, ATallBandScrollsToKeepTheMarkerInView) {
+  for (const plans::Hertz hz : {144'050'000ull, 145'500'000ull, 145'950'000ull}) {
+    SCOPED_TRACE(hz);
+    const CellGrid grid = watchView(plans::allPlans(), tunedTo(hz), 24, 80);
+    const int marker = rowWith(grid, "►  " + std::string(hz == 144'050'000   ? "144.050.000"
+                                                         : hz == 145'500'000 ? "145.500.000"
+                                                                             : "145.950.000"));
+    EXPECT_GT(marker, 6);
+    EXPECT_LT(marker, 21);
+  }
+  const CellGrid middle = watchView(plans::allPlans(), tunedTo(144'500'000), 24, 80);
+  EXPECT_EQ(textAt(middle, 6, 77, 77), "↑") << "more above";
+  EXPECT_EQ(textAt(middle, 21, 77, 77), "↓") << "more below";
+}
+
+TEST(WatchViewTest, OutsideEveryBandBeforeAnyFrequencyAndFarUp) {
+  const CellGrid outside = watchView(plans::allPlans(), tunedTo(29'800'000), 24, 80);
+  EXPECT_EQ(textAt(outside, 1), " IARU Region 1 band plans");
+  EXPECT_EQ(textAt(outside, 7, 3, 79),
+            "below: 28 MHz Band, 28000 - 29700 kHz ends at 29.700, 100 kHz below");
+  EXPECT_EQ(textAt(outside, 8, 3, 79), "►  29.800.000  outside every band of the plans");
+  EXPECT_EQ(textAt(outside, 9, 3, 79), "above: 50 - 52 MHz starts at 50.000, 20.2 MHz above");
+
+  WatchState waiting = tunedTo(std::nullopt);
+  waiting.link = LinkState::Connecting;
+  waiting.since = "16:40:02";
+  const CellGrid first = watchView(plans::allPlans(), waiting, 24, 80);
+  EXPECT_EQ(textAt(first, 3), "  waiting for the radio's frequency");
+  EXPECT_EQ(textAt(first, 23, 1, 51), " rigctld 127.0.0.1:4532: connecting since 16:40:02");
+
+  // Past the width of wide digits: the narrow ones.
+  const CellGrid far = watchView(plans::allPlans(), tunedTo(10'368'100'000), 24, 80);
+  EXPECT_EQ(textAt(far, 2, 1, 10), "  ▀█  █▀█");
+}
+
+TEST(WatchViewTest, TheLinksStatesAndALongOneWithoutTheKeys) {
+  WatchState state = tunedTo(14'074'000);
+  state.since = "16:40:02";
+  state.link = LinkState::AnsweringAgain;
+  EXPECT_EQ(textAt(watchView(plans::allPlans(), state, 24, 80), 23, 1, 56),
+            " rigctld 127.0.0.1:4532: answering again since 16:40:02");
+  state.link = LinkState::NotAnswering;
+  const CellGrid notAnswering = watchView(plans::allPlans(), state, 24, 80);
+  EXPECT_EQ(textAt(notAnswering, 23),
+            " rigctld 127.0.0.1:4532: not answering since 16:40:02, retrying");
+  EXPECT_NE(textAt(watchView(plans::allPlans(), state, 24, 100), 23).find("Q quit"),
+            std::string::npos)
+      << "where there is room";
+}
+
+TEST(WatchViewTest, LookingAtAnotherBandShowsItWithoutTheMarker) {
+  WatchState state = tunedTo(14'074'000);
+  state.lookedAt = 0;
+  const CellGrid grid = watchView(plans::allPlans(), state, 24, 80);
+  EXPECT_EQ(textAt(grid, 5),
+            "  14.074.000   looking at 1.8 MHz Band, 1810 - 2000 kHz; Home: the radio's band");
+  EXPECT_EQ(rowWith(grid, "►"), 0);
+  EXPECT_NE(rowWith(grid, "1.810 ┬─ CW"), 0);
+}
+
+}  // namespace
+}  // namespace tavrimon
