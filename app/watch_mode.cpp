@@ -55,12 +55,14 @@ class WatchScreen final : public FollowerOutput {
   void cue(FollowCue cue) override {
     if (tunes_ != nullptr) tunes_->play(cueTune(cue));
   }
+  // Between waits, what signals have brought; after one, what woke it: a
+  // signal or the keys.
   int endingSignal(bool woken) override {
-    if (woken) {
-      terminal_.awaitInput(KeyClock::now());  // takes what woke the wait, without waiting
-    } else {
+    if (!woken) {
       terminal_.attend();
+      return 0;
     }
+    terminal_.awaitInput(KeyClock::now());  // takes what woke the wait, without waiting
     for (std::string key = keyboard_.pollKey(); !key.empty(); key = keyboard_.pollKey()) {
       const WatchKey pressed = watchKeyOf(key);
       if (pressed == WatchKey::Quit) throw QuitPressed{};
@@ -70,6 +72,8 @@ class WatchScreen final : public FollowerOutput {
     return 0;
   }
   void frequency(plans::Hertz hz) override {
+    // A radio that stays where it is costs no layout.
+    if (state_.radioHz == hz && state_.link != LinkState::Connecting) return;
     state_.radioHz = hz;
     if (state_.link == LinkState::Connecting) changeLink(LinkState::Following);
     show();
