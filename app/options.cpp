@@ -32,7 +32,8 @@ constexpr std::string_view kUsageHead =
     "Shows the IARU Region 1 band plans in the terminal. Keys A to F choose a\n"
     "plan, any key turns its pages, Q ends. TAVRIMON_SOUND=off|auto|DEVICE\n"
     "chooses the sound. With an option it answers on standard output instead, as\n"
-    "plain lines, and leaves the terminal alone.\n"
+    "plain lines, and leaves the terminal alone; --watch shows the radio on its\n"
+    "band's plan, full screen, until Q.\n"
     "\n"
     "Options:\n";
 

@@ -105,6 +105,30 @@ TEST(WatchTest, ShowsTheRadioOnItsBandAsItTunes) {
       0);
 }
 
+TEST(WatchTest, WithoutColourTheLitSegmentIsReversedAndWithoutATerminalItSaysSo) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
+  PtyOptions options = watchOptions(rig);
+  options.term = "vt100";
+  PtyProgram program(options);
+  ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+  const VtermScreen& screen = program.screen();
+  EXPECT_TRUE(screen.cell(rowWith(screen, "14.070 ├─ Digimode, CW"), 3).reverse);
+  EXPECT_FALSE(screen.cell(rowWith(screen, "14.089 ├─"), 3).reverse);
+  program.type("Q");
+  ASSERT_TRUE(program.waitExit(2s));
+
+  options.term = "-";
+  PtyProgram noTerminal(options);
+  const std::optional<int> status = noTerminal.waitExit(2s);
+  ASSERT_TRUE(status && WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_NE(noTerminal.output().find("tavrimon: needs a terminal type: TERM is not set"),
+            std::string::npos)
+      << noTerminal.output();
+}
+
 TEST(WatchTest, KeysLookAtTheNeighbouringBandsAndQHandsTheTerminalBack) {
   RigDaemon rig;
   ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
