@@ -40,8 +40,8 @@ std::string clockText() {
 // end and Q leave by exceptions, past the follower and the link.
 class WatchScreen final : public FollowerOutput {
  public:
-  WatchScreen(std::span<const plans::Plan> plans, std::string where, TunePlayer* tunes)
-      : plans_(plans), bands_(bandsInOrder(plans)), tunes_(tunes) {
+  WatchScreen(std::span<const plans::Plan> plans, std::string where)
+      : plans_(plans), bands_(bandsInOrder(plans)) {
     state_.where = std::move(where);
     state_.since = clockText();
     terminal_.setResizeHook([this] { layOut(); });
@@ -49,6 +49,8 @@ class WatchScreen final : public FollowerOutput {
   }
 
   Terminal& terminal() { return terminal_; }
+  // Where the cues play (--cues); none: they do not sound.
+  void playCuesOn(TunePlayer* tunes) { tunes_ = tunes; }
 
   bool line(const std::string& /*text*/) override { return true; }
   void message(const std::string& /*text*/) override {}
@@ -96,7 +98,7 @@ class WatchScreen final : public FollowerOutput {
 
   std::span<const plans::Plan> plans_;
   std::vector<BandInPlan> bands_;
-  TunePlayer* tunes_;
+  TunePlayer* tunes_ = nullptr;
   WatchState state_;
   CellGrid grid_{TextScreen::kRows, TextScreen::kColumns, {}};
   Terminal terminal_{grid_};
@@ -104,25 +106,27 @@ class WatchScreen final : public FollowerOutput {
 };
 
 void watch(const CommandLine& line, RigServer server, std::span<const plans::Plan> plans) {
+  const std::string where = rigAddressText(server.address);
+  WatchScreen screen(plans, where);
+  // The sound comes up once the terminal is ours, so that nothing a sound
+  // library says lands among the cells.
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
     sink = makeToneSink(soundChoiceFromEnvironment());
     tunes = std::make_unique<TunePlayer>(*sink);
+    ToneSink& muted = *sink;
+    screen.terminal().setSuspendHooks([&muted] { muted.setMuted(true); },
+                                      [&muted] { muted.setMuted(false); });
   }
+  // Silences the player on every way out, before the sink and the terminal go.
   struct ShutdownOnExit {
     TunePlayer* tunes;
     ~ShutdownOnExit() {
       if (tunes != nullptr) tunes->shutdown();
     }
   } shutdownOnExit{tunes.get()};
-  const std::string where = rigAddressText(server.address);
-  WatchScreen screen(plans, where, tunes.get());
-  if (sink) {
-    ToneSink& muted = *sink;
-    screen.terminal().setSuspendHooks([&muted] { muted.setMuted(true); },
-                                      [&muted] { muted.setMuted(false); });
-  }
+  screen.playCuesOn(tunes.get());
   RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor());
   link.alsoWakeOn(STDIN_FILENO);
   Follower follower(link, screen, {where, false, OutputCharset::Utf8});

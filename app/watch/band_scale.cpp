@@ -73,6 +73,10 @@ std::string radioFrequency(plans::Hertz hz) {
   return text;
 }
 
+std::string markedFrequency(plans::Hertz hz) {
+  return std::string(kMarker) + radioFrequency(hz);
+}
+
 BandScale bandScale(const plans::Band& band, std::optional<plans::Hertz> radioHz) {
   const std::vector<ScaleItem> items = itemsOf(band);
   std::size_t edgeWidth = 0;
@@ -85,8 +89,7 @@ BandScale bandScale(const plans::Band& band, std::optional<plans::Hertz> radioHz
   std::optional<plans::Hertz> lastEdge;
   const auto addMarker = [&] {
     scale.markerRow = scale.rows.size();
-    scale.rows.push_back(
-        {noEdge + " " + std::string(kMarker) + radioFrequency(*radioHz), true, true});
+    scale.rows.push_back({noEdge + " " + markedFrequency(*radioHz), true, true});
   };
   if (items.front().segment == nullptr || items.front().hz != band.lowerHz) {
     scale.rows.push_back(

@@ -31,5 +31,7 @@ BandScale bandScale(const plans::Band& band, std::optional<plans::Hertz> radioHz
 std::string scaleFrequency(plans::Hertz hz);
 // `hz` as a radio shows it, dots between the groups of three: "14.074.000".
 std::string radioFrequency(plans::Hertz hz);
+// The marker and the frequency after it, as the marker row writes them (code page 437).
+std::string markedFrequency(plans::Hertz hz);
 
 }  // namespace tavrimon

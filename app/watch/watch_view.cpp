@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/answers/frequency_text.h"
+#include "app/answers/plan_answers.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
 #include "app/watch/band_scale.h"
@@ -111,9 +112,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, plans::Hertz
                    distanceText(hz - below.band->upperHz) + " below",
                kTable);
   }
-  grid.write(row++, 3,
-             std::string("►  "_cp437) + radioFrequency(hz) + "  outside every band of the plans",
-             kDigits);
+  grid.write(row++, 3, markedFrequency(hz) + "  " + std::string(kOutsideThePlansText), kDigits);
   if (around.above) {
     const BandInPlan& above = bands[*around.above];
     grid.write(row, 3,
