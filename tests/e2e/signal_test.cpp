@@ -18,6 +18,7 @@
 namespace tavrimon {
 namespace {
 
+using testing::endsWithin;
 using testing::PtyOptions;
 using testing::PtyProgram;
 using testing::showsMenu;
@@ -29,21 +30,6 @@ std::vector<std::unique_ptr<PtyProgram>> startAtMenu(std::size_t count, PtyOptio
   for (std::size_t i = 0; i < count; ++i) programs.push_back(std::make_unique<PtyProgram>(options));
   for (const auto& program : programs) EXPECT_TRUE(program->waitFor(showsMenu));
   return programs;
-}
-
-// Whether `pid` ends within `timeout`, seen without reaping it and without
-// reading the terminal (which would let a program blocked on it go on).
-bool endsWithin(pid_t pid, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  do {
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == pid) {
-      return true;
-    }
-    std::this_thread::sleep_for(5ms);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
 }
 
 void expectEndedBy(const std::optional<int>& status, int signal) {

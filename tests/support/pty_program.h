@@ -147,4 +147,8 @@ class PtyProgram {
 // Whether two sets of terminal modes are the same in every field a program sets.
 bool sameModes(const termios& a, const termios& b);
 
+// Whether `pid` ends within `timeout`, seen without reaping it and without
+// reading the terminal (which would let a program blocked on it go on).
+bool endsWithin(pid_t pid, std::chrono::milliseconds timeout);
+
 }  // namespace tavrimon::testing

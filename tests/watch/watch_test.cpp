@@ -1,12 +1,14 @@
 // --watch against hamlib's rigctld with its dummy radio (-m 1), on a
 // pseudo-terminal read back through the terminal emulator: the view in a
 // segment, on an edge, on a single frequency and outside every band; the
-// keys; the server gone and back; a resize; and each way it ends.
+// keys; the server gone and back; a resize; and each way it ends, a
+// terminal that takes no output too.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "tests/support/pty_program.h"
 #include "tests/support/rig_daemon.h"
@@ -236,6 +238,22 @@ TEST(WatchTest, EachSignalEndsItAsTheFullScreenProgramDoes) {
   ASSERT_TRUE(stopped.waitFor(shows("►  14.074.000"), 3s));
   stopped.signal(SIGTERM);
   expectEndedBy(stopped.waitExit(2s), SIGTERM);
+
+  // A request to end while the terminal takes no output: nobody reads it, and
+  // each SIGWINCH has the whole view drawn again until it is full.
+  PtyProgram blocked(watchOptions(rig));
+  ASSERT_TRUE(blocked.waitFor(shows("►  14.074.000"), 3s));
+  for (int i = 0; i < 200; ++i) {
+    blocked.signal(SIGWINCH);
+    std::this_thread::sleep_for(2ms);
+  }
+  std::this_thread::sleep_for(300ms);
+  ASSERT_FALSE(testing::endsWithin(blocked.pid(), 0ms));
+  blocked.signal(SIGTERM);
+  EXPECT_TRUE(testing::endsWithin(blocked.pid(), 1500ms))
+      << "still running with its output blocked";
+  expectEndedBy(blocked.waitExit(2s), SIGTERM);
+  EXPECT_TRUE(testing::sameModes(blocked.modes(), blocked.startModes()));
 
   // The terminal going away ends it as a hang-up does.
   PtyProgram hungUp(watchOptions(rig));
