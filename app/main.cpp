@@ -1,8 +1,7 @@
 // The program's entry: answers --help and --version, runs the modes that ask
-// the plans (--at, --print, --list), follows the radio (--follow) or shows
-// it live on its band's plan (--watch), and
-// otherwise runs the main menu in the terminal until the farewell screen has
-// played its tune.
+// the plans (--at, --print, --list), follows the radio (--follow) or shows it
+// live on its band's plan (--watch), and otherwise runs the main menu in the
+// terminal until the farewell screen has played its tune.
 #include <clocale>
 #include <cstdio>
 

@@ -47,7 +47,8 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
   if (misread) return kMisusedStatus;
   const std::string text =
       line.json ? frequencyAnswersJson(answers, charset) : frequencyAnswersText(answers, charset);
-  return answered(out, err, text, everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
+  return answered(out, err, text,
+                  everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
 }
 
 int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
