@@ -3,6 +3,9 @@
 #include "app/answers/frequency_text.h"
 #include "app/options.h"
 
+// Configured into the build tree.
+#include "tavrimon_version.h"
+
 namespace tavrimon {
 
 namespace {
@@ -42,7 +45,7 @@ bool chooseMode(CommandLine& line, CommandLineAction action) {
 }  // namespace
 
 const std::string_view kUsageText = usageTextStorage();
-const std::string_view kVersionText = "tavrimon v1.1\n";
+const std::string_view kVersionText = "tavrimon v" TAVRIMON_VERSION "\n";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
