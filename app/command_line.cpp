@@ -5,6 +5,9 @@
 #include "app/answers/printable_text.h"
 #include "app/options.h"
 
+// Configured into the build tree.
+#include "tavrimon_version.h"
+
 namespace tavrimon {
 
 namespace {
@@ -92,7 +95,7 @@ std::string takeArguments(const OptionInfo& option, const std::string_view* atta
 }  // namespace
 
 const std::string_view kUsageText = usageTextStorage();
-const std::string_view kVersionText = "tavrimon v1.1\n";
+const std::string_view kVersionText = "tavrimon v" TAVRIMON_VERSION "\n";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;

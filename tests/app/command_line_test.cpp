@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Configured into the build tree.
+#include "tavrimon_version.h"
+
 namespace tavrimon {
 namespace {
 
@@ -21,7 +24,7 @@ TEST(CommandLineTest, NoArgumentsRunsTheProgramAndHelpAndVersionStandAlone) {
   EXPECT_EQ(parse({"--version"}).action, CommandLineAction::ShowVersion);
   const char* const argv[] = {"tavrimon", "--version"};
   EXPECT_EQ(commandLineAction(2, argv), CommandLineAction::ShowVersion);
-  EXPECT_EQ(kVersionText, "tavrimon v1.1\n");
+  EXPECT_EQ(kVersionText, "tavrimon v" TAVRIMON_VERSION "\n");
 }
 
 TEST(CommandLineTest, AtTakesEveryArgumentUpToTheNextOptionAndAUnitJoinsItsNumber) {

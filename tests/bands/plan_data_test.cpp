@@ -146,7 +146,8 @@ TEST(AllPlans, HoldsSingleFrequenciesAsTheScreensWordThem) {
     Hertz hz;
     std::string use;
   };
-  const std::vector<Expected> singles = {
+  // An array, not a vector: clang 14 crashes on a vector built from _cp437 literals.
+  const Expected singles[] = {
       {"hf", 14'230'000, "Calling frequency SSTV & FAX"},
       {"hf", 28'680'000, "Calling frequency SSTV & FAX"},
       {"50", 50'090'000, "CW activity centre"},

@@ -115,7 +115,7 @@ TEST(Read1200Table, RefusesAMalformedLineAndNamesIt) {
       "│2001.000 │                                                    │"_cp437;
   const std::string_view row =
       "│ 2001.000 2002.000  ATV                                        │"_cp437;
-  const std::vector<MalformedCase> cases = {
+  const MalformedCase cases[] = {
       {"a block part with one edge", {kTop, kHeading, kOpen, part1, kClose, row, kBottom}, 4},
       {"a block without its label", {kTop, kHeading, kOpen, part1, part2, kClose, row, kBottom}, 5},
       {"a segment left open",
