@@ -120,7 +120,7 @@ expect_equal "copyright: Format" "$(copyright_field 1 Format)" \
   "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 expect_equal "copyright: Upstream-Name" "$(copyright_field 1 Upstream-Name)" tavrimon
 expect_equal "copyright: Files" "$(copyright_field 2 Files)" "*"
-expect_equal "copyright: Copyright" "$(copyright_field 2 Copyright)" "the Tavrimon developers"
+expect_equal "copyright: Copyright" "$(copyright_field 2 Copyright)" "1999-2026 the Tavrimon developers"
 expect_equal "copyright: the files' License" "$(copyright_field 2 License)" GPL-3.0-or-later
 expect_equal "copyright: the grant's License" "$(copyright_field 3 License)" GPL-3.0-or-later
 grant=$(copyright_text 3 | tr '\n' ' ')
