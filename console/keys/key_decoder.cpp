@@ -293,13 +293,6 @@ MaybeDecision skipTail(unsigned char b) {
 
 }  // namespace
 
-TerminalFamily terminalFamilyOf(std::string_view term) {
-  for (const auto& [prefix, family] : kFamilyPrefixes) {
-    if (term.starts_with(prefix)) return family;
-  }
-  return TerminalFamily::Xterm;
-}
-
 KeyDecoder::KeyDecoder(KeyDecoderOptions options) : options_(options) {}
 
 void KeyDecoder::feed(std::string_view bytes, KeyClock::time_point now) {

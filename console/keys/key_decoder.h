@@ -10,15 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys/terminal_family.h"
+
 namespace tavrimon {
 
 using KeyClock = std::chrono::steady_clock;
-
-// The families whose function-key sequences differ; the rest is common to all.
-enum class TerminalFamily { Xterm, Rxvt, Linux };
-
-// The family whose key sequences a terminal of type `term` sends.
-TerminalFamily terminalFamilyOf(std::string_view term);
 
 struct KeyDecoderOptions {
   TerminalFamily family = TerminalFamily::Xterm;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/keys/terminal_family.h"
 #include "console/signals/signal_handlers.h"
 #include "console/terminal/terminfo.h"
 
