@@ -331,10 +331,6 @@ std::optional<KeyClock::time_point> KeyDecoder::deadline() const {
   return pendingSince_ + options_.escapeDelay;
 }
 
-std::size_t KeyDecoder::pendingBytes() const {
-  return pending_.size();
-}
-
 // Once the delay has passed without the bytes that would complete them, decides the held
 // bytes as they are, and stops skipping the tail of an over-long sequence.
 void KeyDecoder::expire(KeyClock::time_point now) {
