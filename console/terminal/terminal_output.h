@@ -7,7 +7,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -48,19 +48,27 @@ class TerminalOutput {
     bool known = false;
   };
   // What this output believes the terminal shows and the state it left it
-  // in: a frame is worked out from the same belief in both ways.
+  // in, as one value: a frame is worked out both ways from the same copy.
   struct Belief {
-    std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown;
-    bool shownValid;
-    TerminalStyle style;
-    bool styleKnown;
-    bool lineDrawing;
-    int cursorRow;
-    int cursorColumn;
+    std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown{};
+    bool shownValid = false;  // shown holds what the terminal shows
+    TerminalStyle style{};
+    bool styleKnown = false;
+    bool lineDrawing = false;
+    int cursorRow = 0;  // 1-based; 0 when unknown
+    int cursorColumn = 0;
+  };
+  // A parameterised capability with its parameters: what an expansion is kept by.
+  struct ExpansionKey {
+    ParameterisedCapability capability;
+    int first;
+    int second;
+    bool operator==(const ExpansionKey&) const = default;
+  };
+  struct ExpansionKeyHash {
+    std::size_t operator()(const ExpansionKey& key) const;
   };
 
-  Belief belief() const;
-  void adopt(const Belief& belief);
   void drawRows(const TextScreen& screen, std::string& out);
   bool showsAlike(const Cell& shownCell, const Cell& cell) const;
   bool isPlainBlank(const Cell& cell, const TerminalStyle& style) const;
@@ -78,8 +86,8 @@ class TerminalOutput {
   ShownCell& shown(int row, int column);
   TerminalStyle styleFor(const Cell& cell) const;
   void emit(std::string& out, const std::string& capability);
-  void emit(std::string& out, const std::string& capability, int first, int second = 0);
-  const std::string& expansion(const std::string& capability, int first, int second);
+  void emit(std::string& out, ParameterisedCapability capability, int first, int second = 0);
+  const std::string& expansion(ParameterisedCapability capability, int first, int second);
 
   TerminalCapabilities caps_;
   GlyphSet glyphs_;
@@ -89,17 +97,11 @@ class TerminalOutput {
   std::array<TerminalStyle, 256> swappedStyles_{};
   // Parameterised capabilities as expanded so far, by capability and
   // parameters: terminfo parses a capability's string on every expansion.
-  std::unordered_map<std::uint64_t, std::string> expansions_;
+  std::unordered_map<ExpansionKey, std::string, ExpansionKeyHash> expansions_;
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
-  std::array<ShownCell, TextScreen::kRows * TextScreen::kColumns> shown_{};
-  bool shownValid_ = false;  // shown_ holds what the terminal shows
+  Belief belief_;
   bool noticeShown_ = false;
-  TerminalStyle style_{};
-  bool styleKnown_ = false;
-  bool lineDrawing_ = false;
-  int cursorRow_ = 0;  // 1-based; 0 when unknown
-  int cursorColumn_ = 0;
 };
 
 }  // namespace tavrimon
