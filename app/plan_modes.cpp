@@ -9,22 +9,13 @@
 #include "app/answers/plan_json.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_printout.h"
+#include "app/answers/printable_text.h"
 #include "app/command_output.h"
 #include "app/options.h"
 
 namespace tavrimon {
 
 namespace {
-
-// `text` with every control byte shown as "?", so that a message never
-// carries an escape sequence typed into an argument.
-std::string printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
-  }
-  return shown;
-}
 
 int answered(std::FILE* out, std::FILE* err, const std::string& text, int status) {
   return writeAll(out, err, text) ? status : kWriteFailedStatus;
@@ -36,9 +27,9 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
   for (const std::string& text : line.frequencies) {
     const FrequencyParse parse = parseFrequency(text);
     if (!parse.reading) {
-      say(err, "\"" + printable(text) + "\" is no frequency (" + std::string(parse.problem) +
-                   "); give one as " + std::string(kFrequencyFormsText) + ". " +
-                   std::string(kBareNumberRuleText));
+      say(err, "\"" + printableText(text, charset) + "\" is no frequency (" +
+                   std::string(parse.problem) + "); give one as " +
+                   std::string(kFrequencyFormsText) + ". " + std::string(kBareNumberRuleText));
       misread = true;
       continue;
     }
@@ -47,8 +38,7 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
   if (misread) return kMisusedStatus;
   const std::string text =
       line.json ? frequencyAnswersJson(answers, charset) : frequencyAnswersText(answers, charset);
-  return answered(out, err, text,
-                  everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
+  return answered(out, err, text, everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
 }
 
 int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
@@ -56,7 +46,8 @@ int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
   if (named.empty()) {
     std::string names;
     for (const std::string& word : planNameWords()) names += (names.empty() ? "" : ", ") + word;
-    say(err, "no plan is named \"" + printable(line.planName) + "\"; give one of " + names);
+    say(err,
+        "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " + names);
     return kMisusedStatus;
   }
   return answered(out, err, printedPlans(named, charset), kSuccessStatus);

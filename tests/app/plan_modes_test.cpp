@@ -64,8 +64,35 @@ TEST(PlanModesTest, ATextThatIsNoFrequencyIsMisuseNamedOnStandardErrorWithTheFor
       << bad.err;
   EXPECT_NE(bad.err.find("14074 kHz"), std::string::npos);
   EXPECT_NE(bad.err.find("in MHz below 1000"), std::string::npos);
-  EXPECT_NE(bad.err.find("\"?[2J\" is no frequency"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("\"\\x1B[2J\" is no frequency"), std::string::npos) << bad.err;
   EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
+}
+
+// What was typed comes back in the messages with every byte that is no
+// printable character of the output's charset as an escape.
+TEST(PlanModesTest, TheMessagesShowWhatWasTypedOnlyAsPrintableText) {
+  struct EchoCase {
+    std::initializer_list<const char*> arguments;
+    OutputCharset charset;
+    const char* shown;
+  };
+  const EchoCase cases[] = {
+      {{"--at", "14.074\xff"}, OutputCharset::Utf8, "\"14.074\\xFF\" is no frequency"},
+      {{"--at", "14.074\xc2\x9b"}, OutputCharset::Utf8, "\"14.074\\u{009B}\" is no frequency"},
+      {{"--at", "14,074 k\xc3\xa9"}, OutputCharset::Utf8, "\"14,074 k\xc3\xa9\" is no frequency"},
+      {{"--at", "14,074 k\xc3\xa9"},
+       OutputCharset::Ascii,
+       "\"14,074 k\\xC3\\xA9\" is no frequency"},
+      {{"--print", "2\xe2\x80\xaem"}, OutputCharset::Utf8, "no plan is named \"2\\u{202E}m\""},
+      {{"--print", "\xc3\xa9"}, OutputCharset::Ascii, "no plan is named \"\\xC3\\xA9\""},
+  };
+  for (const EchoCase& c : cases) {
+    const ModeRun bad = run(c.arguments, c.charset);
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(bad.status, kMisusedStatus);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find(c.shown), std::string::npos) << bad.err;
+  }
 }
 
 TEST(PlanModesTest, PrintAndListAnswerAndAnUnknownPlanIsMisuse) {

@@ -103,6 +103,15 @@ TEST(PlanModesProcessTest, StatusIsOneForAFrequencyInNoPlanAndTwoForMisuse) {
   }
 }
 
+TEST(PlanModesProcessTest, TheMessagesEchoWhatWasTypedInTheLocalesCharsetOnly) {
+  const CommandResult ascii = tavrimon({"--at", "14.074 k\xc3\xa9\xff"}, "C");
+  EXPECT_EQ(ascii.exitStatus(), 2);
+  EXPECT_TRUE(contains(ascii.err, "\"14.074 k\\xC3\\xA9\\xFF\" is no frequency")) << ascii.err;
+  const CommandResult utf8 = tavrimon({"--print", "k\xc3\xa9\xff"}, "C.UTF-8");
+  EXPECT_EQ(utf8.exitStatus(), 2);
+  EXPECT_TRUE(contains(utf8.err, "no plan is named \"k\xc3\xa9\\xFF\"")) << utf8.err;
+}
+
 TEST(PlanModesProcessTest, JsonIsOneDocumentForEveryFrequency) {
   const CommandResult json = tavrimon({"--at", "14074000", "145.500", "--json"});
   EXPECT_EQ(json.exitStatus(), 0);
