@@ -153,11 +153,18 @@ TEST(PlanModesProcessTest, HelpIsTheTableOfOptionsAndNamesEveryOne) {
     EXPECT_TRUE(contains(help.out, "  " + std::string(option.name))) << option.name;
 }
 
-TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardError) {
-  for (Stream output : {Stream::Closed, Stream::Full}) {
-    const CommandResult run = tavrimon({"--print", "all"}, "C.UTF-8", output);
-    EXPECT_EQ(run.exitStatus(), 74);
-    EXPECT_TRUE(contains(run.err, "tavrimon: write error: ")) << run.err;
+TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardErrorOnce) {
+  for (const std::vector<std::string>& mode :
+       std::vector<std::vector<std::string>>{{"--print", "all"},
+                                             {"--at", "14.074", "145.500", "1296.2"},
+                                             {"--at", "14.074", "145.500", "1296.2", "--json"}}) {
+    for (Stream output : {Stream::Closed, Stream::Full}) {
+      SCOPED_TRACE(mode.back());
+      const CommandResult run = tavrimon(mode, "C.UTF-8", output);
+      EXPECT_EQ(run.exitStatus(), 74);
+      EXPECT_EQ(run.err.rfind("tavrimon: write error: ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
   }
 }
 
