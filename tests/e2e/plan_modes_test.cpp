@@ -103,6 +103,15 @@ TEST(PlanModesProcessTest, StatusIsOneForAFrequencyInNoPlanAndTwoForMisuse) {
   }
 }
 
+TEST(PlanModesProcessTest, TheMessagesEchoWhatWasTypedInTheLocalesCharsetOnly) {
+  const CommandResult ascii = tavrimon({"--at", "14.074 k\xc3\xa9\xff"}, "C");
+  EXPECT_EQ(ascii.exitStatus(), 2);
+  EXPECT_TRUE(contains(ascii.err, "\"14.074 k\\xC3\\xA9\\xFF\" is no frequency")) << ascii.err;
+  const CommandResult utf8 = tavrimon({"--print", "k\xc3\xa9\xff"}, "C.UTF-8");
+  EXPECT_EQ(utf8.exitStatus(), 2);
+  EXPECT_TRUE(contains(utf8.err, "no plan is named \"k\xc3\xa9\\xFF\"")) << utf8.err;
+}
+
 TEST(PlanModesProcessTest, JsonIsOneDocumentForEveryFrequency) {
   const CommandResult json = tavrimon({"--at", "14074000", "145.500", "--json"});
   EXPECT_EQ(json.exitStatus(), 0);
@@ -144,11 +153,18 @@ TEST(PlanModesProcessTest, HelpIsTheTableOfOptionsAndNamesEveryOne) {
     EXPECT_TRUE(contains(help.out, "  " + std::string(option.name))) << option.name;
 }
 
-TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardError) {
-  for (Stream output : {Stream::Closed, Stream::Full}) {
-    const CommandResult run = tavrimon({"--print", "all"}, "C.UTF-8", output);
-    EXPECT_EQ(run.exitStatus(), 74);
-    EXPECT_TRUE(contains(run.err, "tavrimon: write error: ")) << run.err;
+TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardErrorOnce) {
+  for (const std::vector<std::string>& mode :
+       std::vector<std::vector<std::string>>{{"--print", "all"},
+                                             {"--at", "14.074", "145.500", "1296.2"},
+                                             {"--at", "14.074", "145.500", "1296.2", "--json"}}) {
+    for (Stream output : {Stream::Closed, Stream::Full}) {
+      SCOPED_TRACE(mode.back());
+      const CommandResult run = tavrimon(mode, "C.UTF-8", output);
+      EXPECT_EQ(run.exitStatus(), 74);
+      EXPECT_EQ(run.err.rfind("tavrimon: write error: ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
   }
 }
 
