@@ -137,7 +137,7 @@ bool appendDigit(TypedNumber& number, std::uint64_t digit, bool afterSeparator) 
 }  // namespace
 
 bool isFrequencyUnit(std::string_view text) {
-  return unitOf(text).has_value();
+  return unitOf(trimmed(text)).has_value();
 }
 
 std::optional<Hertz> hertzOf(TypedNumber number, FrequencyUnit unit) {

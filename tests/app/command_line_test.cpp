@@ -35,6 +35,8 @@ TEST(CommandLineTest, AtTakesEveryArgumentUpToTheNextOptionAndAUnitJoinsItsNumbe
 
   const CommandLine units = parse({"--at", "14074", "kHz", "1296", "M", "14074k", "kHz"});
   EXPECT_EQ(units.frequencies, (std::vector<std::string>{"14074 kHz", "1296 M", "14074k", "kHz"}));
+  // White space around a unit of its own is taken as around a frequency.
+  EXPECT_EQ(parse({"--at", "14074", "kHz\n"}).frequencies, std::vector<std::string>{"14074 kHz\n"});
 
   const CommandLine json = parse({"--json", "--at", "14.074", "-5"});
   EXPECT_EQ(json.action, CommandLineAction::AskAt);

@@ -124,9 +124,11 @@ TEST(FrequencyTextTest, RejectsWhatIsNoFrequencyAndSaysWhy) {
 }
 
 TEST(FrequencyTextTest, KnowsAUnitStandingAlone) {
-  for (const char* unit : {"Hz", "kHz", "KHZ", "MHz", "mhz", "GHz", "k", "M", "g"})
+  // White space around it counts for nothing, as around a frequency.
+  for (const char* unit :
+       {"Hz", "kHz", "KHZ", "MHz", "mhz", "GHz", "k", "M", "g", " kHz", "kHz\r\n"})
     EXPECT_TRUE(isFrequencyUnit(unit)) << unit;
-  for (const char* other : {"", "14", "kc", "MHz.", "hertz", " kHz"})
+  for (const char* other : {"", "14", "kc", "MHz.", "hertz", "k Hz"})
     EXPECT_FALSE(isFrequencyUnit(other)) << other;
 }
 
