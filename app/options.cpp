@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/answers/frequency_text.h"
-#include "bands/plan_data.h"
+#include "bands/plan_catalogue.h"
 
 namespace tavrimon {
 
@@ -199,9 +199,9 @@ const OptionInfo* modeOption(CommandLineAction action) {
 
 std::vector<std::string> planNameWords() {
   std::vector<std::string> words;
-  for (const plans::Plan& plan : plans::allPlans()) words.emplace_back(plan.id);
+  for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) words.emplace_back(plan.id);
   words.emplace_back("all");
-  for (const plans::Plan& plan : plans::allPlans()) {
+  for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) {
     words.push_back(std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a')));
   }
   return words;
