@@ -40,7 +40,7 @@ void setCues(CommandLine& line, std::string_view) {
 // (the menu letters are taken too, but offering them would only crowd the list).
 std::vector<std::string> planCompletionWords() {
   std::vector<std::string> words;
-  for (const plans::Plan& plan : plans::allPlans()) words.emplace_back(plan.id);
+  for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) words.emplace_back(plan.id);
   words.emplace_back("all");
   return words;
 }
