@@ -65,7 +65,7 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
         static_cast<std::size_t>(fields[5].data() - line.data()) + fields[5].size();
     messages.warning(lineNumber, 0,
                      "gqrx ends the name at a comma: " +
-                         inQuotes(trimmedField(line.substr(nameEnd))) + " left out");
+                         inQuotes(trimmedField(line.substr(nameEnd + 1))) + " left out");
   }
   std::string colour;
   if (!fields[4].empty()) {

@@ -104,7 +104,7 @@ class EntryStream final : public nlohmann::json_sax<Json> {
         column == std::string::npos ? std::string::npos : reason.find(": ", column);
     if (colon != std::string::npos) reason.erase(0, colon + 2);
     const bool truncated =
-        position > bytes_.size() || reason.find("end of input") != std::string::npos;
+        position > bytes_.size() || reason.find("unexpected end of input") != std::string::npos;
     fail(line, before.size() - lineStart + 1,
          truncated ? "the JSON ends before it is complete" : "not valid JSON: " + reason);
     return false;

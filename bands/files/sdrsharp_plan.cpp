@@ -150,9 +150,9 @@ class SdrsharpReader {
     entry_.reset();
     if (!entry.good) return;
     const SourceLine source = fileLine(entry.line, entry.column);
-    std::string name(trimmedField(entry.name));
     std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+        entry.name.begin(), entry.name.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+    std::string name(trimmedField(entry.name));
     if (*entry.lower == *entry.upper) {
       entries_.push_back(SingleFrequency{*entry.lower, std::move(name), source, entry.mode});
       return;
