@@ -23,6 +23,7 @@
 
 #include "bands/files/plan_file.h"
 #include "bands/plan_model.h"
+#include "tests/bands/files/plan_edges.h"
 
 namespace tavrimon::fuzzing {
 
@@ -49,20 +50,6 @@ inline void check(const PlanFormatUnderTest& format, bool holds, const char* wha
 inline bool hasError(const PlanFileReading& reading) {
   return std::any_of(reading.messages.begin(), reading.messages.end(),
                      [](const PlanMessage& m) { return m.severity == PlanSeverity::Error; });
-}
-
-// Every segment's edges and every single frequency, sorted.
-inline std::pair<std::vector<std::pair<Hertz, Hertz>>, std::vector<Hertz>> edgesOf(
-    const Plan& plan) {
-  std::pair<std::vector<std::pair<Hertz, Hertz>>, std::vector<Hertz>> edges;
-  for (const Band& band : plan.bands) {
-    for (const auto& segment : band.segments)
-      edges.first.emplace_back(segment.lowerHz, segment.upperHz);
-    for (const auto& single : band.singles) edges.second.push_back(single.hz);
-  }
-  std::sort(edges.first.begin(), edges.first.end());
-  std::sort(edges.second.begin(), edges.second.end());
-  return edges;
 }
 
 inline void checkInsideBands(const PlanFormatUnderTest& format, const Plan& plan) {
@@ -110,7 +97,7 @@ inline int fuzzPlanFormat(const PlanFormatUnderTest& format, const std::uint8_t*
       std::fprintf(stderr, "%zu: %s\n", m.line, m.text.c_str());
   }
   check(format, !hasError(again), "what the writer wrote does not read");
-  check(format, edgesOf(*again.plan) == edgesOf(*reading.plan),
+  check(format, plans::edgesOf(*again.plan) == plans::edgesOf(*reading.plan),
         "what the writer wrote reads back to other segments or single frequencies");
   return 0;
 }

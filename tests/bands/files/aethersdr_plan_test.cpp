@@ -111,5 +111,12 @@ TEST(AethersdrPlan, FitsAnObjectOfSegments) {
   EXPECT_FALSE(fitsAethersdrPlan(R"({"bands": [], "country_name": "x"})", "x.json"));
 }
 
+TEST(AethersdrPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeAethersdrPlan, readAethersdrPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+                             });
+}
+
 }  // namespace
 }  // namespace tavrimon::plans

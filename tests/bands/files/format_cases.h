@@ -11,9 +11,11 @@
 #include <tuple>
 #include <vector>
 
+#include "app/answers/output_charset.h"
 #include "bands/files/plan_file.h"
 #include "bands/plan_data.h"
 #include "bands/plan_model.h"
+#include "tests/bands/files/plan_edges.h"
 
 namespace tavrimon::plans {
 
@@ -127,6 +129,40 @@ inline Plan roundTripPlan(bool notes) {
     plan.planNotes = {1};
   }
   return plan;
+}
+
+// The built-in plans with their text in UTF-8, as a plan file holds it.
+inline std::vector<Plan> builtInPlansInUtf8() {
+  std::vector<Plan> plans = allPlans();
+  const auto convert = [](std::string& text) { text = fromCp437(text, OutputCharset::Utf8); };
+  for (Plan& plan : plans) {
+    convert(plan.title);
+    convert(plan.edition);
+    for (Band& band : plan.bands) {
+      convert(band.name);
+      for (Segment& segment : band.segments) convert(segment.use);
+      for (SingleFrequency& single : band.singles) convert(single.use);
+    }
+    for (Note& note : plan.notes) {
+      convert(note.heading);
+      for (std::string& line : note.lines) convert(line);
+    }
+  }
+  return plans;
+}
+
+// Each built-in plan written by `write` and read back by `read` with no
+// error; `check` is given the plan and what was read.
+template <typename Write, typename Read, typename Check>
+void expectBuiltInPlansReadBack(Write write, Read read, Check check) {
+  for (const Plan& plan : builtInPlansInUtf8()) {
+    std::vector<std::string> lost;
+    const std::string written = write(plan, lost);
+    const PlanFileReading reading = read(written);
+    EXPECT_FALSE(failed(reading)) << plan.id << ":\n" << messagesOf(reading);
+    if (reading.plan) check(plan, *reading.plan);
+    EXPECT_FALSE(lost.empty()) << plan.id;
+  }
 }
 
 // Whether any of `lost` says `text`.

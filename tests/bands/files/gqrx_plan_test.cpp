@@ -109,5 +109,11 @@ TEST(GqrxPlan, FitsByItsFirstEntryOrItsName) {
   EXPECT_FALSE(fitsGqrxPlan("name, min, max, mode, step, color\n", "plan.csv"));
 }
 
+TEST(GqrxPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeGqrxPlan, readGqrxPlan, [](const Plan& plan, const Plan& read) {
+    EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+  });
+}
+
 }  // namespace
 }  // namespace tavrimon::plans

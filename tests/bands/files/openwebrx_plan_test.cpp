@@ -120,5 +120,18 @@ TEST(OpenwebrxPlan, KeepsBandsAndFrequenciesOfAPlanOfSegments) {
   }
 }
 
+TEST(OpenwebrxPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeOpenwebrxPlan, readOpenwebrxPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
+                               for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+                                 EXPECT_EQ(read.bands[i].name, plan.bands[i].name) << plan.id;
+                                 EXPECT_EQ(read.bands[i].lowerHz, plan.bands[i].lowerHz) << plan.id;
+                                 EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz) << plan.id;
+                               }
+                               EXPECT_EQ(edgesOf(read).singles, edgesOf(plan).singles) << plan.id;
+                             });
+}
+
 }  // namespace
 }  // namespace tavrimon::plans

@@ -122,5 +122,16 @@ TEST(SdrppPlan, FitsAnObjectOfBandsWithSdrppsKeys) {
   EXPECT_FALSE(fitsSdrppPlan(R"([{"name": "x", "lower_bound": 1}])", "x.json"));
 }
 
+TEST(SdrppPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeSdrppPlan, readSdrppPlan, [](const Plan& plan, const Plan& read) {
+    ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
+    for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+      EXPECT_EQ(read.bands[i].name, plan.bands[i].name) << plan.id;
+      EXPECT_EQ(read.bands[i].lowerHz, plan.bands[i].lowerHz) << plan.id;
+      EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz) << plan.id;
+    }
+  });
+}
+
 }  // namespace
 }  // namespace tavrimon::plans

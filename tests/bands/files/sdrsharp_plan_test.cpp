@@ -122,5 +122,12 @@ TEST(SdrsharpPlan, FitsByItsRootElement) {
   EXPECT_FALSE(fitsSdrsharpPlan("7000000, 7100000, CW, 100, #ff0000ff, CW", "x"));
 }
 
+TEST(SdrsharpPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeSdrsharpPlan, readSdrsharpPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+                             });
+}
+
 }  // namespace
 }  // namespace tavrimon::plans
