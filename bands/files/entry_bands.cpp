@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -66,23 +67,45 @@ std::vector<Band> bandsOfEntries(std::vector<PlanEntry> entries) {
 }
 
 void placeSingles(std::vector<Band>& bands, std::vector<SingleFrequency> singles) {
+  std::vector<std::size_t> byLower(bands.size());
+  std::iota(byLower.begin(), byLower.end(), std::size_t{0});
+  std::stable_sort(byLower.begin(), byLower.end(), [&](std::size_t a, std::size_t b) {
+    return bands[a].lowerHz < bands[b].lowerHz;
+  });
   std::vector<PlanEntry> unplaced;
   for (SingleFrequency& single : singles) {
-    const auto holder = std::find_if(bands.begin(), bands.end(), [&](const Band& band) {
-      return single.hz >= band.lowerHz && single.hz < band.upperHz;
-    });
-    if (holder != bands.end()) {
-      holder->singles.push_back(std::move(single));
+    // The band starting nearest below the frequency is the one that can hold it.
+    const auto above =
+        std::upper_bound(byLower.begin(), byLower.end(), single.hz,
+                         [&](Hertz hz, std::size_t i) { return hz < bands[i].lowerHz; });
+    if (above != byLower.begin() && single.hz < bands[*(above - 1)].upperHz) {
+      bands[*(above - 1)].singles.push_back(std::move(single));
     } else {
       unplaced.emplace_back(std::move(single));
     }
   }
+  if (unplaced.empty()) return;
+  // Each new band goes before the first band whose lower edge is above its
+  // own: the first place where the running highest lower edge passes it.
+  std::vector<Hertz> highestLower(bands.size());
+  for (std::size_t i = 0; i < bands.size(); ++i)
+    highestLower[i] = std::max(bands[i].lowerHz, i == 0 ? Hertz{0} : highestLower[i - 1]);
+  std::vector<std::pair<std::size_t, Band>> added;
   for (Band& band : bandsOfEntries(std::move(unplaced))) {
-    const auto above = std::find_if(bands.begin(), bands.end(), [&](const Band& other) {
-      return other.lowerHz > band.lowerHz;
-    });
-    bands.insert(above, std::move(band));
+    const auto at = std::upper_bound(highestLower.begin(), highestLower.end(), band.lowerHz);
+    added.emplace_back(static_cast<std::size_t>(at - highestLower.begin()), std::move(band));
   }
+  std::stable_sort(added.begin(), added.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Band> merged;
+  merged.reserve(bands.size() + added.size());
+  auto next = added.begin();
+  for (std::size_t i = 0; i <= bands.size(); ++i) {
+    for (; next != added.end() && next->first == i; ++next)
+      merged.push_back(std::move(next->second));
+    if (i < bands.size()) merged.push_back(std::move(bands[i]));
+  }
+  bands = std::move(merged);
 }
 
 }  // namespace tavrimon::plans

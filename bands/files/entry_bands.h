@@ -21,8 +21,9 @@ using PlanEntry = std::variant<Segment, SingleFrequency>;
 std::vector<Band> bandsOfEntries(std::vector<PlanEntry> entries);
 
 // Single frequencies listed apart from the ranges (AetherSDR's spots), each
-// put in the first band that holds it; those no band holds are grouped into
-// bands of their own as above, each placed before the first band above it.
+// put in the band that holds it (of bands that overlap, the one starting
+// nearest below it); those no band holds are grouped into bands of their own
+// as above, each placed before the first band whose lower edge is above its.
 void placeSingles(std::vector<Band>& bands, std::vector<SingleFrequency> singles);
 
 }  // namespace tavrimon::plans
