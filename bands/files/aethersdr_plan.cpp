@@ -39,8 +39,8 @@ class AethersdrReader {
       }
       return true;
     }
-    keys_.checkMember(place.member, node.line,
-                      {"name", "description", "version", "license_classes"}, "the plan", messages_);
+    keys_.check(place.member, node.line, 0, {"name", "description", "version", "license_classes"},
+                "the plan", messages_);
     if (place.element || place.member == "license_classes") return true;
     std::string* detail = place.member == "name"          ? &plan_.title
                           : place.member == "description" ? &plan_.source.document
@@ -72,7 +72,8 @@ class AethersdrReader {
  private:
   void readSegment(const JsonNode& node) {
     if (!expectJsonObject(node, kSegmentWhere, messages_)) return;
-    keys_.check(node, {"low", "high", "label", "license", "color"}, kSegmentWhere, messages_);
+    checkJsonKeys(keys_, node, {"low", "high", "label", "license", "color"}, kSegmentWhere,
+                  messages_);
     const std::optional<Hertz> low = jsonHertzMember(node, "low", kMegahertz, messages_);
     const std::optional<Hertz> high = jsonHertzMember(node, "high", kMegahertz, messages_);
     const std::optional<std::string> label = jsonString(node, "label", false, messages_);
@@ -99,7 +100,7 @@ class AethersdrReader {
 
   void readSpot(const JsonNode& node) {
     if (!expectJsonObject(node, kSpotWhere, messages_)) return;
-    keys_.check(node, {"freq", "label"}, kSpotWhere, messages_);
+    checkJsonKeys(keys_, node, {"freq", "label"}, kSpotWhere, messages_);
     const std::optional<Hertz> hz = jsonHertzMember(node, "freq", kMegahertz, messages_);
     const std::optional<std::string> label = jsonString(node, "label", false, messages_);
     if (hz && label) spots_.push_back(SingleFrequency{*hz, *label, fileLine(node.line)});
@@ -107,7 +108,7 @@ class AethersdrReader {
 
   Plan plan_;
   PlanMessages messages_;
-  UnknownKeys keys_;
+  UnknownNames keys_{"key"};
   std::vector<PlanEntry> entries_;
   std::vector<SingleFrequency> spots_;
 };

@@ -70,20 +70,11 @@ std::optional<Hertz> jsonHertzMember(const JsonNode& object, std::string_view ke
   return jsonHertz(*member, key, unit, messages);
 }
 
-void UnknownKeys::check(const JsonNode& object, std::initializer_list<std::string_view> known,
-                        std::string_view where, PlanMessages& messages) {
+void checkJsonKeys(UnknownNames& names, const JsonNode& object,
+                   std::initializer_list<std::string_view> known, std::string_view where,
+                   PlanMessages& messages) {
   for (std::size_t i = 0; i < object.keys.size(); ++i)
-    checkMember(object.keys[i], object.items[i].line, known, where, messages);
-}
-
-void UnknownKeys::checkMember(std::string_view key, std::size_t line,
-                              std::initializer_list<std::string_view> known, std::string_view where,
-                              PlanMessages& messages) {
-  if (std::find(known.begin(), known.end(), key) != known.end()) return;
-  const std::string seen = std::string(where) + '\0' + std::string(key);
-  if (!warned_.insert(seen).second) return;
-  messages.warning(line, 0,
-                   "unknown key " + inQuotes(key) + " in " + std::string(where) + ", passed over");
+    names.check(object.keys[i], object.items[i].line, 0, known, where, messages);
 }
 
 }  // namespace tavrimon::plans

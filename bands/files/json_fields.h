@@ -5,7 +5,6 @@
 
 #include <initializer_list>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,19 +34,9 @@ std::optional<Hertz> jsonHertz(const JsonNode& node, std::string_view key, Hertz
 std::optional<Hertz> jsonHertzMember(const JsonNode& object, std::string_view key, Hertz unit,
                                      PlanMessages& messages);
 
-// The members a format does not know: a warning for each key the first time
-// it turns up in `where` ("an entry of 'bands'"), as the formats' programs
-// pass over them.
-class UnknownKeys {
- public:
-  void check(const JsonNode& object, std::initializer_list<std::string_view> known,
-             std::string_view where, PlanMessages& messages);
-  void checkMember(std::string_view key, std::size_t line,
+// Each of `object`'s keys checked against `known` (see UnknownNames).
+void checkJsonKeys(UnknownNames& names, const JsonNode& object,
                    std::initializer_list<std::string_view> known, std::string_view where,
                    PlanMessages& messages);
-
- private:
-  std::set<std::string, std::less<>> warned_;
-};
 
 }  // namespace tavrimon::plans

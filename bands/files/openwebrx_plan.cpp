@@ -29,8 +29,8 @@ class OpenwebrxReader {
  public:
   bool take(const JsonPlace&, JsonNode& node) {
     if (!expectJsonObject(node, kEntry, messages_)) return true;
-    keys_.check(node, {"name", "lower_bound", "upper_bound", "frequencies", "tags"}, kEntry,
-                messages_);
+    checkJsonKeys(keys_, node, {"name", "lower_bound", "upper_bound", "frequencies", "tags"},
+                  kEntry, messages_);
     const std::optional<std::string> name = jsonString(node, "name", true, messages_);
     const std::optional<Hertz> lower = jsonHertzMember(node, "lower_bound", 1, messages_);
     const std::optional<Hertz> upper = jsonHertzMember(node, "upper_bound", 1, messages_);
@@ -73,7 +73,7 @@ class OpenwebrxReader {
   void readFrequency(const std::string& mode, const JsonNode& value, Band& band) {
     const JsonNode* number = &value;
     if (value.kind == JsonKind::Object) {
-      keys_.check(value, {"frequency", "underlying"}, kFrequencyObject, messages_);
+      checkJsonKeys(keys_, value, {"frequency", "underlying"}, kFrequencyObject, messages_);
       number = jsonMember(value, "frequency");
       if (number == nullptr) {
         messages_.error(value.line, 0, "'frequency' is missing");
@@ -89,7 +89,7 @@ class OpenwebrxReader {
 
   Plan plan_;
   PlanMessages messages_;
-  UnknownKeys keys_;
+  UnknownNames keys_{"key"};
 };
 
 // A band's single frequencies keyed by mode (or by use, for one without a

@@ -1,6 +1,7 @@
 // The messages a foreign format's reader collects, and its reading.
 #include "bands/files/plan_reading.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,16 @@ PlanFileReading PlanMessages::finish(Plan plan) && {
   if (!failed_) reading.plan = std::move(plan);
   reading.messages = std::move(messages_);
   return reading;
+}
+
+void UnknownNames::check(std::string_view name, std::size_t line, std::size_t column,
+                         std::initializer_list<std::string_view> known, std::string_view where,
+                         PlanMessages& messages) {
+  if (std::find(known.begin(), known.end(), name) != known.end()) return;
+  if (!warned_.insert(std::string(where) + '\0' + std::string(name)).second) return;
+  messages.warning(line, column,
+                   "unknown " + std::string(kind_) + " " + inQuotes(name) + " in " +
+                       std::string(where) + ", passed over");
 }
 
 SourceLine fileLine(std::size_t line, std::size_t column) {

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bands/files/plan_file.h"
@@ -23,6 +27,21 @@ class PlanMessages {
  private:
   std::vector<PlanMessage> messages_;
   bool failed_ = false;
+};
+
+// The names a format does not know (keys, attributes, elements): a warning
+// for each the first time it turns up in one place ("an entry of 'bands'"),
+// as the formats' programs pass over them.
+class UnknownNames {
+ public:
+  explicit UnknownNames(std::string_view kind) : kind_(kind) {}  // "key", "attribute"
+  void check(std::string_view name, std::size_t line, std::size_t column,
+             std::initializer_list<std::string_view> known, std::string_view where,
+             PlanMessages& messages);
+
+ private:
+  std::string_view kind_;
+  std::set<std::string, std::less<>> warned_;
 };
 
 // A SourceLine for a file's line and column.

@@ -32,9 +32,9 @@ class SdrppReader {
         messages_.error(node.line, 0, "'bands' must be an array");
       return true;
     }
-    keys_.checkMember(place.member, node.line,
-                      {"name", "country_name", "country_code", "author_name", "author_url"},
-                      "the plan", messages_);
+    keys_.check(place.member, node.line, 0,
+                {"name", "country_name", "country_code", "author_name", "author_url"}, "the plan",
+                messages_);
     if (place.element) return true;
     std::string* detail = place.member == "name"           ? &plan_.title
                           : place.member == "country_name" ? &plan_.country
@@ -63,7 +63,7 @@ class SdrppReader {
  private:
   void readBand(const JsonNode& node) {
     if (!expectJsonObject(node, kBandsWhere, messages_)) return;
-    keys_.check(node, {"name", "type", "start", "end"}, kBandsWhere, messages_);
+    checkJsonKeys(keys_, node, {"name", "type", "start", "end"}, kBandsWhere, messages_);
     const std::optional<std::string> name = jsonString(node, "name", true, messages_);
     const std::optional<std::string> type = jsonString(node, "type", true, messages_);
     const std::optional<Hertz> start = jsonHertzMember(node, "start", 1, messages_);
@@ -82,7 +82,7 @@ class SdrppReader {
 
   Plan plan_;
   PlanMessages messages_;
-  UnknownKeys keys_;
+  UnknownNames keys_{"key"};
 };
 
 // The entry a band is written as, and whether its segments and single

@@ -57,7 +57,8 @@ class SdrsharpReader {
       readEntryAttributes(line, column, attributes);
       return;
     }
-    messages_.warning(line, column, "element " + inQuotes(element) + " passed over");
+    elements_.check(element, line, column, {}, depth_ == 2 ? "the plan" : "a RangeEntry",
+                    messages_);
   }
 
   void end() {
@@ -133,7 +134,7 @@ class SdrsharpReader {
           messages_.warning(line, column, "color " + inQuotes(value) + " is not AARRGGBB");
         }
       } else {
-        messages_.warning(line, column, "unknown attribute " + inQuotes(name) + " passed over");
+        attributes_.check(name, line, column, {}, "a RangeEntry", messages_);
       }
     }
     for (const auto& [have, name] : {std::pair{entry_->lower.has_value(), "minFrequency"},
@@ -166,6 +167,8 @@ class SdrsharpReader {
 
   XML_Parser parser_;
   PlanMessages messages_;
+  UnknownNames attributes_{"attribute"};
+  UnknownNames elements_{"element"};
   std::vector<PlanEntry> entries_;
   std::optional<OpenEntry> entry_;
   std::size_t depth_ = 0;
