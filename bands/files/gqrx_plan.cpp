@@ -27,14 +27,6 @@ bool isCommentOrBlank(std::string_view line) {
   return text.empty() || text.front() == '#';
 }
 
-// gqrx's numbers are integers of hertz: digits only.
-HertzReading readInteger(std::string_view field) {
-  const bool digits = !field.empty() && std::all_of(field.begin(), field.end(),
-                                                    [](char c) { return c >= '0' && c <= '9'; });
-  if (digits || field.starts_with('-')) return hertzFromDecimal(field, 1);
-  return {0, "is not a whole number of hertz"};
-}
-
 // One entry line into `entries`, or its errors into `messages`.
 void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEntry>& entries,
                PlanMessages& messages) {
@@ -50,7 +42,7 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
   bool good = true;
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string_view field = fields[numberFields[i]];
-    const HertzReading reading = readInteger(field);
+    const HertzReading reading = hertzFromInteger(field);
     if (!reading.ok()) {
       messages.error(lineNumber, 0,
                      std::string(kFieldNames[numberFields[i]]) + " " + inQuotes(field) + " " +
@@ -159,7 +151,8 @@ bool fitsGqrxPlan(std::string_view bytes, std::string_view fileName) {
   for (const std::string_view line : textLines(bytes)) {
     if (isCommentOrBlank(line)) continue;
     const std::vector<std::string_view> fields = splitFields(line, ',');
-    return fields.size() >= kFields && readInteger(fields[0]).ok() && readInteger(fields[1]).ok();
+    return fields.size() >= kFields && hertzFromInteger(fields[0]).ok() &&
+           hertzFromInteger(fields[1]).ok();
   }
   return fileName.ends_with(".csv");
 }

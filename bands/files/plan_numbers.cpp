@@ -85,6 +85,12 @@ HertzReading hertzFromDecimal(std::string_view text, Hertz unit) {
   return {hz, {}};
 }
 
+HertzReading hertzFromInteger(std::string_view text) {
+  const HertzReading reading = hertzFromDecimal(text, 1);
+  if (reading.ok() && text.find_first_of(".eE") != std::string_view::npos) return {0, kNotWhole};
+  return reading;
+}
+
 std::string decimalFromHertz(Hertz hz, Hertz unit) {
   std::string text = std::to_string(hz / unit);
   const Hertz rest = hz % unit;

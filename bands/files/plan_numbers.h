@@ -21,6 +21,11 @@ struct HertzReading {
 };
 HertzReading hertzFromDecimal(std::string_view text, Hertz unit);
 
+// The hertz an integer's text means (gqrx and SDR# write only integers):
+// as hertzFromDecimal, and a number with a fraction or an exponent "is not
+// a whole number of hertz".
+HertzReading hertzFromInteger(std::string_view text);
+
 // `hz` in units of `unit` hertz, with no trailing zeros: 1838000 Hz in
 // megahertz is "1.838", 7000000 is "7".
 std::string decimalFromHertz(Hertz hz, Hertz unit);

@@ -111,12 +111,11 @@ class SdrsharpReader {
       const std::string_view name = at[0];
       const std::string_view value = trimmedField(at[1]);
       if (name == "minFrequency" || name == "maxFrequency" || name == "step") {
-        const HertzReading reading = hertzFromDecimal(value, 1);
-        if (!reading.ok() || value.find_first_of(".eE") != std::string_view::npos) {
+        const HertzReading reading = hertzFromInteger(value);
+        if (!reading.ok()) {
           messages_.error(
               line, column,
-              std::string(name) + " " + inQuotes(value) + " " +
-                  std::string(reading.ok() ? "is not a whole number of hertz" : reading.problem));
+              std::string(name) + " " + inQuotes(value) + " " + std::string(reading.problem));
           entry_->good = false;
         } else if (name == "minFrequency") {
           entry_->lower = reading.hz;

@@ -66,7 +66,7 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
           {"five fields", "7000000, 7100000, CW, 100, #ff0000ff\n", PlanSeverity::Error, 1,
            "an entry needs 6 fields (min, max, mode, step, color, name), found 5"},
           {"not a number", "# c\n7000000x, 7100000" + rest, PlanSeverity::Error, 2,
-           "min '7000000x' is not a whole number of hertz"},
+           "min '7000000x' is not a number"},
           {"a decimal", "7000000.5, 7100000" + rest, PlanSeverity::Error, 1,
            "min '7000000.5' is not a whole number of hertz"},
           {"negative", "7000000, -5" + rest, PlanSeverity::Error, 1, "max '-5' is negative"},

@@ -52,6 +52,14 @@ TEST(HertzFromDecimal, ReadsTheExactHertzOrSaysWhyNot) {
   }
 }
 
+TEST(HertzFromInteger, TakesNoFractionNorExponent) {
+  EXPECT_EQ(hertzFromInteger("7074000").hz, 7'074'000U);
+  EXPECT_EQ(hertzFromInteger("7074000.0").problem, "is not a whole number of hertz");
+  EXPECT_EQ(hertzFromInteger("7e6").problem, "is not a whole number of hertz");
+  EXPECT_EQ(hertzFromInteger("-7").problem, "is negative");
+  EXPECT_EQ(hertzFromInteger("7x").problem, "is not a number");
+}
+
 TEST(DecimalFromHertz, WritesNoTrailingZeros) {
   EXPECT_EQ(decimalFromHertz(1'838'000, kMHz), "1.838");
   EXPECT_EQ(decimalFromHertz(7'000'000, kMHz), "7");
