@@ -42,7 +42,9 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
   bool good = true;
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string_view field = fields[numberFields[i]];
-    const HertzReading reading = hertzFromInteger(field);
+    // gqrx takes an empty step as none.
+    const HertzReading reading =
+        field.empty() && numberFields[i] == 3 ? HertzReading{} : hertzFromInteger(field);
     if (!reading.ok()) {
       messages.error(lineNumber, 0,
                      std::string(kFieldNames[numberFields[i]]) + " " + inQuotes(field) + " " +

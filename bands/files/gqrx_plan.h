@@ -4,7 +4,7 @@
 //   line    = blank | comment | entry
 //   comment = [blanks] "#" { any }
 //   entry   = min "," max "," mode "," step "," color "," name { "," any }
-//   min, max, step = digits                 (hertz; a step of 0 is none)
+//   min, max, step = digits                 (hertz; a step of 0, or none, is none)
 //   color   = "#" 6 or 8 hex digits         (#RRGGBB or #AARRGGBB)
 //
 // Fields are split on every comma, with no quoting, and trimmed of blanks;
