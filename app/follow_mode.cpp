@@ -14,7 +14,7 @@
 #include "app/follow/rig_socket_link.h"
 #include "app/plan_modes.h"
 #include "app/rig_server.h"
-#include "console/terminal/signal_handlers.h"
+#include "console/signals/signal_handlers.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"
 

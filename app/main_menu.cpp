@@ -1,10 +1,14 @@
 #include "main_menu.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
 
 #include "app/author_details.h"
 #include "app/farewell_screen.h"
-#include "bands/band_plans.h"
+#include "bands/plan_catalogue.h"
 #include "console/keys/keyboard.h"
 #include "console/screen/text_screen.h"
 #include "console/tunes/tune_player.h"
@@ -38,27 +42,33 @@ constexpr std::string_view kShadowBottom =
 
 constexpr std::string_view kMenuTone = "b";
 
-// What a key chosen on the menu does.
+// The key that ends the program from the menu, and its label on the panel.
+constexpr char kExitLetter = 'Q';
+constexpr std::string_view kExitLabel = "EXIT";
+
+// What a key chosen on the menu does: a plan's screen, or none for the farewell.
 struct MenuChoice {
-  std::string_view upper;
-  std::string_view lower;
+  char letter;                            // upper case; the lower case chooses it too
   std::span<const Step> (*bandScreen)();  // none for the farewell
 };
 
-constexpr std::array<MenuChoice, 7> kChoices = {{
-    {"A", "a", hfBandPlan},
-    {"B", "b", band50MHzPlan},
-    {"C", "c", band70MHzPlan},
-    {"D", "d", band144MHzPlan},
-    {"E", "e", band432MHzPlan},
-    {"F", "f", band1200MHzPlan},
-    {"Q", "q", nullptr},
-}};
+constexpr std::array<MenuChoice, plans::kBuiltInPlans.size() + 1> kChoices = [] {
+  std::array<MenuChoice, plans::kBuiltInPlans.size() + 1> list{};
+  for (std::size_t i = 0; i < plans::kBuiltInPlans.size(); ++i)
+    list[i] = {plans::kBuiltInPlans[i].menuLetter, plans::kBuiltInPlans[i].screen};
+  list.back() = {kExitLetter, nullptr};
+  return list;
+}();
+
+constexpr char lowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The choice whose key text equals `key` as a whole, if any.
 const MenuChoice* choiceFor(const std::string& key) {
+  if (key.size() != 1) return nullptr;
   for (const MenuChoice& choice : kChoices) {
-    if (key == choice.upper || key == choice.lower) return &choice;
+    if (key.front() == choice.letter || key.front() == lowerCase(choice.letter)) return &choice;
   }
   return nullptr;
 }
@@ -112,11 +122,87 @@ constexpr std::array<Step, kBannerRowStepCount> kBannerRowSteps = [] {
 
 using namespace steps;
 
+// The panel: a key cap and a label in each cell of two columns over four
+// rows. The plans run down the left column and on down the right; the exit
+// stands at the foot of the right column. A row whose right cell is empty
+// gives its left label the width of both.
+constexpr std::size_t kPanelRows = 4;
+constexpr std::size_t kLeftLabelWidth = 31;
+constexpr std::size_t kRightLabelWidth = 23;
+constexpr std::size_t kCapWidth = 3;
+constexpr std::size_t kWideLabelWidth = kLeftLabelWidth + kCapWidth + kRightLabelWidth;
+// A label's first word ends in this column, so that the band numbers line up.
+constexpr std::size_t kFirstWordEnd = 5;
+constexpr std::size_t kNoChoice = kChoices.size();
+
+// Each panel row's cells, left and right: an index into kChoices, or kNoChoice.
+constexpr auto kPanelCells = [] {
+  std::array<std::array<std::size_t, 2>, kPanelRows> cells{};
+  for (auto& row : cells) row = {kNoChoice, kNoChoice};
+  for (std::size_t i = 0; i < plans::kBuiltInPlans.size(); ++i)
+    cells[i % kPanelRows][i / kPanelRows] = i;
+  cells[kPanelRows - 1][1] = kChoices.size() - 1;
+  return cells;
+}();
+
+// A choice's key cap (" A ") and its label, blank-padded to the widest cell.
+struct PanelText {
+  std::array<char, kCapWidth> cap;
+  std::array<char, kWideLabelWidth> label;
+};
+
+constexpr std::array<PanelText, kChoices.size()> kPanelTexts = [] {
+  std::array<PanelText, kChoices.size()> texts{};
+  for (std::size_t i = 0; i < kChoices.size(); ++i) {
+    const std::string_view name =
+        i < plans::kBuiltInPlans.size() ? plans::kBuiltInPlans[i].menuLabel : kExitLabel;
+    texts[i].cap = {' ', kChoices[i].letter, ' '};
+    texts[i].label.fill(' ');
+    const std::size_t firstWord = std::min(name.find(' '), name.size());
+    const std::size_t start = kFirstWordEnd - firstWord;
+    for (std::size_t c = 0; c < name.size(); ++c) texts[i].label[start + c] = name[c];
+  }
+  return texts;
+}();
+
+constexpr std::size_t kPanelStepCount = [] {
+  std::size_t count = 0;
+  for (const auto& row : kPanelCells) {
+    count += 4;
+    for (const std::size_t cell : row) count += cell == kNoChoice ? 0 : 4;
+  }
+  return count;
+}();
+
+// The panel's rows: green key caps, blue labels on grey.
+constexpr std::array<Step, kPanelStepCount> kPanelSteps = [] {
+  std::array<Step, kPanelStepCount> list{};
+  std::size_t next = 0;
+  for (const auto& row : kPanelCells) {
+    list[next++] = spaces(6);
+    list[next++] = text(kFrameLeft);
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      if (row[column] == kNoChoice) continue;
+      const PanelText& cell = kPanelTexts[row[column]];
+      const std::size_t width = column == 1           ? kRightLabelWidth
+                                : row[1] == kNoChoice ? kWideLabelWidth
+                                                      : kLeftLabelWidth;
+      list[next++] = colour(14, 2);
+      list[next++] = text({cell.cap.data(), cell.cap.size()});
+      list[next++] = colour(9, 7);
+      list[next++] = text({cell.label.data(), width});
+    }
+    list[next++] = colour(14, 0);
+    list[next++] = line(kShadowRight);
+  }
+  return list;
+}();
+
 constexpr std::array kBannerTopSteps = {clear(), hideKeyLine(), colour(14, 12), line(kBannerTop)};
 
 // Laid out by hand: each source row holds the steps of one stretch of the screen.
 // clang-format off
-constexpr std::array kBelowBannerSteps = {
+constexpr std::array kAbovePanelSteps = {
     line(kBannerBottom),
     // The credit line.
     colour(11, 11), locate(9, 17), text(kProgramName), text(kVersion), text(kSeparator),
@@ -126,22 +212,9 @@ constexpr std::array kBelowBannerSteps = {
     // The frame and the panel's top bar.
     locate(13, 7), colour(14, 0), line(kFrameTop),
     spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar), colour(14, 0), line(kFrameRight),
-    // The panel's rows: green key caps, blue labels on grey.
-    spaces(6), text(kFrameLeft),
-    colour(14, 2), text(" A "_cp437), colour(9, 7), text("   HF Band Plan                "_cp437),
-    colour(14, 2), text(" E "_cp437), colour(9, 7), text("  432 MHz Band Plan    "_cp437),
-    colour(14, 0), line(kShadowRight),
-    spaces(6), text(kFrameLeft),
-    colour(14, 2), text(" B "_cp437), colour(9, 7), text("   50 MHz Band Plan            "_cp437),
-    colour(14, 2), text(" F "_cp437), colour(9, 7), text(" 1200 MHz Band Plan    "_cp437),
-    colour(14, 0), line(kShadowRight),
-    spaces(6), text(kFrameLeft),
-    colour(14, 2), text(" C "_cp437), colour(9, 7), text("   70 MHz Band Plan                                      "_cp437),
-    colour(14, 0), line(kShadowRight),
-    spaces(6), text(kFrameLeft),
-    colour(14, 2), text(" D "_cp437), colour(9, 7), text("  144 MHz Band Plan            "_cp437),
-    colour(14, 2), text(" Q "_cp437), colour(9, 7), text(" EXIT                  "_cp437),
-    colour(14, 0), line(kShadowRight),
+};
+
+constexpr std::array kBelowPanelSteps = {
     // The panel's bottom bar, its shadow and the frame's bottom.
     spaces(6), text(kFrameLeft), colour(7, 0), text(kPanelBar), colour(14, 0), line(kShadowRight),
     spaces(6), line(kShadowBottom),
@@ -149,7 +222,8 @@ constexpr std::array kBelowBannerSteps = {
 };
 // clang-format on
 
-constexpr auto kMenuScreen = join(kBannerTopSteps, kBannerRowSteps, kBelowBannerSteps);
+constexpr auto kMenuScreen =
+    join(kBannerTopSteps, kBannerRowSteps, kAbovePanelSteps, kPanelSteps, kBelowPanelSteps);
 
 }  // namespace
 

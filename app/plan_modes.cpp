@@ -9,6 +9,7 @@
 #include "app/answers/plan_json.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_printout.h"
+#include "app/answers/printable_text.h"
 #include "app/command_output.h"
 #include "app/options.h"
 
@@ -16,39 +17,53 @@ namespace tavrimon {
 
 namespace {
 
-// `text` with every control byte shown as "?", so that a message never
-// carries an escape sequence typed into an argument.
-std::string printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
-  }
-  return shown;
-}
-
 int answered(std::FILE* out, std::FILE* err, const std::string& text, int status) {
   return writeAll(out, err, text) ? status : kWriteFailedStatus;
 }
 
+// How --at writes its answers: an opening, each answer's part as soon as it
+// is made, and a close.
+struct AnswersForm {
+  std::string_view opening;
+  std::string (*part)(const FrequencyAnswer& answer, bool first, OutputCharset charset);
+  std::string_view (*close)(bool none);
+};
+
+constexpr AnswersForm kTextForm{"", frequencyAnswerPart,
+                                [](bool) -> std::string_view { return ""; }};
+constexpr AnswersForm kJsonForm{kFrequencyAnswersJsonOpening, frequencyAnswerJsonPart,
+                                frequencyAnswersJsonClose};
+
+// Every text is read before anything is written, so that a misread one
+// leaves standard output empty; then each answer is made and written in
+// turn, and memory stays the same however many there are.
 int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
-  std::vector<FrequencyAnswer> answers;
+  std::vector<FrequencyReading> readings;
+  readings.reserve(line.frequencies.size());
   bool misread = false;
   for (const std::string& text : line.frequencies) {
     const FrequencyParse parse = parseFrequency(text);
     if (!parse.reading) {
-      say(err, "\"" + printable(text) + "\" is no frequency (" + std::string(parse.problem) +
-                   "); give one as " + std::string(kFrequencyFormsText) + ". " +
-                   std::string(kBareNumberRuleText));
+      say(err, "\"" + printableText(text, charset) + "\" is no frequency (" +
+                   std::string(parse.problem) + "); give one as " +
+                   std::string(kFrequencyFormsText) + ". " + std::string(kBareNumberRuleText));
       misread = true;
       continue;
     }
-    answers.push_back(answerFrequency(text, *parse.reading));
+    readings.push_back(*parse.reading);
   }
   if (misread) return kMisusedStatus;
-  const std::string text =
-      line.json ? frequencyAnswersJson(answers, charset) : frequencyAnswersText(answers, charset);
-  return answered(out, err, text,
-                  everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
+
+  const AnswersForm& form = line.json ? kJsonForm : kTextForm;
+  if (!writeAll(out, err, form.opening)) return kWriteFailedStatus;
+  bool everyOnePlaced = true;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const FrequencyAnswer answer = answerFrequency(line.frequencies[i], readings[i]);
+    everyOnePlaced = everyOnePlaced && !answer.places.empty();
+    if (!writeAll(out, err, form.part(answer, i == 0, charset))) return kWriteFailedStatus;
+  }
+  if (!writeAll(out, err, form.close(readings.empty()))) return kWriteFailedStatus;
+  return everyOnePlaced ? kSuccessStatus : kNotFoundStatus;
 }
 
 int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
@@ -56,7 +71,8 @@ int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
   if (named.empty()) {
     std::string names;
     for (const std::string& word : planNameWords()) names += (names.empty() ? "" : ", ") + word;
-    say(err, "no plan is named \"" + printable(line.planName) + "\"; give one of " + names);
+    say(err,
+        "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " + names);
     return kMisusedStatus;
   }
   return answered(out, err, printedPlans(named, charset), kSuccessStatus);

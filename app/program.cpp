@@ -8,7 +8,7 @@
 #include "console/keys/keyboard.h"
 #include "console/screen/illegal_function_call.h"
 #include "console/screen/text_screen.h"
-#include "console/terminal/signal_handlers.h"
+#include "console/signals/signal_handlers.h"
 #include "console/terminal/terminal.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"

@@ -13,7 +13,7 @@
 #include "app/watch/watch_keys.h"
 #include "app/watch/watch_view.h"
 #include "console/screen/cell_grid.h"
-#include "console/terminal/signal_handlers.h"
+#include "console/signals/signal_handlers.h"
 #include "console/terminal/terminal.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"

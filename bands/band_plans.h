@@ -3,7 +3,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "console/steps/screen_steps.h"
 
@@ -15,12 +14,5 @@ std::span<const Step> band70MHzPlan();
 std::span<const Step> band144MHzPlan();
 std::span<const Step> band432MHzPlan();
 std::span<const Step> band1200MHzPlan();
-
-// The line tables of the box-drawn plans, line n at index n - 1, for checks
-// that read a table by its lines.
-std::span<const std::string_view> band50MHzPlanLines();
-std::span<const std::string_view> band70MHzPlanLines();
-std::span<const std::string_view> band144MHzPlanLines();
-std::span<const std::string_view> band432MHzPlanLines();
 
 }  // namespace tavrimon

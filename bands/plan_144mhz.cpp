@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
+#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -67,8 +68,18 @@ std::span<const Step> band144MHzPlan() {
   return kSteps;
 }
 
-std::span<const std::string_view> band144MHzPlanLines() {
-  return kLines;
+namespace plans {
+
+namespace {
+
+constexpr NamedTable kTables[] = {{"144 MHz plan", TableRole::Table, kLines}};
+
+}  // namespace
+
+std::span<const NamedTable> band144MHzPlanTables() {
+  return kTables;
 }
+
+}  // namespace plans
 
 }  // namespace tavrimon

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
+#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -105,8 +106,18 @@ std::span<const Step> band432MHzPlan() {
   return kSteps;
 }
 
-std::span<const std::string_view> band432MHzPlanLines() {
-  return kLines;
+namespace plans {
+
+namespace {
+
+constexpr NamedTable kTables[] = {{"432 MHz plan", TableRole::Table, kLines}};
+
+}  // namespace
+
+std::span<const NamedTable> band432MHzPlanTables() {
+  return kTables;
 }
+
+}  // namespace plans
 
 }  // namespace tavrimon

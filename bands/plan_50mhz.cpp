@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
+#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -79,8 +80,18 @@ std::span<const Step> band50MHzPlan() {
   return kSteps;
 }
 
-std::span<const std::string_view> band50MHzPlanLines() {
-  return kLines;
+namespace plans {
+
+namespace {
+
+constexpr NamedTable kTables[] = {{"50 MHz plan", TableRole::Table, kLines}};
+
+}  // namespace
+
+std::span<const NamedTable> band50MHzPlanTables() {
+  return kTables;
 }
+
+}  // namespace plans
 
 }  // namespace tavrimon

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
+#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -47,8 +48,18 @@ std::span<const Step> band70MHzPlan() {
   return kSteps;
 }
 
-std::span<const std::string_view> band70MHzPlanLines() {
-  return kLines;
+namespace plans {
+
+namespace {
+
+constexpr NamedTable kTables[] = {{"70 MHz plan", TableRole::Table, kLines}};
+
+}  // namespace
+
+std::span<const NamedTable> band70MHzPlanTables() {
+  return kTables;
 }
+
+}  // namespace plans
 
 }  // namespace tavrimon

@@ -10,10 +10,11 @@
 #include <string_view>
 #include <utility>
 
-#include "bands/band_plans.h"
+#include "bands/box_glyphs.h"
 #include "bands/diagram_exceptions.h"
-#include "bands/plan_tables.h"
+#include "bands/plan_catalogue.h"
 #include "bands/plan_text.h"
+#include "bands/printed_slips.h"
 #include "bands/read_1200_table.h"
 #include "bands/read_hf_list.h"
 #include "bands/read_scale_diagram.h"
@@ -39,32 +40,6 @@ constexpr NoteOfBands kHfNoteBands[] = {
     {"SATELLITE frequencies **", {"28 MHz Band"}},                   // 29.300 to 29.510 MHz
     {"EXPERIMENTATION with NBFM Packet Radio on 29 MHz Band **", {"28 MHz Band"}},
 };
-
-// The box-drawn plans, one table each.
-struct BoxPlan {
-  std::string_view id;
-  char menuLetter;
-  std::string_view table;
-  std::span<const Step> (*screen)();
-  std::span<const std::string_view> (*lines)();
-  std::span<const NameOfBracket> exceptions;
-};
-constexpr BoxPlan kBoxPlans[] = {
-    {"50", 'B', "50 MHz plan", band50MHzPlan, band50MHzPlanLines, k50MHzExceptions},
-    {"70", 'C', "70 MHz plan", band70MHzPlan, band70MHzPlanLines, {}},
-    {"144", 'D', "144 MHz plan", band144MHzPlan, band144MHzPlanLines, {}},
-    {"432", 'E', "432 MHz plan", band432MHzPlan, band432MHzPlanLines, {}},
-};
-
-// Every table the plans are read from, by name, for tracing an item back.
-std::vector<NamedTable> sourceTables() {
-  std::vector<NamedTable> tables;
-  for (const NamedTable& table : hfPlanTables()) tables.push_back(table);
-  for (const BoxPlan& plan : kBoxPlans)
-    tables.push_back({plan.table, TableRole::Table, plan.lines()});
-  for (const NamedTable& table : band1200MHzPlanTables()) tables.push_back(table);
-  return tables;
-}
 
 bool hasRole(const ScreenLine& line, TableRole role) {
   return line.table != nullptr && line.table->role == role;
@@ -132,12 +107,8 @@ std::vector<Note> readNotes(const std::vector<ScreenLine>& lines) {
   return notes;
 }
 
-Plan hfPlan() {
-  const ScreenText screen = screenLines(hfBandPlan(), hfPlanTables());
-  const std::vector<ScreenLine>& lines = screen.lines;
+Plan hfPlan(const std::vector<ScreenLine>& lines) {
   Plan plan{};
-  plan.id = "hf";
-  plan.menuLetter = 'A';
   plan.title = closeLetterSpacing(textOfRole(lines, TableRole::Title));
   plan.edition = unwrapped(textOfRole(lines, TableRole::Edition), "(", ")");
   std::vector<TableLine> list;
@@ -173,26 +144,30 @@ bool isBoxLine(std::string_view line) {
   const std::string_view text = trimBlanks(line);
   if (text.empty()) return false;
   const char first = text.front();
-  return first == '\xC9' || first == '\xBA' || first == '\xC7' || first == '\xC8';  // ╔ ║ ╟ ╚
+  return first == box::kDoubleTopLeft || first == box::kDoubleVertical ||
+         first == box::kDoubleRuleLeft || first == box::kDoubleBottomLeft;
+}
+
+std::span<const NameOfBracket> namesOfBrackets(std::string_view planId) {
+  for (const DiagramExceptions& diagram : kDiagramExceptions) {
+    if (diagram.planId == planId) return diagram.namesOfBrackets;
+  }
+  return {};
 }
 
 // A plan drawn as scale diagrams: its boxes make its bands; lines after the
 // boxes, where there are any, are one note headed by the first of them.
-Plan boxPlan(const BoxPlan& box) {
-  const NamedTable table{box.table, TableRole::Table, box.lines()};
-  const ScreenText screen = screenLines(box.screen(), {&table, 1});
+Plan scaleDiagramPlan(std::string_view id, const std::vector<ScreenLine>& lines) {
   std::vector<TableLine> diagramLines;
   std::vector<TableLine> noteLines;
-  diagramLines.reserve(screen.lines.size());
-  for (const ScreenLine& line : screen.lines) {
+  diagramLines.reserve(lines.size());
+  for (const ScreenLine& line : lines) {
     if (line.text.empty()) continue;
     (isBoxLine(line.text) && noteLines.empty() ? diagramLines : noteLines)
         .push_back(tableLine(line));
   }
-  ScaleDiagram diagram = readScaleDiagram(diagramLines, box.exceptions);
+  ScaleDiagram diagram = readScaleDiagram(diagramLines, namesOfBrackets(id));
   Plan plan{};
-  plan.id = box.id;
-  plan.menuLetter = box.menuLetter;
   plan.title = diagram.heading;
   plan.bands = std::move(diagram.bands);
   for (Band& band : plan.bands) band.name = bandNameFromEdges(band.lowerHz, band.upperHz);
@@ -207,12 +182,8 @@ Plan boxPlan(const BoxPlan& box) {
   return plan;
 }
 
-Plan plan1200MHz() {
-  const ScreenText screen = screenLines(band1200MHzPlan(), band1200MHzPlanTables());
-  const std::vector<ScreenLine>& lines = screen.lines;
+Plan channelTablePlan(const std::vector<ScreenLine>& lines) {
   Plan plan{};
-  plan.id = "1200";
-  plan.menuLetter = 'F';
   plan.title = unwrapped(textOfRole(lines, TableRole::Title), "-==", "==-");
   std::vector<TableLine> table;
   table.reserve(lines.size());
@@ -227,11 +198,40 @@ Plan plan1200MHz() {
   return plan;
 }
 
+Plan readLayout(const BuiltInPlan& row, const std::vector<ScreenLine>& lines) {
+  switch (row.layout) {
+    case PlanLayout::BandList:
+      return hfPlan(lines);
+    case PlanLayout::ScaleDiagram:
+      return scaleDiagramPlan(row.id, lines);
+    case PlanLayout::ChannelTable:
+      return channelTablePlan(lines);
+  }
+  throw std::logic_error("a plan of no layout");
+}
+
+// The plan `row` names, read from its screen with the slips there corrected;
+// adds the slips corrected to `corrected`.
+Plan builtInPlan(const BuiltInPlan& row, std::vector<const PrintedSlip*>& corrected) {
+  ScreenText screen = screenLines(row.screen(), row.tables());
+  const std::vector<const PrintedSlip*> slips = correctSlips(screen);
+  Plan plan = readLayout(row, screen.lines);
+  plan.id = row.id;
+  plan.menuLetter = row.menuLetter;
+  if (plan.edition.empty()) plan.edition = kEditionNotStated;
+  noteSlips(plan, slips);
+  corrected.insert(corrected.end(), slips.begin(), slips.end());
+  return plan;
+}
+
 std::vector<Plan> readAllPlans() {
   std::vector<Plan> plans;
-  plans.push_back(hfPlan());
-  for (const BoxPlan& box : kBoxPlans) plans.push_back(boxPlan(box));
-  plans.push_back(plan1200MHz());
+  std::vector<const PrintedSlip*> corrected;
+  for (const BuiltInPlan& row : kBuiltInPlans) plans.push_back(builtInPlan(row, corrected));
+  for (const PrintedSlip& slip : kPrintedSlips) {
+    if (std::find(corrected.begin(), corrected.end(), &slip) == corrected.end())
+      throw std::logic_error("no line of " + std::string(slip.table) + " to correct");
+  }
   return plans;
 }
 
@@ -240,16 +240,6 @@ std::vector<Plan> readAllPlans() {
 const std::vector<Plan>& allPlans() {
   static const std::vector<Plan> plans = readAllPlans();
   return plans;
-}
-
-std::string_view sourceText(SourceLine source) {
-  static const std::vector<NamedTable> tables = sourceTables();
-  for (const NamedTable& table : tables) {
-    if (table.name == source.table) {
-      return source.index < table.lines.size() ? table.lines[source.index] : std::string_view{};
-    }
-  }
-  return {};
 }
 
 std::vector<Place> lookUp(Hertz hz) {

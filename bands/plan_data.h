@@ -12,12 +12,10 @@
 
 namespace tavrimon::plans {
 
-// Built once, on first use, from the screens' tables.
+// Built once, on first use, from the screens' tables (plan_catalogue.h), with
+// the slips of diagram_exceptions.h corrected and a note for each; a plan
+// whose screen states no edition says so in its edition.
 const std::vector<Plan>& allPlans();
-
-// The text of the screen line `source` names, as the screen stores it; empty
-// for a table or entry there is not.
-std::string_view sourceText(SourceLine source);
 
 // Where a frequency is: a plan's band holding it, with the segments and single
 // frequencies there.

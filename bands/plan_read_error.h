@@ -24,4 +24,8 @@ class PlanReadError : public std::runtime_error {
   SourceLine where_;
 };
 
+[[noreturn]] inline void failAt(SourceLine where, const std::string& problem) {
+  throw PlanReadError(where, problem);
+}
+
 }  // namespace tavrimon::plans

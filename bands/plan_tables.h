@@ -1,7 +1,6 @@
-// The tables the HF and 1240-1300 MHz screens print from, named and with
-// their roles, so that those plans can be read as data from the screens' own
-// text; each is defined beside its screen's text. (The box-drawn plans are
-// one table each, band_plans.h.)
+// The tables each plan's screen prints from, named and with their roles, so
+// that the plans can be read as data from the screens' own text; each is
+// defined beside its screen's text. The box-drawn plans are one table each.
 #pragma once
 
 #include <span>
@@ -11,6 +10,10 @@
 namespace tavrimon::plans {
 
 std::span<const NamedTable> hfPlanTables();
+std::span<const NamedTable> band50MHzPlanTables();
+std::span<const NamedTable> band70MHzPlanTables();
+std::span<const NamedTable> band144MHzPlanTables();
+std::span<const NamedTable> band432MHzPlanTables();
 std::span<const NamedTable> band1200MHzPlanTables();
 
 }  // namespace tavrimon::plans

@@ -6,13 +6,11 @@
 #include <cstddef>
 #include <span>
 
+#include "bands/plan_read_error.h"
+
 namespace tavrimon::plans {
 
 namespace {
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 bool isLower(char c) {
   return c >= 'a' && c <= 'z';
@@ -67,6 +65,12 @@ std::optional<Hertz> fractionOf(std::string_view digits, Hertz unit) {
 }
 
 }  // namespace
+
+std::pair<std::string_view, std::string_view> splitLeadingNumber(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && (isDigit(text[end]) || text[end] == '.')) ++end;
+  return {text.substr(0, end), text.substr(end)};
+}
 
 std::string collapseBlanks(std::string_view text) {
   std::string result;
@@ -137,6 +141,20 @@ std::optional<Hertz> readFrequency(std::string_view digits, Hertz unit) {
   return value;
 }
 
+Hertz megahertzAt(SourceLine where, std::string_view word) {
+  const std::optional<Hertz> hz =
+      isFrequencyWord(word) ? readFrequency(word, kMegahertz) : std::nullopt;
+  if (!hz) failAt(where, "\"" + std::string(word) + "\" is no frequency in MHz");
+  return *hz;
+}
+
+Hertz kilohertzAt(SourceLine where, std::string_view word) {
+  const std::optional<Hertz> hz =
+      word.find('.') == std::string_view::npos ? readFrequency(word, kKilohertz) : std::nullopt;
+  if (!hz) failAt(where, "\"" + std::string(word) + "\" is no frequency in kHz");
+  return *hz;
+}
+
 void continueText(std::string& text, std::string_view next) {
   next = trimBlanks(next);
   if (next.empty()) return;
@@ -152,6 +170,15 @@ void continueText(std::string& text, std::string_view next) {
     text += ' ';
   }
   text += next;
+}
+
+void spanSegments(Band& band) {
+  band.lowerHz = band.segments.front().lowerHz;
+  band.upperHz = band.segments.front().upperHz;
+  for (const Segment& segment : band.segments) {
+    band.lowerHz = std::min(band.lowerHz, segment.lowerHz);
+    band.upperHz = std::max(band.upperHz, segment.upperHz);
+  }
 }
 
 std::string bandNameFromEdges(Hertz lowerHz, Hertz upperHz) {

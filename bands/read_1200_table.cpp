@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bands/box_glyphs.h"
 #include "bands/plan_read_error.h"
 #include "bands/plan_text.h"
 
@@ -15,12 +16,13 @@ namespace tavrimon::plans {
 
 namespace {
 
-constexpr char kTop = '\xDA';          // ┌
-constexpr char kBottom = '\xC0';       // └
-constexpr char kRule = '\xC3';         // ├
-constexpr char kSide = '\xB3';         // │
-constexpr char kNarrowOpen = '\xC2';   // ┬
-constexpr char kNarrowClose = '\xC1';  // ┴
+// The glyphs by their part in the grammar.
+constexpr char kTop = box::kTopLeft;
+constexpr char kBottom = box::kBottomLeft;
+constexpr char kRule = box::kTeeRight;
+constexpr char kSide = box::kVertical;
+constexpr char kNarrowOpen = box::kTeeDown;
+constexpr char kNarrowClose = box::kTeeUp;
 
 struct Word {
   std::string_view text;
@@ -56,8 +58,7 @@ std::optional<Hertz> bracketedFrequency(std::string_view word) {
 std::string ruleLabel(std::string_view line) {
   std::string label;
   for (const char c : line) {
-    const auto code = static_cast<unsigned char>(c);
-    label += (code >= 0xB3 && code <= 0xDA) ? ' ' : c;
+    label += box::isBoxGlyph(c) ? ' ' : c;
   }
   return collapseBlanks(label);
 }
@@ -65,28 +66,29 @@ std::string ruleLabel(std::string_view line) {
 class TableReader {
  public:
   Table1200 read(std::span<const TableLine> lines) {
-    if (lines.empty() || trimBlanks(lines.front().text).front() != kTop) {
-      throw PlanReadError(lines.empty() ? SourceLine{} : lines.front().source,
-                          "the table must begin with its top edge");
+    if (lines.empty() || !trimBlanks(lines.front().text).starts_with(kTop)) {
+      failAt(lines.empty() ? SourceLine{} : lines.front().source,
+             "the table must begin with its top edge");
     }
     std::size_t printed = 1;
     for (; printed < lines.size(); ++printed) {
       const TableLine& line = lines[printed];
       const std::string_view text = trimBlanks(line.text);
-      if (text.empty()) fail(line, "an empty line inside the table");
+      if (text.empty()) failAt(line.source, "an empty line inside the table");
       if (text.front() == kBottom) break;
       if (text.front() == kRule) {
         rule(line);
       } else if (text.front() == kSide && text.size() >= 2 && text.back() == kSide) {
         content(line, text.substr(1, text.size() - 2), printed);
       } else {
-        fail(line, "neither a rule nor a row of the table");
+        failAt(line.source, "neither a rule nor a row of the table");
       }
     }
-    if (printed >= lines.size()) fail(lines.back(), "the table has no bottom edge");
-    if (printed + 1 != lines.size()) fail(lines[printed + 1], "a line after the bottom edge");
+    if (printed >= lines.size()) failAt(lines.back().source, "the table has no bottom edge");
+    if (printed + 1 != lines.size())
+      failAt(lines[printed + 1].source, "a line after the bottom edge");
     endRow(lines[printed]);
-    if (state_ != State::Wide) fail(lines[printed], "the first block is left open");
+    if (state_ != State::Wide) failAt(lines[printed].source, "the first block is left open");
     return finish(lines[printed]);
   }
 
@@ -101,22 +103,6 @@ class TableReader {
     bool segment;
     std::size_t index;
   };
-  struct BracketedSingle {
-    Hertz hz;
-    SourceLine source;
-    Owner owner;
-  };
-
-  [[noreturn]] static void fail(const TableLine& line, const std::string& problem) {
-    throw PlanReadError(line.source, problem);
-  }
-
-  static Hertz frequency(const TableLine& line, std::string_view word) {
-    const std::optional<Hertz> hz =
-        isFrequencyWord(word) ? readFrequency(word, kMegahertz) : std::nullopt;
-    if (!hz) fail(line, "\"" + std::string(word) + "\" is no frequency in MHz");
-    return *hz;
-  }
 
   static bool isFrequency(const Word& word) { return word.frequency; }
 
@@ -147,17 +133,25 @@ class TableReader {
   std::size_t text(const TableLine& line, const std::vector<Word>& words, std::size_t i,
                    Owner owner) {
     for (; i < words.size() && !startsEntry(words[i]); ++i) {
-      continueText(use(owner), words[i].text);
       if (const std::optional<Hertz> hz = bracketedFrequency(words[i].text)) {
-        bracketed_.push_back({*hz, line.source, owner});
+        channels_.push_back({*hz, channelName(line, use(owner)), line.source});
       }
+      continueText(use(owner), words[i].text);
     }
     return i;
   }
 
+  // "channel RM0" for the frequency in parentheses after "... ch. RM0".
+  static std::string channelName(const TableLine& line, std::string_view use) {
+    const std::string_view name = use.substr(use.rfind(' ') + 1);
+    if (name.empty()) failAt(line.source, "a frequency in parentheses names no channel");
+    return "channel " + std::string(name);
+  }
+
   Owner addSegment(Hertz lower, Hertz upper, const TableLine& line, std::size_t printed,
                    std::size_t at) {
-    if (upper != 0 && upper <= lower) fail(line, "a segment's upper edge must be above its lower");
+    if (upper != 0 && upper <= lower)
+      failAt(line.source, "a segment's upper edge must be above its lower");
     placed_.push_back({printed, at, {lower, upper, "", line.source}});
     return {true, placed_.size() - 1};
   }
@@ -168,22 +162,22 @@ class TableReader {
       const Word& word = words[i];
       Owner owner{};
       if (const auto pair = hyphenPair(word)) {
-        owner = addSegment(frequency(line, pair->first), frequency(line, pair->second), line,
-                           printed, word.at);
+        owner = addSegment(megahertzAt(line.source, pair->first),
+                           megahertzAt(line.source, pair->second), line, printed, word.at);
         ++i;
       } else if (pairFollows(words, i)) {
-        owner = addSegment(frequency(line, word.text), frequency(line, words[i + 1].text), line,
-                           printed, word.at);
+        owner = addSegment(megahertzAt(line.source, word.text),
+                           megahertzAt(line.source, words[i + 1].text), line, printed, word.at);
         i += 2;
       } else if (isFrequency(word)) {
-        singles_.push_back({frequency(line, word.text), "", line.source});
+        singles_.push_back({megahertzAt(line.source, word.text), "", line.source});
         owner = {false, singles_.size() - 1};
         ++i;
       } else {
-        fail(line, "\"" + std::string(word.text) + "\" where a frequency belongs");
+        failAt(line.source, "\"" + std::string(word.text) + "\" where a frequency belongs");
       }
       i = text(line, words, i, owner);
-      if (use(owner).empty()) fail(line, "an entry needs its use");
+      if (use(owner).empty()) failAt(line.source, "an entry needs its use");
       last_ = owner;
     }
   }
@@ -191,7 +185,7 @@ class TableReader {
   // Text at the front of a line runs on from the use last written.
   std::size_t runOn(const TableLine& line, const std::vector<Word>& words, std::size_t i) {
     if (i >= words.size() || startsEntry(words[i])) return i;
-    if (!last_) fail(line, "text that runs on from nothing");
+    if (!last_) failAt(line.source, "text that runs on from nothing");
     return text(line, words, i, *last_);
   }
 
@@ -200,7 +194,7 @@ class TableReader {
     const bool opens = text.find(kNarrowOpen) != std::string_view::npos;
     const bool closes = text.find(kNarrowClose) != std::string_view::npos;
     if (state_ == State::Heading || (state_ == State::BeforeBlock) != opens) {
-      fail(line, "the first block must follow the heading");
+      failAt(line.source, "the first block must follow the heading");
     }
     if (opens) {
       state_ = State::Narrow;
@@ -210,14 +204,14 @@ class TableReader {
       endPart(line);
       const std::string label = ruleLabel(text);
       if (!label.empty()) {
-        if (!label_.empty()) fail(line, "the first block has one label");
+        if (!label_.empty()) failAt(line.source, "the first block has one label");
         label_ = label;
       }
       if (closes) closeBlock(line);
       last_.reset();
       return;
     }
-    if (closes) fail(line, "a narrow column closes that is not open");
+    if (closes) failAt(line.source, "a narrow column closes that is not open");
     endRow(line);
   }
 
@@ -228,13 +222,13 @@ class TableReader {
       state_ = State::BeforeBlock;
       return;
     }
-    if (state_ == State::BeforeBlock) fail(line, "a row before the first block");
+    if (state_ == State::BeforeBlock) failAt(line.source, "a row before the first block");
     if (state_ == State::Narrow) {
       const std::size_t side = cell.find(kSide);
       if (side == std::string_view::npos)
-        fail(line, "a row of the first block needs its narrow column");
+        failAt(line.source, "a row of the first block needs its narrow column");
       const std::string_view edge = trimBlanks(cell.substr(0, side));
-      if (!edge.empty()) partEdges_.push_back({frequency(line, edge), line, printed});
+      if (!edge.empty()) partEdges_.push_back({megahertzAt(line.source, edge), line, printed});
       const std::vector<Word> words = wordsOf(cell.substr(side + 1));
       entries(line, words, runOn(line, words, 0), printed);
       return;
@@ -242,23 +236,25 @@ class TableReader {
     const std::vector<Word> words = wordsOf(cell);
     std::size_t i = 0;
     if (!words.empty() && words[0].at <= 1 && isFrequency(words[0])) {
-      const Hertz lower = frequency(line, words[0].text);
+      const Hertz lower = megahertzAt(line.source, words[0].text);
       if (pairFollows(words, 0)) {
-        if (open_) fail(line, "a segment opens while another is open");
-        const Owner owner = addSegment(lower, frequency(line, words[1].text), line, printed, 0);
+        if (open_) failAt(line.source, "a segment opens while another is open");
+        const Owner owner =
+            addSegment(lower, megahertzAt(line.source, words[1].text), line, printed, 0);
         i = text(line, words, 2, owner);
-        if (use(owner).empty()) fail(line, "a segment needs its use");
+        if (use(owner).empty()) failAt(line.source, "a segment needs its use");
         last_ = owner;
       } else if (open_) {
         Segment& segment = placed_[open_->index].segment;
-        if (lower <= segment.lowerHz) fail(line, "a segment's upper edge must be above its lower");
+        if (lower <= segment.lowerHz)
+          failAt(line.source, "a segment's upper edge must be above its lower");
         segment.upperHz = lower;
         open_.reset();
         i = runOn(line, words, 1);
       } else {
         const Owner owner = addSegment(lower, 0, line, printed, 0);
         i = text(line, words, 1, owner);
-        if (use(owner).empty()) fail(line, "a segment needs its use");
+        if (use(owner).empty()) failAt(line.source, "a segment needs its use");
         open_ = owner;
         last_ = owner;
       }
@@ -270,7 +266,7 @@ class TableReader {
 
   void endPart(const TableLine& line) {
     if (partEdges_.size() != 2)
-      fail(line, "a part of the first block needs a lower and an upper edge");
+      failAt(line.source, "a part of the first block needs a lower and an upper edge");
     const PartEdge& lower = partEdges_[0];
     const PartEdge& upper = partEdges_[1];
     const Owner owner = addSegment(lower.hz, upper.hz, lower.line, lower.printed, 0);
@@ -279,33 +275,26 @@ class TableReader {
   }
 
   void closeBlock(const TableLine& line) {
-    if (label_.empty()) fail(line, "the first block needs its label");
+    if (label_.empty()) failAt(line.source, "the first block needs its label");
     for (const std::size_t index : blockSegments_) placed_[index].segment.use = label_;
     state_ = State::Wide;
   }
 
   void endRow(const TableLine& line) {
-    if (open_) fail(line, "a segment is left without its upper edge");
+    if (open_) failAt(line.source, "a segment is left without its upper edge");
     last_.reset();
   }
 
   Table1200 finish(const TableLine& bottom) {
-    for (const BracketedSingle& single : bracketed_) {
-      singles_.push_back({single.hz, use(single.owner), single.source});
-    }
+    singles_.insert(singles_.end(), channels_.begin(), channels_.end());
     std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
       return a.printed != b.printed ? a.printed < b.printed : a.at < b.at;
     });
     Table1200 table{heading_, {}};
     Band& band = table.band;
     for (Placed& piece : placed_) band.segments.push_back(std::move(piece.segment));
-    if (band.segments.empty()) fail(bottom, "the table has no segment");
-    band.lowerHz = band.segments.front().lowerHz;
-    band.upperHz = band.segments.front().upperHz;
-    for (const Segment& segment : band.segments) {
-      band.lowerHz = std::min(band.lowerHz, segment.lowerHz);
-      band.upperHz = std::max(band.upperHz, segment.upperHz);
-    }
+    if (band.segments.empty()) failAt(bottom.source, "the table has no segment");
+    spanSegments(band);
     band.singles = std::move(singles_);
     return table;
   }
@@ -320,7 +309,7 @@ class TableReader {
   std::string heading_;
   std::vector<Placed> placed_;
   std::vector<SingleFrequency> singles_;
-  std::vector<BracketedSingle> bracketed_;
+  std::vector<SingleFrequency> channels_;  // named by a frequency in parentheses
   std::vector<PartEdge> partEdges_;
   std::vector<std::size_t> blockSegments_;
   std::string label_;

@@ -22,7 +22,7 @@
 // FREQ is MHz as the table writes it ("1240.000", "1300.00", "1296.9875").
 // A use runs on over the following lines of its row that hold text only,
 // joined with a blank. A frequency in parentheses inside a use ("ch. RM0
-// (1291.000)") is a single frequency whose use is that text.
+// (1291.000)") is a single frequency named by the word before it ("channel RM0").
 #pragma once
 
 #include <span>

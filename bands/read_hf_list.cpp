@@ -1,7 +1,6 @@
 // The reader of the HF plan's list of bands; the grammar is in the header.
 #include "bands/read_hf_list.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,10 +12,6 @@
 namespace tavrimon::plans {
 
 namespace {
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Reads the front of `text` as it goes, so that a row reads like its grammar.
 class Cursor {
@@ -32,10 +27,8 @@ class Cursor {
     return count;
   }
   std::string_view number() {
-    std::size_t end = 0;
-    while (end < text_.size() && (isDigit(text_[end]) || text_[end] == '.')) ++end;
-    const std::string_view word = text_.substr(0, end);
-    text_.remove_prefix(end);
+    const auto [word, rest] = splitLeadingNumber(text_);
+    text_ = rest;
     return word;
   }
   bool take(char c) {
@@ -58,33 +51,24 @@ std::optional<std::string> headingName(std::string_view text) {
   return collapseBlanks(text);
 }
 
-Hertz kilohertz(const TableLine& line, std::string_view word) {
-  const std::optional<Hertz> hz =
-      word.find('.') == std::string_view::npos ? readFrequency(word, kKilohertz) : std::nullopt;
-  if (!hz) throw PlanReadError(line.source, "\"" + std::string(word) + "\" is no frequency in kHz");
-  return *hz;
-}
-
 void readRow(const TableLine& line, Band& band) {
   Cursor cursor(line.text);
   cursor.skipBlanks();
-  const Hertz lower = kilohertz(line, cursor.number());
+  const Hertz lower = kilohertzAt(line.source, cursor.number());
   const std::size_t blanks = cursor.skipBlanks();
   if (cursor.take('-')) {
     cursor.skipBlanks();
-    const Hertz upper = kilohertz(line, cursor.number());
-    if (upper <= lower)
-      throw PlanReadError(line.source, "a segment's upper edge must be above its lower");
+    const Hertz upper = kilohertzAt(line.source, cursor.number());
+    if (upper <= lower) failAt(line.source, "a segment's upper edge must be above its lower");
     if (cursor.skipBlanks() == 0)
-      throw PlanReadError(line.source, "blanks belong between the edges and the use");
+      failAt(line.source, "blanks belong between the edges and the use");
     const std::string_view use = trimBlanks(cursor.rest());
-    if (use.empty()) throw PlanReadError(line.source, "a segment needs its use");
+    if (use.empty()) failAt(line.source, "a segment needs its use");
     band.segments.push_back({lower, upper, std::string(use), line.source});
     return;
   }
   const std::string_view use = trimBlanks(cursor.rest());
-  if (blanks == 0 || use.empty())
-    throw PlanReadError(line.source, "a frequency needs blanks and then its use");
+  if (blanks == 0 || use.empty()) failAt(line.source, "a frequency needs blanks and then its use");
   band.singles.push_back({lower, std::string(use), line.source});
 }
 
@@ -92,27 +76,23 @@ void readRow(const TableLine& line, Band& band) {
 
 std::vector<Band> readHfList(std::span<const TableLine> lines) {
   std::vector<Band> bands;
+  std::vector<SourceLine> headings;  // each band's heading, for a message about the band
   for (const TableLine& line : lines) {
     if (std::optional<std::string> name = headingName(line.text)) {
       bands.emplace_back().name = std::move(*name);
+      headings.push_back(line.source);
       continue;
     }
     const std::string_view text = trimBlanks(line.text);
     if (text.empty() || !isDigit(text.front())) {
-      throw PlanReadError(line.source, "neither a band heading nor a frequency row");
+      failAt(line.source, "neither a band heading nor a frequency row");
     }
-    if (bands.empty()) throw PlanReadError(line.source, "a frequency row before any band heading");
+    if (bands.empty()) failAt(line.source, "a frequency row before any band heading");
     readRow(line, bands.back());
   }
-  for (Band& band : bands) {
-    if (band.segments.empty())
-      throw PlanReadError(lines.front().source, band.name + " has no segment");
-    band.lowerHz = band.segments.front().lowerHz;
-    band.upperHz = band.segments.front().upperHz;
-    for (const Segment& segment : band.segments) {
-      band.lowerHz = std::min(band.lowerHz, segment.lowerHz);
-      band.upperHz = std::max(band.upperHz, segment.upperHz);
-    }
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (bands[i].segments.empty()) failAt(headings[i], bands[i].name + " has no segment");
+    spanSegments(bands[i]);
   }
   return bands;
 }

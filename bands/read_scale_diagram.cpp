@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bands/box_glyphs.h"
 #include "bands/plan_read_error.h"
 #include "bands/plan_text.h"
 
@@ -14,28 +15,18 @@ namespace tavrimon::plans {
 
 namespace {
 
-constexpr char kTop = '\xC9';        // ╔
-constexpr char kFrame = '\xBA';      // ║
-constexpr char kRule = '\xC7';       // ╟
-constexpr char kBottom = '\xC8';     // ╚
-constexpr char kDivider = '\xB3';    // │
-constexpr char kTickFirst = '\xC2';  // ┬
-constexpr char kTickInner = '\xC3';  // ├
-constexpr char kTickLast = '\xC1';   // ┴
-constexpr char kDash = '\xC4';       // ─
-constexpr char kOpen = '\xBF';       // ┐
-constexpr char kClose = '\xD9';      // ┘
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The frequency word at the start of `text` and what follows it.
-std::pair<std::string_view, std::string_view> splitFrequency(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && (isDigit(text[end]) || text[end] == '.')) ++end;
-  return {text.substr(0, end), text.substr(end)};
-}
+// The glyphs by their part in the grammar.
+constexpr char kTop = box::kDoubleTopLeft;
+constexpr char kFrame = box::kDoubleVertical;
+constexpr char kRule = box::kDoubleRuleLeft;
+constexpr char kBottom = box::kDoubleBottomLeft;
+constexpr char kDivider = box::kVertical;
+constexpr char kTickFirst = box::kTeeDown;
+constexpr char kTickInner = box::kTeeRight;
+constexpr char kTickLast = box::kTeeUp;
+constexpr char kDash = box::kHorizontal;
+constexpr char kOpen = box::kTopRight;
+constexpr char kClose = box::kBottomRight;
 
 // A piece of a band in the making, with the place it was printed at so that
 // the band lists its segments in the order the screen shows them.
@@ -51,19 +42,21 @@ class BoxReader {
 
   // `text` is the line trimmed.
   void row(const TableLine& line, std::string_view text, std::size_t printed) {
-    if (text.size() < 2 || text.back() != kFrame) fail(line, "a row must end with the frame");
+    if (text.size() < 2 || text.back() != kFrame)
+      failAt(line.source, "a row must end with the frame");
     const std::string_view inner = text.substr(1, text.size() - 2);
     const std::size_t divider = inner.rfind(kDivider);
-    if (divider == std::string_view::npos) fail(line, "a row needs the column divider");
+    if (divider == std::string_view::npos) failAt(line.source, "a row needs the column divider");
     left(line, trimBlanks(inner.substr(0, divider)), printed);
     right(line, trimBlanks(inner.substr(divider + 1)), printed);
   }
 
   Band finish(const TableLine& bottom) {
-    if (bracket_) fail(bracket_->segment.source, "a bracket is left open");
+    if (bracket_) failAt(bracket_->segment.source, "a bracket is left open");
     if (edges_.size() < 2 || !closed_)
-      fail(bottom, "a box needs a scale from a first to a last edge");
-    if (!bracketNames_.empty()) fail(bottom, "a name given to a bracket that does not open there");
+      failAt(bottom.source, "a box needs a scale from a first to a last edge");
+    if (!bracketNames_.empty())
+      failAt(bottom.source, "a name given to a bracket that does not open there");
     Band band{};
     band.lowerHz = edges_.front().hz;
     band.upperHz = edges_.back().hz;
@@ -82,7 +75,7 @@ class BoxReader {
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.printed < b.printed; });
     for (Placed& piece : placed) {
-      if (piece.segment.use.empty()) fail(piece.segment.source, "a segment without a name");
+      if (piece.segment.use.empty()) failAt(piece.segment.source, "a segment without a name");
       band.segments.push_back(std::move(piece.segment));
     }
     band.singles = std::move(singles_);
@@ -96,20 +89,6 @@ class BoxReader {
     std::size_t printed;
   };
 
-  [[noreturn]] static void fail(SourceLine where, const std::string& problem) {
-    throw PlanReadError(where, problem);
-  }
-  [[noreturn]] static void fail(const TableLine& line, const std::string& problem) {
-    fail(line.source, problem);
-  }
-
-  static Hertz frequency(const TableLine& line, std::string_view word) {
-    const std::optional<Hertz> hz =
-        isFrequencyWord(word) ? readFrequency(word, kMegahertz) : std::nullopt;
-    if (!hz) fail(line, "\"" + std::string(word) + "\" is no frequency in MHz");
-    return *hz;
-  }
-
   const NameOfBracket* exceptionForName(std::size_t index) const {
     for (const NameOfBracket& exception : exceptions_) {
       if (exception.nameLine == index) return &exception;
@@ -120,7 +99,7 @@ class BoxReader {
   void left(const TableLine& line, std::string_view cell, std::size_t printed) {
     if (cell.empty()) return;
     if (cell.front() == kDivider) {
-      if (edges_.empty() || closed_) fail(line, "a segment name outside the scale");
+      if (edges_.empty() || closed_) failAt(line.source, "a segment name outside the scale");
       const std::string_view name = trimBlanks(cell.substr(1));
       if (name.empty()) return;
       if (const NameOfBracket* exception = exceptionForName(line.source.index)) {
@@ -131,22 +110,22 @@ class BoxReader {
       return;
     }
     if (!isDigit(cell.front())) {
-      if (!edges_.empty()) fail(line, "text in the scale where an edge or a name belongs");
+      if (!edges_.empty()) failAt(line.source, "text in the scale where an edge or a name belongs");
       heading_ = cell;
       headingRow_ = line.source.index;
       return;
     }
-    const auto [word, rest] = splitFrequency(cell);
-    const Hertz hz = frequency(line, word);
+    const auto [word, rest] = splitLeadingNumber(cell);
+    const Hertz hz = megahertzAt(line.source, word);
     if (rest.size() != 3 || rest[0] != ' ' || rest[2] != kDash)
-      fail(line, "an edge needs a tick after it");
+      failAt(line.source, "an edge needs a tick after it");
     const char tick = rest[1];
     const bool first = edges_.empty();
     if (closed_ || (first != (tick == kTickFirst)) ||
         (!first && tick != kTickInner && tick != kTickLast)) {
-      fail(line, "the tick does not fit the edge's place on the scale");
+      failAt(line.source, "the tick does not fit the edge's place on the scale");
     }
-    if (!first && hz <= edges_.back().hz) fail(line, "the edges must rise");
+    if (!first && hz <= edges_.back().hz) failAt(line.source, "the edges must rise");
     edges_.push_back({hz, line.source, printed});
     closed_ = tick == kTickLast;
     if (!closed_) names_.emplace_back();
@@ -162,8 +141,8 @@ class BoxReader {
       usage(line, cell, printed);
       return;
     }
-    const auto [word, rest] = splitFrequency(cell);
-    const Hertz hz = frequency(line, word);
+    const auto [word, rest] = splitLeadingNumber(cell);
+    const Hertz hz = megahertzAt(line.source, word);
     if (rest.empty()) {
       singles_.push_back({hz, "", line.source});
       return;
@@ -172,23 +151,23 @@ class BoxReader {
       const char leader = rest[2];
       const std::string_view use = trimBlanks(rest.substr(3));
       if (leader == kDash || leader == '-') {
-        if (use.empty()) fail(line, "a single frequency needs its use");
+        if (use.empty()) failAt(line.source, "a single frequency needs its use");
         singles_.push_back({hz, std::string(use), line.source});
       } else if (leader == kOpen) {
-        if (bracket_ || !use.empty()) fail(line, "a bracket opens alone, outside another");
+        if (bracket_ || !use.empty()) failAt(line.source, "a bracket opens alone, outside another");
         bracket_ = Placed{printed, {hz, 0, "", line.source}};
       } else if (leader == kClose) {
         if (!bracket_ || !use.empty() || hz <= bracket_->segment.lowerHz) {
-          fail(line, "a bracket closes alone, above where it opened");
+          failAt(line.source, "a bracket closes alone, above where it opened");
         }
         closeBracket(hz);
       } else {
-        fail(line, "an unknown leader after the frequency");
+        failAt(line.source, "an unknown leader after the frequency");
       }
       return;
     }
     if (rest.size() < 3 || rest[0] != ' ' || rest[1] != ' ')
-      fail(line, "a frequency needs a leader or blanks before its use");
+      failAt(line.source, "a frequency needs a leader or blanks before its use");
     const std::string_view use = trimBlanks(rest);
     if (bracket_) {
       continueText(bracket_->segment.use, use);
@@ -207,7 +186,7 @@ class BoxReader {
     }
     std::erase_if(bracketNames_,
                   [&](const auto& entry) { return entry.first == piece.segment.source.index; });
-    if (piece.segment.use.empty()) fail(piece.segment.source, "a bracket without a use");
+    if (piece.segment.use.empty()) failAt(piece.segment.source, "a bracket without a use");
     for (SingleFrequency& single : namedByBracket_) {
       single.use = piece.segment.use;
       singles_.push_back(std::move(single));
@@ -218,7 +197,7 @@ class BoxReader {
 
   void usage(const TableLine& line, std::string_view text, std::size_t printed) {
     if (edges_.empty() && headingRow_ == line.source.index) return;  // the column's title
-    if (edges_.empty() || closed_) fail(line, "a use outside the scale");
+    if (edges_.empty() || closed_) failAt(line.source, "a use outside the scale");
     const std::size_t segment = edges_.size() - 1;
     if (!usages_.empty() && usages_.back().first == segment) {
       continueText(usages_.back().second.segment.use, text);
@@ -252,10 +231,10 @@ ScaleDiagram readScaleDiagram(std::span<const TableLine> lines,
     const std::string_view text = trimBlanks(line.text);
     const char first = text.empty() ? ' ' : text.front();
     if (first == kTop) {
-      if (box) throw PlanReadError(line.source, "a box opens inside another");
+      if (box) failAt(line.source, "a box opens inside another");
       box.emplace(exceptions, diagram.heading);
     } else if (!box) {
-      throw PlanReadError(line.source, "a line outside a box");
+      failAt(line.source, "a line outside a box");
     } else if (first == kFrame) {
       box->row(line, text, printed);
     } else if (first == kRule) {
@@ -264,10 +243,10 @@ ScaleDiagram readScaleDiagram(std::span<const TableLine> lines,
       diagram.bands.push_back(box->finish(line));
       box.reset();
     } else {
-      throw PlanReadError(line.source, "a line that is no part of a box");
+      failAt(line.source, "a line that is no part of a box");
     }
   }
-  if (box) throw PlanReadError(lines.back().source, "a box is left open");
+  if (box) failAt(lines.back().source, "a box is left open");
   return diagram;
 }
 

@@ -27,22 +27,22 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# Debian asks every package for its own changelog beside its documentation.
-find_program(GZIP_EXE NAMES gzip REQUIRED)
+# The documents in /usr/share/doc/tavrimon: the README, the copyright in
+# Debian's machine-readable format (the licence's full text is LICENSE at the
+# root, and on Debian /usr/share/common-licenses/GPL-3), and the changelog
+# Debian asks every package for.
+tavrimon_install_compressed(tavrimon_readme ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(TAVRIMON_DEBIAN_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian)
 file(CONFIGURE OUTPUT ${TAVRIMON_DEBIAN_CHANGELOG} CONTENT
 "tavrimon (${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}) unstable; urgency=medium
 
-  * Packaged with CPack: the program, its man page, its bash completion
-    and the README.
+  * Packaged with CPack: the program, its man page, its bash completion,
+    the README and the copyright (GPL-3.0-or-later).
 
  -- ${TAVRIMON_MAINTAINER}  Wed, 23 Dec 2026 12:00:00 +0000
 ")
-add_custom_command(OUTPUT ${TAVRIMON_DEBIAN_CHANGELOG}.gz
-  COMMAND ${GZIP_EXE} -9nkf ${TAVRIMON_DEBIAN_CHANGELOG}
-  DEPENDS ${TAVRIMON_DEBIAN_CHANGELOG}
-  VERBATIM)
-add_custom_target(tavrimon_debian_changelog ALL DEPENDS ${TAVRIMON_DEBIAN_CHANGELOG}.gz)
-install(FILES ${TAVRIMON_DEBIAN_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+tavrimon_install_compressed(tavrimon_debian_changelog ${TAVRIMON_DEBIAN_CHANGELOG}
+                            ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)

@@ -30,8 +30,10 @@ constexpr std::array<UnitSpelling, 7> kUnitSpellings = {{
     {"g", FrequencyUnit::GHz},
 }};
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
+// ASCII white space, every kind alike: a frequency pasted or captured from
+// another program may carry a line end or a tab about it.
+bool isWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -44,8 +46,8 @@ char lowerCase(char c) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -121,6 +123,7 @@ std::optional<NumberShape> shapeOf(std::string_view text) {
 }
 
 constexpr std::string_view kTooLarge = "it is out of range";
+constexpr std::string_view kFinerThanAHertz = "it is finer than a hertz";
 
 // Appends a digit to `number` after the decimal point if it has one; false
 // when the digits no longer fit.
@@ -134,7 +137,7 @@ bool appendDigit(TypedNumber& number, std::uint64_t digit, bool afterSeparator) 
 }  // namespace
 
 bool isFrequencyUnit(std::string_view text) {
-  return unitOf(text).has_value();
+  return unitOf(trimmed(text)).has_value();
 }
 
 std::optional<Hertz> hertzOf(TypedNumber number, FrequencyUnit unit) {
@@ -172,6 +175,9 @@ FrequencyParse parseFrequency(std::string_view text) {
   const std::optional<NumberShape> shape = shapeOf(numberPart);
   if (!shape) return {.reading = std::nullopt, .problem = "it is not a number"};
 
+  // A number with a decimal separator is in its typed unit or in MHz, so the
+  // place of the hertz among its decimals is known before its digits are read.
+  const unsigned hertzPlace = decimalExponent(typedUnit.value_or(FrequencyUnit::MHz));
   FrequencyReading reading;
   bool afterSeparator = false;
   unsigned pendingZeros = 0;  // zeros after the decimal point, kept only if a digit follows
@@ -185,6 +191,8 @@ FrequencyParse parseFrequency(std::string_view text) {
       ++pendingZeros;
       continue;
     }
+    if (afterSeparator && reading.number.decimals + pendingZeros >= hertzPlace)
+      return {.reading = std::nullopt, .problem = kFinerThanAHertz};
     for (; pendingZeros > 0; --pendingZeros) {
       if (!appendDigit(reading.number, 0, true))
         return {.reading = std::nullopt, .problem = kTooLarge};
@@ -206,12 +214,6 @@ FrequencyParse parseFrequency(std::string_view text) {
     reading.unit = FrequencyUnit::Hz;
   }
 
-  const unsigned exponent = decimalExponent(reading.unit);
-  if (reading.number.decimals > exponent) {
-    const std::optional<std::uint64_t> divisor = powerOfTen(reading.number.decimals - exponent);
-    if (!divisor || reading.number.digits % *divisor != 0)
-      return {.reading = std::nullopt, .problem = "it is finer than a hertz"};
-  }
   const std::optional<Hertz> hz = hertzOf(reading.number, reading.unit);
   if (!hz || *hz == 0) return {.reading = std::nullopt, .problem = kTooLarge};
   reading.hz = *hz;

@@ -41,7 +41,8 @@ struct FrequencyParse {
 // The highest frequency taken: the top of the radio spectrum, 3000 GHz.
 inline constexpr Hertz kHighestFrequencyHz = 3'000'000'000'000;
 
-// Reads `text`. Without a unit, a number with a decimal point or comma is in
+// Reads `text`, ignoring ASCII white space of any kind around the number and
+// its unit. Without a unit, a number with a decimal point or comma is in
 // MHz; a whole number (plain digits, or groups of three digits between dots)
 // is in MHz below 1000, in kHz below 1,000,000 and in hertz from 1,000,000 up.
 FrequencyParse parseFrequency(std::string_view text);

@@ -82,13 +82,6 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
   return answer;
 }
 
-bool everyFrequencyPlaced(std::span<const FrequencyAnswer> answers) {
-  for (const FrequencyAnswer& answer : answers) {
-    if (answer.places.empty()) return false;
-  }
-  return true;
-}
-
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset) {
   if (answer.places.empty()) {
     std::string text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
@@ -119,13 +112,8 @@ std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Place> pla
   return text + "\n";
 }
 
-std::string frequencyAnswersText(std::span<const FrequencyAnswer> answers, OutputCharset charset) {
-  std::string text;
-  for (const FrequencyAnswer& answer : answers) {
-    if (!text.empty()) text += '\n';
-    text += frequencyAnswerText(answer, charset);
-  }
-  return text;
+std::string frequencyAnswerPart(const FrequencyAnswer& answer, bool first, OutputCharset charset) {
+  return (first ? "" : "\n") + frequencyAnswerText(answer, charset);
 }
 
 }  // namespace tavrimon

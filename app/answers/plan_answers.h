@@ -33,9 +33,6 @@ struct FrequencyAnswer {
 // Looks `reading` up in the plans.
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading);
 
-// Whether every answer found a place.
-bool everyFrequencyPlaced(std::span<const FrequencyAnswer> answers);
-
 // One answer as text: per place the frequency in the plan's unit, the plan
 // with its edition, the band, each segment holding it ("lower - upper unit
 // use"), each single frequency equal to it and the band's notes by heading;
@@ -49,7 +46,8 @@ std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Place> pla
                               OutputCharset charset);
 inline constexpr std::string_view kOutsideThePlansText = "outside every band of the plans";
 
-// Every answer, a blank line between them.
-std::string frequencyAnswersText(std::span<const FrequencyAnswer> answers, OutputCharset charset);
+// One answer as --at writes it among others, as soon as it is made: its text,
+// after a blank line unless it is the `first`.
+std::string frequencyAnswerPart(const FrequencyAnswer& answer, bool first, OutputCharset charset);
 
 }  // namespace tavrimon

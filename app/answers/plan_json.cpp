@@ -10,6 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Where an answer's object stands in the document: inside "frequencies".
+constexpr std::string_view kElementIndent = "    ";
+
 std::string utf8(std::string_view cp437) {
   return fromCp437(cp437, OutputCharset::Utf8);
 }
@@ -78,14 +81,25 @@ std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Place> pla
   return line.dump(-1, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace) + "\n";
 }
 
-std::string frequencyAnswersJson(std::span<const FrequencyAnswer> answers, OutputCharset charset) {
-  Json frequencies = Json::array();
-  for (const FrequencyAnswer& answer : answers) frequencies.push_back(answerJson(answer));
-  const Json document = {{"frequencies", frequencies}};
+std::string frequencyAnswerJsonPart(const FrequencyAnswer& answer, bool first,
+                                    OutputCharset charset) {
   // The input is the user's own bytes and may be no valid UTF-8: replace
   // what is not rather than fail.
-  return document.dump(2, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace) +
-         "\n";
+  const std::string object = answerJson(answer).dump(2, ' ', charset == OutputCharset::Ascii,
+                                                     Json::error_handler_t::replace);
+  // Indented as an element of the document's array: a string's line feeds
+  // are escapes, so every line feed here ends a line of the object.
+  std::string part = first ? "\n" : ",\n";
+  part += kElementIndent;
+  for (char c : object) {
+    part += c;
+    if (c == '\n') part += kElementIndent;
+  }
+  return part;
+}
+
+std::string_view frequencyAnswersJsonClose(bool none) {
+  return none ? "]\n}\n" : "\n  ]\n}\n";
 }
 
 }  // namespace tavrimon

@@ -8,15 +8,22 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/answers/output_charset.h"
 #include "app/answers/plan_answers.h"
 
 namespace tavrimon {
 
-// The document, indented, ending in a line feed. Text is UTF-8; in an ASCII
-// charset every character above ASCII is written as a \u escape instead.
-std::string frequencyAnswersJson(std::span<const FrequencyAnswer> answers, OutputCharset charset);
+// The document is written in parts, each answer as soon as it is made: the
+// opening, each answer's part (`first` for the first one) and the close (for
+// `none` when there was no answer). Joined, they are the document indented by
+// two, ending in a line feed. Text is UTF-8; in an ASCII charset every
+// character above ASCII is written as a \u escape instead.
+inline constexpr std::string_view kFrequencyAnswersJsonOpening = "{\n  \"frequencies\": [";
+std::string frequencyAnswerJsonPart(const FrequencyAnswer& answer, bool first,
+                                    OutputCharset charset);
+std::string_view frequencyAnswersJsonClose(bool none);
 
 // What the plans have at `hz` as one JSON object on one line, for --follow:
 // {"hz", "in_plan", "plans": [as above]}, ending in a line feed.

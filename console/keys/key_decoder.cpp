@@ -293,13 +293,6 @@ MaybeDecision skipTail(unsigned char b) {
 
 }  // namespace
 
-TerminalFamily terminalFamilyOf(std::string_view term) {
-  for (const auto& [prefix, family] : kFamilyPrefixes) {
-    if (term.starts_with(prefix)) return family;
-  }
-  return TerminalFamily::Xterm;
-}
-
 KeyDecoder::KeyDecoder(KeyDecoderOptions options) : options_(options) {}
 
 void KeyDecoder::feed(std::string_view bytes, KeyClock::time_point now) {
@@ -336,10 +329,6 @@ std::string KeyDecoder::next(KeyClock::time_point now) {
 std::optional<KeyClock::time_point> KeyDecoder::deadline() const {
   if (pending_.empty()) return std::nullopt;
   return pendingSince_ + options_.escapeDelay;
-}
-
-std::size_t KeyDecoder::pendingBytes() const {
-  return pending_.size();
 }
 
 // Once the delay has passed without the bytes that would complete them, decides the held

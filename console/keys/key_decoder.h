@@ -10,15 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys/terminal_family.h"
+
 namespace tavrimon {
 
 using KeyClock = std::chrono::steady_clock;
-
-// The families whose function-key sequences differ; the rest is common to all.
-enum class TerminalFamily { Xterm, Rxvt, Linux };
-
-// The family whose key sequences a terminal of type `term` sends.
-TerminalFamily terminalFamilyOf(std::string_view term);
 
 struct KeyDecoderOptions {
   TerminalFamily family = TerminalFamily::Xterm;
@@ -37,8 +33,9 @@ class KeyDecoder {
   std::string next(KeyClock::time_point now);
   // When held bytes will be decided by the delay alone, if any are held.
   std::optional<KeyClock::time_point> deadline() const;
-  // Bytes held back as the start of an unfinished sequence.
-  std::size_t pendingBytes() const;
+  // Bytes held back as the start of an unfinished sequence. Only the tests and
+  // the fuzzer ask; inline, so that no code of it goes into the library.
+  std::size_t pendingBytes() const { return pending_.size(); }
 
  private:
   void expire(KeyClock::time_point now);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/keys/key_decoder.h"
+#include "console/keys/terminal_family.h"
 
 namespace tavrimon::key_sequences {
 
@@ -265,16 +265,6 @@ inline constexpr auto kUtf8Leads = std::to_array<Utf8Lead>({
     {0xF0, 0xF0, 4, 0x90, 0xBF},
     {0xF1, 0xF3, 4, 0x80, 0xBF},
     {0xF4, 0xF4, 4, 0x80, 0x8F},
-});
-
-// TERM prefixes of the families with sequences of their own; every other terminal counts as xterm.
-struct FamilyPrefix {
-  std::string_view prefix;
-  TerminalFamily family;
-};
-inline constexpr auto kFamilyPrefixes = std::to_array<FamilyPrefix>({
-    {"rxvt", TerminalFamily::Rxvt},
-    {"linux", TerminalFamily::Linux},
 });
 
 }  // namespace tavrimon::key_sequences

@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/terminal/signal_handlers.h"
+#include "console/keys/terminal_family.h"
+#include "console/signals/signal_handlers.h"
 #include "console/terminal/terminfo.h"
 
 namespace tavrimon {

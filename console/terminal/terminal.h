@@ -15,7 +15,7 @@
 #include "console/keys/keyboard.h"
 #include "console/screen/cell_screen.h"
 #include "console/screen/text_screen.h"
-#include "console/terminal/signal_events.h"
+#include "console/signals/signal_events.h"
 #include "console/terminal/terminal_output.h"
 
 namespace tavrimon {

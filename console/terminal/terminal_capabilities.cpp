@@ -1,10 +1,37 @@
 #include "console/terminal/terminal_capabilities.h"
 
+#include <array>
+#include <cstddef>
+
 #include "console/terminal/terminfo.h"
 
 namespace tavrimon {
 
 namespace {
+
+// The member that holds each capability sent with parameters.
+struct ParameterisedMember {
+  ParameterisedCapability capability;
+  std::string TerminalCapabilities::*member;
+};
+constexpr auto kParameterisedMembers = std::to_array<ParameterisedMember>({
+    {ParameterisedCapability::CursorAddress, &TerminalCapabilities::cursorAddress},
+    {ParameterisedCapability::CursorForward, &TerminalCapabilities::cursorForward},
+    {ParameterisedCapability::Foreground, &TerminalCapabilities::foreground},
+    {ParameterisedCapability::Background, &TerminalCapabilities::background},
+    {ParameterisedCapability::ScrollRegion, &TerminalCapabilities::scrollRegion},
+    {ParameterisedCapability::ScrollForwardMany, &TerminalCapabilities::scrollForwardMany},
+});
+
+constexpr bool membersInCapabilityOrder() {
+  for (std::size_t i = 0; i < kParameterisedMembers.size(); ++i) {
+    if (kParameterisedMembers[i].capability != static_cast<ParameterisedCapability>(i))
+      return false;
+  }
+  return true;
+}
+static_assert(membersInCapabilityOrder(),
+              "kParameterisedMembers is indexed by ParameterisedCapability");
 
 std::string stringCapability(const char* name) {
   return terminfo::string(name);
@@ -56,6 +83,10 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
   caps.autoMargins = flagCapability("am");
   caps.lateWrap = flagCapability("xenl");
   return caps;
+}
+
+const std::string& TerminalCapabilities::operator[](ParameterisedCapability capability) const {
+  return this->*kParameterisedMembers[static_cast<std::size_t>(capability)].member;
 }
 
 }  // namespace tavrimon

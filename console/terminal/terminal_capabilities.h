@@ -2,9 +2,20 @@
 // screen output sends and the flags that decide how it sends them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tavrimon {
+
+// The capabilities sent with parameters, which the output expands once for each set of them.
+enum class ParameterisedCapability : std::uint8_t {
+  CursorAddress,
+  CursorForward,
+  Foreground,
+  Background,
+  ScrollRegion,
+  ScrollForwardMany,
+};
 
 struct TerminalCapabilities {
   std::string cursorAddress;      // cup
@@ -35,6 +46,9 @@ struct TerminalCapabilities {
 
   // Reads the entry that setupterm loaded for the current terminal.
   static TerminalCapabilities fromTerminfo();
+
+  // The string of a capability sent with parameters.
+  const std::string& operator[](ParameterisedCapability capability) const;
 };
 
 }  // namespace tavrimon

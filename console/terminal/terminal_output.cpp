@@ -1,13 +1,18 @@
 #include "console/terminal/terminal_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "console/terminal/terminfo.h"
 
 namespace tavrimon {
 
 namespace {
+
+using Capability = ParameterisedCapability;
 
 // A run of changed cells to the end of a row is erased rather than written
 // when it is at least this long.
@@ -35,19 +40,24 @@ TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
 void TerminalOutput::emit(std::string& out, const std::string& capability) {
   terminfo::append(out, capability);
 }
-void TerminalOutput::emit(std::string& out, const std::string& capability, int first, int second) {
+void TerminalOutput::emit(std::string& out, ParameterisedCapability capability, int first,
+                          int second) {
   out += expansion(capability, first, second);
 }
 
 // A capability of caps_ with its parameters filled in, expanded once.
-const std::string& TerminalOutput::expansion(const std::string& capability, int first, int second) {
-  const auto which = static_cast<std::uint64_t>(reinterpret_cast<const char*>(&capability) -
-                                                reinterpret_cast<const char*>(&caps_));
-  const std::uint64_t key = which << 40 | static_cast<std::uint64_t>(first & 0xFFFFF) << 20 |
-                            static_cast<std::uint64_t>(second & 0xFFFFF);
-  auto [entry, isNew] = expansions_.try_emplace(key);
-  if (isNew) terminfo::append(entry->second, capability, first, second);
+const std::string& TerminalOutput::expansion(ParameterisedCapability capability, int first,
+                                             int second) {
+  auto [entry, isNew] = expansions_.try_emplace({capability, first, second});
+  if (isNew) terminfo::append(entry->second, caps_[capability], first, second);
   return entry->second;
+}
+
+std::size_t TerminalOutput::ExpansionKeyHash::operator()(const ExpansionKey& key) const {
+  const auto bits = static_cast<std::uint64_t>(key.capability) << 48 ^
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 24 ^
+                    static_cast<std::uint32_t>(key.second);
+  return std::hash<std::uint64_t>{}(bits);
 }
 
 void TerminalOutput::resize(int rows, int columns) {
@@ -57,10 +67,10 @@ void TerminalOutput::resize(int rows, int columns) {
 }
 
 void TerminalOutput::invalidate() {
-  shownValid_ = false;
+  belief_.shownValid = false;
   noticeShown_ = false;
-  styleKnown_ = false;
-  cursorRow_ = 0;
+  belief_.styleKnown = false;
+  belief_.cursorRow = 0;
 }
 
 // Hides the cursor; where boxes come from the line-drawing set, first makes
@@ -79,20 +89,20 @@ void TerminalOutput::render(CellScreen& screen, std::string& out) {
   }
   const CellFrame frame = screen.frame();
   fitTo(frame);
-  if (!shownValid_) {
+  if (!belief_.shownValid) {
     clearAll(frame, out);
     drawRows(frame, out);
     return;
   }
   // The changed cells, and a clear with the whole screen drawn again, both
   // worked out from what the terminal shows now: the shorter goes out.
-  const Belief before = belief();
+  const Belief before = belief_;
   std::string changes;
   if (scrolls > 0) scrollWindow(frame, scrolls, changes);
   drawRows(frame, changes);
   if (changes.empty()) return;
-  const Belief afterChanges = belief();
-  adopt(before);
+  const Belief afterChanges = belief_;
+  belief_ = before;
   std::string redraw;
   clearAll(frame, redraw);
   drawRows(frame, redraw);
@@ -100,7 +110,7 @@ void TerminalOutput::render(CellScreen& screen, std::string& out) {
     out += redraw;
     return;
   }
-  adopt(afterChanges);
+  belief_ = afterChanges;
   out += changes;
 }
 
@@ -109,8 +119,8 @@ void TerminalOutput::fitTo(const CellFrame& frame) {
   if (frame.rows == shownRows_ && frame.columns == shownColumns_) return;
   shownRows_ = frame.rows;
   shownColumns_ = frame.columns;
-  shown_.assign(static_cast<std::size_t>(frame.rows * frame.columns), ShownCell{});
-  shownValid_ = false;
+  belief_.shown.assign(static_cast<std::size_t>(frame.rows * frame.columns), ShownCell{});
+  belief_.shownValid = false;
 }
 
 void TerminalOutput::drawRows(const CellFrame& frame, std::string& out) {
@@ -120,9 +130,9 @@ void TerminalOutput::drawRows(const CellFrame& frame, std::string& out) {
 
 void TerminalOutput::end(int row, int column, std::string& out) {
   out += handBackBytes(row, column);
-  lineDrawing_ = false;
-  styleKnown_ = false;
-  cursorRow_ = 0;
+  belief_.lineDrawing = false;
+  belief_.styleKnown = false;
+  belief_.cursorRow = 0;
 }
 
 std::string TerminalOutput::handBackBytes(int row, int column) const {
@@ -148,16 +158,16 @@ void TerminalOutput::clearAll(const CellFrame& frame, std::string& out) {
   const Attribute blank = frame.blank;
   setLineDrawing(false, out);
   emit(out, caps_.resetAttributes);
-  style_ = {};
-  styleKnown_ = true;
+  belief_.style = {};
+  belief_.styleKnown = true;
   setStyle(styleFor({' ', blank}), out);
   emit(out, caps_.clearScreen);
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
+  belief_.cursorRow = 1;
+  belief_.cursorColumn = 1;
   // Without back-colour erase the cleared cells show the terminal's own
   // background, so every cell is still to be drawn.
-  for (ShownCell& cell : shown_) cell = {{' ', blank}, caps_.backColourErase};
-  shownValid_ = true;
+  for (ShownCell& cell : belief_.shown) cell = {{' ', blank}, caps_.backColourErase};
+  belief_.shownValid = true;
 }
 
 // Scrolls the window rows of the terminal (1 to 24 of the model) as the
@@ -171,15 +181,15 @@ void TerminalOutput::scrollWindow(const CellFrame& frame, int count, std::string
   const Attribute blank = frame.cell(window, frame.columns).attribute;
   setStyle(styleFor({' ', blank}), out);
   setLineDrawing(false, out);
-  emit(out, caps_.scrollRegion, 0, window - 1);
-  emit(out, caps_.cursorAddress, window - 1, 0);
+  emit(out, Capability::ScrollRegion, 0, window - 1);
+  emit(out, Capability::CursorAddress, window - 1, 0);
   if (count > 1 && !caps_.scrollForwardMany.empty()) {
-    emit(out, caps_.scrollForwardMany, count);
+    emit(out, Capability::ScrollForwardMany, count);
   } else {
     for (int i = 0; i < count; ++i) emit(out, caps_.scrollForward);
   }
-  emit(out, caps_.scrollRegion, 0, rows_ - 1);
-  cursorRow_ = 0;
+  emit(out, Capability::ScrollRegion, 0, rows_ - 1);
+  belief_.cursorRow = 0;
   for (int row = 1; row <= window; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
       const int from = row + count;
@@ -235,35 +245,38 @@ bool TerminalOutput::eraseTail(const CellFrame& frame, int row, int column, std:
 // unchanged cells in between again, moving it right along its row, or
 // addressing it.
 void TerminalOutput::moveTo(int row, int column, std::string& out) {
-  if (cursorRow_ == row && cursorColumn_ == column) return;
-  const std::string* move = &expansion(caps_.cursorAddress, row - 1, column - 1);
-  if (cursorRow_ == row && cursorColumn_ < column) {
+  if (belief_.cursorRow == row && belief_.cursorColumn == column) return;
+  const std::string* move = &expansion(Capability::CursorAddress, row - 1, column - 1);
+  if (belief_.cursorRow == row && belief_.cursorColumn < column) {
     if (!caps_.cursorForward.empty()) {
-      const std::string& forward = expansion(caps_.cursorForward, column - cursorColumn_, 0);
+      const std::string& forward =
+          expansion(Capability::CursorForward, column - belief_.cursorColumn, 0);
       if (forward.size() < move->size()) move = &forward;
     }
     // A cell can be written again as it is where the current style draws it
     // alike: its own style, or for a plain blank any style of its background.
     std::size_t bytes = 0;
-    bool bridgeable = styleKnown_;
-    for (int c = cursorColumn_; c < column && bridgeable; ++c) {
+    bool bridgeable = belief_.styleKnown;
+    for (int c = belief_.cursorColumn; c < column && bridgeable; ++c) {
       const ShownCell& cell = shown(row, c);
       const Glyph& glyph = glyphs_[cell.cell.code];
       const TerminalStyle style = styleFor(cell.cell);
       bytes += glyph.bytes.size();
-      bridgeable = cell.known && glyph.lineDrawing == lineDrawing_ && bytes < move->size() &&
-                   (style == style_ || (!style_.reverse && isPlainBlank(cell.cell, style) &&
-                                        style.background == style_.background));
+      bridgeable =
+          cell.known && glyph.lineDrawing == belief_.lineDrawing && bytes < move->size() &&
+          (style == belief_.style || (!belief_.style.reverse && isPlainBlank(cell.cell, style) &&
+                                      style.background == belief_.style.background));
     }
     if (bridgeable) {
-      for (int c = cursorColumn_; c < column; ++c) out += glyphs_[shown(row, c).cell.code].bytes;
-      cursorColumn_ = column;
+      for (int c = belief_.cursorColumn; c < column; ++c)
+        out += glyphs_[shown(row, c).cell.code].bytes;
+      belief_.cursorColumn = column;
       return;
     }
   }
   out += *move;
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  belief_.cursorRow = row;
+  belief_.cursorColumn = column;
 }
 
 void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::string& out) {
@@ -278,9 +291,9 @@ void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::strin
   if (guardMargin) emit(out, caps_.autoMarginsOff);
   out += glyph.bytes;
   if (guardMargin) emit(out, caps_.autoMarginsOn);
-  ++cursorColumn_;
+  ++belief_.cursorColumn;
   // After the last column the cursor's place differs between terminals.
-  if (cursorColumn_ > shownColumns_) cursorRow_ = 0;
+  if (belief_.cursorColumn > shownColumns_) belief_.cursorRow = 0;
 }
 
 bool TerminalOutput::isLastCell(int row, int column) const {
@@ -288,30 +301,30 @@ bool TerminalOutput::isLastCell(int row, int column) const {
 }
 
 void TerminalOutput::setStyle(const TerminalStyle& style, std::string& out) {
-  if (styleKnown_ && style == style_) return;
-  const bool reset =
-      !styleKnown_ || (style_.bold && !style.bold) || (style_.reverse && !style.reverse);
+  if (belief_.styleKnown && style == belief_.style) return;
+  const bool reset = !belief_.styleKnown || (belief_.style.bold && !style.bold) ||
+                     (belief_.style.reverse && !style.reverse);
   if (reset) {
     setLineDrawing(false, out);
     emit(out, caps_.resetAttributes);
-    style_ = {};
+    belief_.style = {};
   }
-  if (style.bold && !style_.bold) emit(out, caps_.bold);
-  if (style.reverse && !style_.reverse) emit(out, caps_.reverse);
-  if (style.foreground >= 0 && style.foreground != style_.foreground) {
-    emit(out, caps_.foreground, style.foreground);
+  if (style.bold && !belief_.style.bold) emit(out, caps_.bold);
+  if (style.reverse && !belief_.style.reverse) emit(out, caps_.reverse);
+  if (style.foreground >= 0 && style.foreground != belief_.style.foreground) {
+    emit(out, Capability::Foreground, style.foreground);
   }
-  if (style.background >= 0 && style.background != style_.background) {
-    emit(out, caps_.background, style.background);
+  if (style.background >= 0 && style.background != belief_.style.background) {
+    emit(out, Capability::Background, style.background);
   }
-  style_ = style;
-  styleKnown_ = true;
+  belief_.style = style;
+  belief_.styleKnown = true;
 }
 
 void TerminalOutput::setLineDrawing(bool on, std::string& out) {
-  if (on == lineDrawing_) return;
+  if (on == belief_.lineDrawing) return;
   emit(out, on ? caps_.lineDrawingOn : caps_.lineDrawingOff);
-  lineDrawing_ = on;
+  belief_.lineDrawing = on;
 }
 
 // While the terminal is smaller than the screen needs, a short centred notice
@@ -320,8 +333,8 @@ void TerminalOutput::showSizeNotice(std::string& out) {
   if (noticeShown_) return;
   setLineDrawing(false, out);
   emit(out, caps_.resetAttributes);
-  style_ = {};
-  styleKnown_ = true;
+  belief_.style = {};
+  belief_.styleKnown = true;
   emit(out, caps_.clearScreen);
   char need[64];
   char have[64];
@@ -333,11 +346,11 @@ void TerminalOutput::showSizeNotice(std::string& out) {
     const std::string text = lines[i].substr(0, static_cast<std::size_t>(std::max(columns_, 0)));
     const int left = std::max(0, (columns_ - static_cast<int>(text.size())) / 2);
     if (top + i >= rows_) break;
-    emit(out, caps_.cursorAddress, top + i, left);
+    emit(out, Capability::CursorAddress, top + i, left);
     out += text;
   }
-  cursorRow_ = 0;
-  shownValid_ = false;
+  belief_.cursorRow = 0;
+  belief_.shownValid = false;
   noticeShown_ = true;
 }
 
@@ -368,22 +381,8 @@ bool TerminalOutput::isPlainBlank(const Cell& cell, const TerminalStyle& style) 
   return glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse && !style.reverse;
 }
 
-TerminalOutput::Belief TerminalOutput::belief() const {
-  return {shown_, shownValid_, style_, styleKnown_, lineDrawing_, cursorRow_, cursorColumn_};
-}
-
-void TerminalOutput::adopt(const Belief& belief) {
-  shown_ = belief.shown;
-  shownValid_ = belief.shownValid;
-  style_ = belief.style;
-  styleKnown_ = belief.styleKnown;
-  lineDrawing_ = belief.lineDrawing;
-  cursorRow_ = belief.cursorRow;
-  cursorColumn_ = belief.cursorColumn;
-}
-
 TerminalOutput::ShownCell& TerminalOutput::shown(int row, int column) {
-  return shown_[static_cast<std::size_t>((row - 1) * shownColumns_ + (column - 1))];
+  return belief_.shown[static_cast<std::size_t>((row - 1) * shownColumns_ + (column - 1))];
 }
 
 }  // namespace tavrimon

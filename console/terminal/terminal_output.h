@@ -8,7 +8,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,19 +51,29 @@ class TerminalOutput {
     bool known = false;
   };
   // What this output believes the terminal shows and the state it left it
-  // in: a frame is worked out from the same belief in both ways.
+  // in, as one value: a frame is worked out both ways from the same copy.
   struct Belief {
-    std::vector<ShownCell> shown;
-    bool shownValid;
-    TerminalStyle style;
-    bool styleKnown;
-    bool lineDrawing;
-    int cursorRow;
-    int cursorColumn;
+    // The screen's cells row by row, sized as the screen.
+    std::vector<ShownCell> shown =
+        std::vector<ShownCell>(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kColumns));
+    bool shownValid = false;  // shown holds what the terminal shows
+    TerminalStyle style{};
+    bool styleKnown = false;
+    bool lineDrawing = false;
+    int cursorRow = 0;  // 1-based; 0 when unknown
+    int cursorColumn = 0;
+  };
+  // A parameterised capability with its parameters: what an expansion is kept by.
+  struct ExpansionKey {
+    ParameterisedCapability capability;
+    int first;
+    int second;
+    bool operator==(const ExpansionKey&) const = default;
+  };
+  struct ExpansionKeyHash {
+    std::size_t operator()(const ExpansionKey& key) const;
   };
 
-  Belief belief() const;
-  void adopt(const Belief& belief);
   void fitTo(const CellFrame& frame);
   void drawRows(const CellFrame& frame, std::string& out);
   bool showsAlike(const Cell& shownCell, const Cell& cell) const;
@@ -82,8 +92,8 @@ class TerminalOutput {
   ShownCell& shown(int row, int column);
   TerminalStyle styleFor(const Cell& cell) const;
   void emit(std::string& out, const std::string& capability);
-  void emit(std::string& out, const std::string& capability, int first, int second = 0);
-  const std::string& expansion(const std::string& capability, int first, int second);
+  void emit(std::string& out, ParameterisedCapability capability, int first, int second = 0);
+  const std::string& expansion(ParameterisedCapability capability, int first, int second);
 
   TerminalCapabilities caps_;
   GlyphSet glyphs_;
@@ -93,24 +103,17 @@ class TerminalOutput {
   std::array<TerminalStyle, 256> swappedStyles_{};
   // Parameterised capabilities as expanded so far, by capability and
   // parameters: terminfo parses a capability's string on every expansion.
-  std::unordered_map<std::uint64_t, std::string> expansions_;
+  std::unordered_map<ExpansionKey, std::string, ExpansionKeyHash> expansions_;
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
-  // What the terminal shows of the screen's cells, row by row, sized as the screen.
-  std::vector<ShownCell> shown_ =
-      std::vector<ShownCell>(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kColumns));
+  Belief belief_;
+  // The size of the screen `belief_.shown` is of.
   int shownRows_ = TextScreen::kRows;
   int shownColumns_ = TextScreen::kColumns;
   // A row's work, kept between rows: which cells differ, and how many from each column on.
   std::vector<unsigned char> differs_;
   std::vector<int> differing_;
-  bool shownValid_ = false;  // shown_ holds what the terminal shows
   bool noticeShown_ = false;
-  TerminalStyle style_{};
-  bool styleKnown_ = false;
-  bool lineDrawing_ = false;
-  int cursorRow_ = 0;  // 1-based; 0 when unknown
-  int cursorColumn_ = 0;
 };
 
 }  // namespace tavrimon

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Configured into the build tree.
+#include "tavrimon_version.h"
+
 namespace tavrimon {
 namespace {
 
@@ -21,7 +24,7 @@ TEST(CommandLineTest, NoArgumentsRunsTheProgramAndHelpAndVersionStandAlone) {
   EXPECT_EQ(parse({"--version"}).action, CommandLineAction::ShowVersion);
   const char* const argv[] = {"tavrimon", "--version"};
   EXPECT_EQ(commandLineAction(2, argv), CommandLineAction::ShowVersion);
-  EXPECT_EQ(kVersionText, "tavrimon v1.1\n");
+  EXPECT_EQ(kVersionText, "tavrimon v" TAVRIMON_VERSION "\n");
 }
 
 TEST(CommandLineTest, AtTakesEveryArgumentUpToTheNextOptionAndAUnitJoinsItsNumber) {
@@ -32,6 +35,8 @@ TEST(CommandLineTest, AtTakesEveryArgumentUpToTheNextOptionAndAUnitJoinsItsNumbe
 
   const CommandLine units = parse({"--at", "14074", "kHz", "1296", "M", "14074k", "kHz"});
   EXPECT_EQ(units.frequencies, (std::vector<std::string>{"14074 kHz", "1296 M", "14074k", "kHz"}));
+  // White space around a unit of its own is taken as around a frequency.
+  EXPECT_EQ(parse({"--at", "14074", "kHz\n"}).frequencies, std::vector<std::string>{"14074 kHz\n"});
 
   const CommandLine json = parse({"--json", "--at", "14.074", "-5"});
   EXPECT_EQ(json.action, CommandLineAction::AskAt);
@@ -109,6 +114,9 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
       {{"--follow", "--cues=yes"}, "unknown option \"--cues=yes\""},
       {{"--watch", "--json"}, "--json goes with --at or --follow only"},
       {{"--watch", "--follow"}, "give one of --at, --print, --list, --follow and --watch"},
+      // What was typed is quoted printably: no escape reaches the terminal.
+      {{"--\x1b]0;owned\x07"}, "unknown option \"--\\x1B]0;owned\\x07\""},
+      {{"\xff\xfe"}, "unexpected argument \"\\xFF\\xFE\""},
   };
   for (const MisuseCase& c : cases) {
     const CommandLine line = parse(c.arguments);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,9 @@ struct MalformedCase {
 };
 
 // Reads each case's lines as table `table` with `read`; expects it to fail at the faulty line.
+// Cases made of _cp437 literals are kept in an array: clang 14 crashes on a vector of them.
 template <typename Read>
-void expectEachRejected(const std::vector<MalformedCase>& cases, std::string_view table,
-                        Read read) {
+void expectEachRejected(std::span<const MalformedCase> cases, std::string_view table, Read read) {
   for (const MalformedCase& c : cases) {
     std::vector<TableLine> lines;
     for (const std::string_view text : c.lines) lines.push_back({{table, lines.size()}, text});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bands/band_plans.h"
+#include "bands/plan_tables.h"
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
@@ -20,7 +21,7 @@ constexpr Attribute kLightGreenOnBlack = attributeOf({10, 0});
 // The listing so far from row 1 on, row 24 where the cursor waits left blank;
 // every cell in the colours the menu leaves, the text within the frame's columns.
 BandScreen screen() {
-  const NumberedLines table(band144MHzPlanLines());
+  const NumberedLines table(plans::band144MHzPlanTables().front().lines);
   constexpr BlankCells kBlanks{.attribute = kLightGreenOnBlack, .firstColumn = 9, .lastColumn = 71};
   return {
       band144MHzPlan(),
@@ -34,7 +35,7 @@ BandScreen screen() {
 }
 
 TEST(Band144MHzPlanText, LinesFormOneFramedBandTable) {
-  const LineTable lines = band144MHzPlanLines();
+  const LineTable lines = plans::band144MHzPlanTables().front().lines;
   ASSERT_EQ(lines.size(), 41u);
   EXPECT_TRUE(allDistinct(lines));
   expectBandTable(lines, kBox, 19, 45);

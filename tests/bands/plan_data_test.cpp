@@ -14,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bands/band_plans.h"
-#include "bands/plan_tables.h"
+#include "bands/diagram_exceptions.h"
+#include "bands/plan_catalogue.h"
 #include "console/screen/cp437.h"
+#include "tests/support/band_checks.h"
 #include "tests/support/screen_text.h"
 
 namespace tavrimon::plans {
@@ -48,14 +49,22 @@ TEST(AllPlans, BuildsTheSixPlansInMenuOrder) {
   EXPECT_EQ(&allPlans(), plans);  // built once
 }
 
-TEST(AllPlans, NamesEachPlanAndItsEditionAsTheScreenStatesThem) {
+TEST(AllPlans, FollowTheCatalogueInIdAndLetter) {
+  ASSERT_EQ(allPlans().size(), kBuiltInPlans.size());
+  for (std::size_t i = 0; i < kBuiltInPlans.size(); ++i) {
+    EXPECT_EQ(allPlans()[i].id, kBuiltInPlans[i].id);
+    EXPECT_EQ(allPlans()[i].menuLetter, kBuiltInPlans[i].menuLetter);
+  }
+}
+
+TEST(AllPlans, NamesEachPlanAndItsEditionOrThatItsScreenStatesNone) {
   EXPECT_EQ(plan("hf").title, "IARU REGION 1 HF BAND PLAN");
   EXPECT_EQ(plan("hf").edition, "as adopted at the 1996 General Conference");
   EXPECT_EQ(plan("1200").title, "IARU R1 1240-1300 MHz BAND PLAN");
-  EXPECT_EQ(plan("1200").edition, "");
+  EXPECT_EQ(plan("1200").edition, "no edition stated; shown as of December 1999");
   for (const std::string_view id : {"50", "70", "144", "432"}) {
     EXPECT_EQ(plan(id).title, "IARU Region 1 bandplan") << id;
-    EXPECT_EQ(plan(id).edition, "") << id;
+    EXPECT_EQ(plan(id).edition, kEditionNotStated) << id;
   }
 }
 
@@ -102,7 +111,7 @@ TEST(AllPlans, HoldsSegmentsAsTheScreensWordThem) {
       {"hf", 3'700'000, 3'800'000, "Phone, Contest preferred segment phone, CW"},
       {"hf", 14'000'000, 14'070'000, "CW"},
       {"hf", 14'000'000, 14'060'000, "CW, Contest preferred segment CW"},
-      {"hf", 24'921'000, 24'931'000, "IBP"},
+      {"hf", 24'929'000, 24'931'000, "IBP"},  // printed 24921 - 24931
       {"hf", 29'300'000, 29'510'000, "Satellite down-link"},
       {"50", 50'000'000, 50'100'000, "CW"},
       {"50", 50'020'000, 50'080'000, "Beacons"},
@@ -125,7 +134,7 @@ TEST(AllPlans, HoldsSegmentsAsTheScreensWordThem) {
       {"1200", 1'296'000'000, 1'296'150'000, "TELEGRAPHY (a)"},
       {"1200", 1'296'150'000, 1'296'800'000, "TELEGRAPHY/SSB"},
       {"1200", 1'296'800'000, 1'296'987'500, "BEACONS EXCLUSIVE (b)"},
-      {"1200", 1'297'491'000, 1'297'494'000, "(blank)"},
+      {"1200", 1'297'481'000, 1'297'494'000, "(blank)"},  // printed from 1297.491
       {"1200", 1'297'494'000, 1'297'981'000, "NBFM SIMPLEX, ch. SM20 -- SM39 (c)"},
       {"1200", 1'298'025'000, 1'298'500'000, "Repeater output channel freqs, ch. RS1-RS28"},
   };
@@ -146,7 +155,8 @@ TEST(AllPlans, HoldsSingleFrequenciesAsTheScreensWordThem) {
     Hertz hz;
     std::string use;
   };
-  const std::vector<Expected> singles = {
+  // An array, not a vector: clang 14 crashes on a vector built from _cp437 literals.
+  const Expected singles[] = {
       {"hf", 14'230'000, "Calling frequency SSTV & FAX"},
       {"hf", 28'680'000, "Calling frequency SSTV & FAX"},
       {"50", 50'090'000, "CW activity centre"},
@@ -164,6 +174,8 @@ TEST(AllPlans, HoldsSingleFrequenciesAsTheScreensWordThem) {
       {"432", 433'500'000, "FM calling frequency"},
       {"1200", 1'296'200'000, "Narrow-band centre of activity"},
       {"1200", 1'297'500'000, "NBFM activity centre"},
+      {"1200", 1'291'000'000, "channel RM0"},
+      {"1200", 1'291'475'000, "channel RM19"},
   };
   for (const Expected& e : singles) {
     bool found = false;
@@ -178,11 +190,23 @@ TEST(AllPlans, HoldsSingleFrequenciesAsTheScreensWordThem) {
 // The screen tables of each plan that hold frequencies.
 struct PlanTable {
   std::string_view plan;
-  std::span<const std::string_view> lines;
+  const NamedTable* table;
   bool kilohertz;
 };
 
 std::vector<PlanTable> frequencyTables();
+
+// Entry `index` of `table` as the data reads it: with the slip there, if any,
+// corrected.
+std::string readText(std::string_view table, std::size_t index, std::string_view text) {
+  std::string read(text);
+  for (const PrintedSlip& slip : kPrintedSlips) {
+    if (slip.table != table || slip.index != index) continue;
+    const std::size_t at = read.find(slip.printed);
+    if (at != std::string::npos) read.replace(at, slip.printed.size(), slip.meant);
+  }
+  return read;
+}
 
 // Every frequency written on a table line, in hertz: MHz with two to four
 // decimals (and a half-kilohertz digit), or whole kHz on the HF rows.
@@ -215,8 +239,10 @@ TEST(AllPlans, EveryFrequencyATablePrintsIsAnEdgeOrASingleFrequency) {
       for (const Segment& s : band.segments) known.insert(known.end(), {s.lowerHz, s.upperHz});
       for (const SingleFrequency& s : band.singles) known.push_back(s.hz);
     }
-    for (std::size_t i = 0; i < table.lines.size(); ++i) {
-      for (const Hertz hz : frequenciesOn(table.lines[i], table.kilohertz)) {
+    const std::span<const std::string_view> lines = table.table->lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string line = readText(table.table->name, i, lines[i]);
+      for (const Hertz hz : frequenciesOn(line, table.kilohertz)) {
         ++seen[table.plan];
         EXPECT_NE(std::find(known.begin(), known.end(), hz), known.end())
             << table.plan << " line " << i + 1 << ": " << hz << " Hz is in no entry";
@@ -256,16 +282,17 @@ TEST(AllPlans, EveryItemPointsAtTheLineItWasReadFrom) {
   for (const Plan& p : allPlans()) {
     for (const Band& band : p.bands) {
       for (const Segment& s : band.segments) {
-        const std::string_view line = sourceText(s.source);
+        const std::string line =
+            readText(s.source.table, s.source.index, testing::sourceText(s.source));
         ASSERT_FALSE(line.empty()) << p.id << ": " << s.use << " points at no line";
         // A range names its lower edge there; a use the usage column gives a
         // whole scale segment is on a line of its own.
         const std::string_view useStart = std::string_view(s.use).substr(0, 6);
-        EXPECT_TRUE(writes(line, s.lowerHz) || line.find(useStart) != std::string_view::npos)
+        EXPECT_TRUE(writes(line, s.lowerHz) || line.find(useStart) != std::string::npos)
             << p.id << ": " << s.use << " / " << toUtf8(line);
       }
       for (const SingleFrequency& s : band.singles) {
-        const std::string_view line = sourceText(s.source);
+        const std::string_view line = testing::sourceText(s.source);
         EXPECT_TRUE(writes(line, s.hz)) << p.id << ": " << s.hz << " / " << toUtf8(line);
       }
     }
@@ -304,6 +331,63 @@ const Band& band(const Plan& p, std::string_view name) {
   throw std::out_of_range("no band " + std::string(name));
 }
 
+TEST(AllPlans, TheSegmentsOfEveryBandCoverItWithoutAHole) {
+  for (const Plan& p : allPlans()) {
+    for (const Band& band : p.bands) {
+      std::vector<std::pair<Hertz, Hertz>> spans;
+      for (const Segment& s : band.segments) spans.emplace_back(s.lowerHz, s.upperHz);
+      std::sort(spans.begin(), spans.end());
+      Hertz reached = band.lowerHz;
+      for (const auto& [lower, upper] : spans) {
+        EXPECT_LE(lower, reached) << band.name << ": nothing from " << reached << " to " << lower;
+        reached = std::max(reached, upper);
+      }
+      EXPECT_EQ(reached, band.upperHz) << band.name;
+    }
+  }
+}
+
+// Where a screen prints a slip, the data holds the number meant, read from
+// the same line, and the band has a note that says why; the screen keeps
+// what it prints.
+TEST(AllPlans, TakeTheNumberMeantWhereAScreenPrintsASlipAndSayWhyInANote) {
+  struct Expected {
+    std::string_view plan;
+    std::string_view band;
+    Hertz printed, meant;
+  };
+  const Expected cases[] = {
+      {"hf", "24 MHz Band", 24'921'000, 24'929'000},
+      {"1200", "1240-1300 MHz", 1'297'491'000, 1'297'481'000},
+  };
+  ASSERT_EQ(std::size(cases), kPrintedSlips.size());
+  for (std::size_t i = 0; i < kPrintedSlips.size(); ++i) {
+    const PrintedSlip& slip = kPrintedSlips[i];
+    const Expected& e = cases[i];
+    SCOPED_TRACE(std::string(slip.table));
+    const Plan& p = plan(e.plan);
+    const Band& b = band(p, e.band);
+    bool meantRead = false;
+    for (const Segment& s : b.segments) {
+      EXPECT_NE(s.lowerHz, e.printed) << s.use;
+      EXPECT_NE(s.upperHz, e.printed) << s.use;
+      meantRead = meantRead || (s.lowerHz == e.meant && s.source.table == slip.table &&
+                                s.source.index == slip.index);
+    }
+    EXPECT_TRUE(meantRead);
+    const std::string_view screenText = testing::sourceText({slip.table, slip.index});
+    EXPECT_NE(screenText.find(slip.printed), std::string_view::npos) << toUtf8(screenText);
+    const std::string opening = std::string(slip.printed) + " is printed on the screen where " +
+                                std::string(slip.meant) + " is meant: ";
+    EXPECT_EQ(slip.reason.rfind(opening, 0), 0u) << slip.reason;
+    const auto note = std::find_if(b.notes.begin(), b.notes.end(), [&](std::size_t n) {
+      return p.notes[n].heading == kSlipNoteHeading;
+    });
+    ASSERT_NE(note, b.notes.end());
+    EXPECT_EQ(p.notes[*note].lines, std::vector<std::string>{std::string(slip.reason)});
+  }
+}
+
 TEST(AllPlans, LinksTheNotesToTheirBandsAndPlans) {
   using Headings = std::vector<std::string>;
   const Plan& hf = plan("hf");
@@ -312,6 +396,7 @@ TEST(AllPlans, LinksTheNotesToTheirBandsAndPlans) {
   EXPECT_EQ(noteHeadings(hf, band(hf, "14 MHz Band").notes),
             (Headings{"14 MHz band **", "SSTV/FAX **"}));
   EXPECT_EQ(noteHeadings(hf, band(hf, "18 MHz Band").notes), Headings{});
+  EXPECT_EQ(noteHeadings(hf, band(hf, "24 MHz Band").notes), Headings{"Screen misprint corrected"});
   EXPECT_EQ(noteHeadings(hf, band(hf, "28 MHz Band").notes),
             (Headings{"SSTV/FAX **", "SATELLITE frequencies **",
                       "EXPERIMENTATION with NBFM Packet Radio on 29 MHz Band **"}));
@@ -329,7 +414,8 @@ TEST(AllPlans, LinksTheNotesToTheirBandsAndPlans) {
 
   const Plan& p1200 = plan("1200");
   EXPECT_EQ(noteHeadings(p1200, p1200.bands[0].notes),
-            (Headings{"1. IARU REGION 1 BANDPLAN", "1.1. Footnotes", "2. USAGE", "2.1. General"}));
+            (Headings{"1. IARU REGION 1 BANDPLAN", "1.1. Footnotes", "2. USAGE", "2.1. General",
+                      "Screen misprint corrected"}));
   // Blocks under one heading stay paragraphs apart where the screen leaves a row empty.
   const Note& bandplan = p1200.notes[p1200.bands[0].notes[0]];
   ASSERT_EQ(bandplan.lines.size(), 6u);
@@ -407,17 +493,13 @@ TEST(LookUp, ABandsUpperEdgeAndTheGapsBetweenBandsAreInNoPlan) {
 }
 
 std::vector<PlanTable> frequencyTables() {
-  std::vector<PlanTable> tables = {
-      {"50", band50MHzPlanLines(), false},
-      {"70", band70MHzPlanLines(), false},
-      {"144", band144MHzPlanLines(), false},
-      {"432", band432MHzPlanLines(), false},
-  };
-  for (const NamedTable& table : hfPlanTables()) {
-    if (table.role == TableRole::BandRows) tables.push_back({"hf", table.lines, true});
-  }
-  for (const NamedTable& table : band1200MHzPlanTables()) {
-    if (table.role == TableRole::Table) tables.push_back({"1200", table.lines, false});
+  std::vector<PlanTable> tables;
+  for (const BuiltInPlan& row : kBuiltInPlans) {
+    const bool kilohertz = row.layout == PlanLayout::BandList;
+    for (const NamedTable& table : row.tables()) {
+      if (table.role == (kilohertz ? TableRole::BandRows : TableRole::Table))
+        tables.push_back({row.id, &table, kilohertz});
+    }
   }
   return tables;
 }

@@ -97,8 +97,8 @@ TEST(Read1200Table, ReadsTheBlockRowsEntriesAndRunOnText) {
   const std::vector<ExpectedSingle> singles = {
       {2'000'600'000, "Beacon", 4},
       {2'003'500'000, "Centre of activity", 13},
-      {2'004'100'000, "REPEATERS, ch. R0 (2004.100) - R9 (2004.900)", 16},
-      {2'004'900'000, "REPEATERS, ch. R0 (2004.100) - R9 (2004.900)", 17},
+      {2'004'100'000, "channel R0", 16},
+      {2'004'900'000, "channel R9", 17},
   };
   ASSERT_EQ(band.singles.size(), singles.size());
   for (std::size_t i = 0; i < singles.size(); ++i) {
@@ -115,7 +115,7 @@ TEST(Read1200Table, RefusesAMalformedLineAndNamesIt) {
       "│2001.000 │                                                    │"_cp437;
   const std::string_view row =
       "│ 2001.000 2002.000  ATV                                        │"_cp437;
-  const std::vector<MalformedCase> cases = {
+  const MalformedCase cases[] = {
       {"a block part with one edge", {kTop, kHeading, kOpen, part1, kClose, row, kBottom}, 4},
       {"a block without its label", {kTop, kHeading, kOpen, part1, part2, kClose, row, kBottom}, 5},
       {"a segment left open",
@@ -140,6 +140,11 @@ TEST(Read1200Table, RefusesAMalformedLineAndNamesIt) {
         "│20O0.000 │                                                    │"_cp437, part2, kInner,
         part1, part2, kClose, row, kBottom},
        3},
+      {"an empty first line", {"", kTop, kHeading, kOpen, part1, part2, kClose, row, kBottom}, 0},
+      {"a frequency in parentheses that names no channel",
+       {kTop, kHeading, kOpen, part1, part2, kInner, part1, part2, kClose,
+        "│ 2001.000 2002.000  (2001.500) ATV                            │"_cp437, kBottom},
+       9},
       {"a row before the first block", {kTop, kHeading, row, kBottom}, 2},
       {"no bottom edge",
        {kTop, kHeading, kOpen, part1, part2, kInner, part1, part2, kClose, row},

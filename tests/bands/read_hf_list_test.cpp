@@ -69,6 +69,7 @@ TEST(ReadHfList, RefusesAMalformedRowAndNamesIt) {
       {"kHz written with a point", {heading, " 7000.5 - 7035           CW"}, 1},
       {"a line that is neither", {heading, " Phone, CW"}, 1},
       {"a heading without MHz Band", {" 7    MHz", row}, 0},
+      {"a band without rows after one with them", {heading, row, " 10   MHz Band "}, 2},
   };
   expectEachRejected(cases, "faulty list",
                      [](const std::vector<TableLine>& lines) { readHfList(lines); });

@@ -144,7 +144,7 @@ TEST(ReadScaleDiagram, RefusesAMalformedLineAndNamesIt) {
   const std::string_view name = "  ║        │ Up   │           ║"_cp437;
   const std::string_view last = "  ║ 11.000 ┴─     │           ║"_cp437;
   const std::string_view bottom = "  ╚═══════════════╧═══════════╝"_cp437;
-  const std::vector<MalformedCase> cases = {
+  const MalformedCase cases[] = {
       {"an edge without its tick",
        {top, "  ║ 10.000        │           ║"_cp437, name, last, bottom},
        1},

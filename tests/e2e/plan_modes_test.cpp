@@ -103,6 +103,15 @@ TEST(PlanModesProcessTest, StatusIsOneForAFrequencyInNoPlanAndTwoForMisuse) {
   }
 }
 
+TEST(PlanModesProcessTest, TheMessagesEchoWhatWasTypedInTheLocalesCharsetOnly) {
+  const CommandResult ascii = tavrimon({"--at", "14.074 k\xc3\xa9\xff"}, "C");
+  EXPECT_EQ(ascii.exitStatus(), 2);
+  EXPECT_TRUE(contains(ascii.err, "\"14.074 k\\xC3\\xA9\\xFF\" is no frequency")) << ascii.err;
+  const CommandResult utf8 = tavrimon({"--print", "k\xc3\xa9\xff"}, "C.UTF-8");
+  EXPECT_EQ(utf8.exitStatus(), 2);
+  EXPECT_TRUE(contains(utf8.err, "no plan is named \"k\xc3\xa9\\xFF\"")) << utf8.err;
+}
+
 TEST(PlanModesProcessTest, JsonIsOneDocumentForEveryFrequency) {
   const CommandResult json = tavrimon({"--at", "14074000", "145.500", "--json"});
   EXPECT_EQ(json.exitStatus(), 0);
@@ -111,6 +120,55 @@ TEST(PlanModesProcessTest, JsonIsOneDocumentForEveryFrequency) {
   EXPECT_EQ(document["frequencies"][0].at("hz"), 14'074'000u);
   EXPECT_EQ(document["frequencies"][0].at("plans")[0].at("plan"), "hf");
   EXPECT_EQ(document["frequencies"][1].at("plans")[0].at("plan"), "144");
+}
+
+TEST(PlanModesProcessTest, EveryAnswerNamesThePlansEditionOrThatItsScreenStatesNone) {
+  const std::string none = "no edition stated; shown as of December 1999";
+  struct Case {
+    std::string plan;
+    std::string frequency;
+    std::string edition;
+  };
+  const Case cases[] = {
+      {"hf", "14.074", "as adopted at the 1996 General Conference"},
+      {"50", "50.2", none},
+      {"70", "70.2", none},
+      {"144", "145.5", none},
+      {"432", "433.5", none},
+      {"1200", "1296.2", none},
+  };
+  const CommandResult list = tavrimon({"--list"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plan);
+    const CommandResult at = tavrimon({"--at", c.frequency});
+    EXPECT_TRUE(contains(at.out, "  plan: ") && contains(at.out, ", " + c.edition + "\n"))
+        << at.out;
+    const CommandResult json = tavrimon({"--at", c.frequency, "--json"});
+    const nlohmann::json place = nlohmann::json::parse(json.out)["frequencies"][0]["plans"][0];
+    EXPECT_EQ(place.at("plan"), c.plan);
+    EXPECT_EQ(place.at("edition"), c.edition);
+    const CommandResult print = tavrimon({"--print", c.plan});
+    const std::size_t secondLine = print.out.find('\n') + 1;
+    EXPECT_EQ(print.out.substr(secondLine, c.edition.size() + 1), c.edition + "\n") << print.out;
+    std::istringstream rows(list.out);
+    std::string listed;
+    while (std::getline(rows, listed) && listed.rfind(c.plan + " ", 0) != 0) listed.clear();
+    EXPECT_TRUE(listed.ends_with(", " + c.edition)) << listed;
+  }
+}
+
+TEST(PlanModesProcessTest, PrintTakesTheNumberMeantWhereAScreenMisprintsOneAndSaysSo) {
+  const CommandResult hf = tavrimon({"--print", "hf"});
+  EXPECT_TRUE(contains(hf.out, "\n24929 - 24931 kHz  IBP")) << hf.out;
+  EXPECT_FALSE(contains(hf.out, "24921 - ")) << hf.out;
+  EXPECT_TRUE(contains(hf.out, "\n24921 is printed on the screen where 24929 is meant: "))
+      << hf.out;
+  const CommandResult band1200 = tavrimon({"--print", "1200"});
+  EXPECT_TRUE(contains(band1200.out, "\n1297.481 - 1297.494 MHz  (blank)\n")) << band1200.out;
+  EXPECT_FALSE(contains(band1200.out, "1297.491 - ")) << band1200.out;
+  EXPECT_TRUE(
+      contains(band1200.out, "\n1297.491 is printed on the screen where 1297.481 is meant: "))
+      << band1200.out;
 }
 
 TEST(PlanModesProcessTest, PrintAndListWriteNoEscapeByteAndNothingAboveAsciiInTheCLocale) {
@@ -144,11 +202,18 @@ TEST(PlanModesProcessTest, HelpIsTheTableOfOptionsAndNamesEveryOne) {
     EXPECT_TRUE(contains(help.out, "  " + std::string(option.name))) << option.name;
 }
 
-TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardError) {
-  for (Stream output : {Stream::Closed, Stream::Full}) {
-    const CommandResult run = tavrimon({"--print", "all"}, "C.UTF-8", output);
-    EXPECT_EQ(run.exitStatus(), 74);
-    EXPECT_TRUE(contains(run.err, "tavrimon: write error: ")) << run.err;
+TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardErrorOnce) {
+  for (const std::vector<std::string>& mode :
+       std::vector<std::vector<std::string>>{{"--print", "all"},
+                                             {"--at", "14.074", "145.500", "1296.2"},
+                                             {"--at", "14.074", "145.500", "1296.2", "--json"}}) {
+    for (Stream output : {Stream::Closed, Stream::Full}) {
+      SCOPED_TRACE(mode.back());
+      const CommandResult run = tavrimon(mode, "C.UTF-8", output);
+      EXPECT_EQ(run.exitStatus(), 74);
+      EXPECT_EQ(run.err.rfind("tavrimon: write error: ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
   }
 }
 

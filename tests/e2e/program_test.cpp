@@ -12,6 +12,9 @@
 #include "tests/support/pty_program.h"
 #include "tests/support/test_console.h"
 
+// Configured into the build tree.
+#include "tavrimon_version.h"
+
 namespace tavrimon {
 namespace {
 
@@ -156,7 +159,7 @@ TEST(ProgramTest, HelpAndVersionAnswerWithoutTouchingTheTerminalAndOtherArgument
   EXPECT_EQ(help.err, "");
   const CommandResult version = runWithoutTerminal("xterm-256color", "--version");
   EXPECT_EQ(WEXITSTATUS(version.waitStatus), 0);
-  EXPECT_EQ(version.out, "tavrimon v1.1\n");
+  EXPECT_EQ(version.out, "tavrimon v" TAVRIMON_VERSION "\n");
   const CommandResult misused = runWithoutTerminal("xterm-256color", "--frequency");
   EXPECT_EQ(WEXITSTATUS(misused.waitStatus), 2);
   EXPECT_EQ(misused.out, "");

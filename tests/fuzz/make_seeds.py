@@ -2,7 +2,8 @@
 """Writes the seed corpora under corpus/: the program's own tunes and edge
 cases for the tune target, the key sequences that xterm, rxvt and the Linux
 console send (read from their terminfo entries, plus what terminfo does not
-list) for the key decoder target, and operation sequences for the text screen
+list) for the key decoder target, operation sequences for the text screen
+target, and plan files of our own, good and bad, for each plan format's
 target. Run it from anywhere; it replaces the seed files it writes and leaves
 other files (crash reproducers, saved inputs) alone."""
 
@@ -217,7 +218,92 @@ def screen_seeds():
     write("text_screen", "clear_after_row_25", locate(25, 1) + text("q" * 40) + bytes([CLEAR]) + text("after"))
 
 
+# ---- plan files
+
+GQRX = {
+    "plan": "# min, max, mode, step, color, name\n"
+            "1810000, 1838000, CW, 100, #ff3060ff, CW\n"
+            "1838000,1840000,DIGI,  100,#ffc03030,Narrow band modes\n"
+            "  1840000 , 2000000 , SSB , 500 , #ffff8000 , All modes, SSB preferred\n"
+            "   # an indented comment\n\n"
+            "7074000, 7074000, USB, 10, #ffffffff, FT8\n"
+            "5900000, 6200000, AM, 5000, #80808080, Broadcast 49 m",
+    "crlf": "7000000, 7040000, CW, 100, #FF3060FF, CW\r\n7040000, 7200000, , 500, , All modes\r\n",
+    "bad_fields": "7000000, 7100000, CW, 100\n-5, 7100000, CW, 100, #ff0000ff, CW\n"
+                  "1, 18446744073709551616, CW, x, red, CW\n7100000, 7000000, CW, 1, #ff000000, back\n",
+    "only_comments": "# nothing\n#\n",
+}
+
+SDRPP = {
+    "plan": '{"name": "Test", "country_name": "Nowhere", "country_code": "NW", "author_name": "Tester",'
+            ' "author_url": "https://example.org", "bands": [\n'
+            '{"name": "160m", "type": "amateur", "start": 1810000, "end": 2000000},\n'
+            '{"name": "Buzzer", "type": "utility", "start": 4625000, "end": 4625000},\n'
+            '{"name": "49m", "type": "broadcast", "start": 5900000.0, "end": 6.2e6}]}\n',
+    "bad_values": '{"bands": [{"name": 5, "type": "t", "start": -1, "end": 1e30},'
+                  ' {"name": "a", "type": "t", "start": "1"}, 7], "extra": [1, 2]}',
+    "truncated": '{"name": "Test", "bands": [{"name": "160m", "st',
+    "deep": '{"bands": [' + "[" * 200,
+}
+
+OPENWEBRX = {
+    "plan": '[{"name": "160m", "lower_bound": 1810000, "upper_bound": 2000000,\n'
+            ' "frequencies": {"psk31": 1838000, "ft8": [1840000, {"frequency": 1842000, "underlying": "usb"}],'
+            ' "wspr": {"frequency": 1836600, "underlying": "usb"}}, "tags": ["hamradio"]},\n'
+            ' {"name": "49m", "lower_bound": 5900000, "upper_bound": 6200000, "tags": ["broadcast"]},\n'
+            ' {"name": "point", "lower_bound": 7000000, "upper_bound": 7000000}]\n',
+    "bad_values": '[{"name": "b", "lower_bound": 1, "upper_bound": 9, "frequencies": {"a": "x", "b": [-1],'
+                  ' "c": {"underlying": 1}, "d": 1e20}, "tags": "t", "colour": 1}, {"name": "b"}]',
+    "object": '{"name": "b"}',
+    "deep": "[" * 200,
+}
+
+SDRSHARP = {
+    "plan": '<?xml version="1.0" encoding="utf-8"?>\n'
+            '<ArrayOfRangeEntry xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">\n'
+            '  <!-- 160 m -->\n'
+            '  <RangeEntry minFrequency="1810000" maxFrequency="1838000" mode="CW" step="100" color="FF3060FF">CW</RangeEntry>\n'
+            '  <RangeEntry minFrequency="1838000" maxFrequency="2000000" mode="LSB" color="#90FF8000">'
+            'SSB &amp; digital &lt;all&gt; &#x263A;</RangeEntry>\n'
+            '  <RangeEntry minFrequency="7074000" maxFrequency="7074000" mode="USB">FT8</RangeEntry>\n'
+            '  <Other/>\n'
+            '</ArrayOfRangeEntry>\n',
+    "entity_bomb": '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n <!ENTITY lol "lol">\n'
+                   ' <!ENTITY lol2 "&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;">\n]>\n'
+                   '<ArrayOfRangeEntry><RangeEntry minFrequency="1" maxFrequency="2">&lol2;</RangeEntry>'
+                   '</ArrayOfRangeEntry>',
+    "bad_values": '<ArrayOfRangeEntry><RangeEntry minFrequency="abc" maxFrequency="1.5"/>'
+                  '<RangeEntry minFrequency="-1"/><RangeEntry minFrequency="1" maxFrequency="2" colour="x"/>'
+                  '</ArrayOfRangeEntry>',
+    "truncated": '<ArrayOfRangeEntry>\n<RangeEntry minFrequency="1"',
+    "deep": "<ArrayOfRangeEntry>" + "<a>" * 100,
+}
+
+AETHERSDR = {
+    "plan": '{"name": "Test", "description": "Ours", "version": "1.0",\n'
+            ' "license_classes": [{"code": "E", "name": "Extra"}],\n'
+            ' "segments": [\n'
+            '  {"low": 1.810, "high": 1.838, "label": "CW", "license": "E,G", "color": "#3060ff"},\n'
+            '  {"low": 1.838, "high": 2.0, "label": "ALL", "license": "", "color": "#ff8000"},\n'
+            '  {"low": 29.600, "high": 29.600, "label": "FM CALL"},\n'
+            '  {"low": 1296.9875, "high": 1297.5, "label": "SAT"}],\n'
+            ' "spots": [{"freq": 1.8366, "label": "WSPR"}, {"freq": 14.074, "label": "FT8"}]}\n',
+    "bad_values": '{"segments": [{"low": "1.8", "high": 2}, {"low": -1.8, "high": 1.0000005},'
+                  ' {"low": 1, "high": 1e30, "mode": "CW", "color": "blue"}], "spots": [{"label": 1}]}',
+    "truncated": '{"segments": [{"low": 1.8',
+    "deep": '{"segments": [' + "{\"a\": " * 200,
+}
+
+
+def plan_seeds():
+    for target, seeds in (("gqrx_plan", GQRX), ("sdrpp_plan", SDRPP), ("openwebrx_plan", OPENWEBRX),
+                          ("sdrsharp_plan", SDRSHARP), ("aethersdr_plan", AETHERSDR)):
+        for name, text in seeds.items():
+            write(target, name, text.encode("utf-8"))
+
+
 if __name__ == "__main__":
     tune_seeds()
     key_seeds()
     screen_seeds()
+    plan_seeds()

@@ -2,8 +2,10 @@
 # Checks the Debian package in DIR as a user's dpkg would see it:
 #   check_package.sh DIR VERSION
 # its name, its file list and modes, its control fields, and its files
-# unpacked into a temporary root: the program answers --version, the man page
-# and changelog are compressed reproducibly, the completion completes.
+# unpacked into a temporary root: the program answers --version, the man page,
+# README and changelog are compressed reproducibly, the copyright is in
+# Debian's machine-readable format and grants GPL-3.0-or-later, the
+# completion completes.
 set -uo pipefail
 dir=$1 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,8 +34,9 @@ trap 'rm -rf "$root"' EXIT
 # owned by root, the program executable and the rest read-only.
 expected_files="./usr/bin/tavrimon -rwxr-xr-x
 ./usr/share/bash-completion/completions/tavrimon -rw-r--r--
-./usr/share/doc/tavrimon/README.md -rw-r--r--
+./usr/share/doc/tavrimon/README.md.gz -rw-r--r--
 ./usr/share/doc/tavrimon/changelog.Debian.gz -rw-r--r--
+./usr/share/doc/tavrimon/copyright -rw-r--r--
 ./usr/share/man/man1/tavrimon.1.gz -rw-r--r--"
 listing=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c cannot read $deb"
 expect_equal "files and modes" "$(awk '$1 !~ /^d/ {print $6, $1}' <<<"$listing" | sort)" "$expected_files"
@@ -74,8 +77,6 @@ expect_equal "--version" "$("$root/usr/bin/tavrimon" --version)" "tavrimon v${ve
 if command -v readelf >/dev/null; then
   grep -q '\.symtab' <<<"$(readelf -S "$root/usr/bin/tavrimon")" && fail "usr/bin/tavrimon is not stripped"
 fi
-cmp -s "$root/usr/share/doc/tavrimon/README.md" "$source_root/README.md" ||
-  fail "usr/share/doc/tavrimon/README.md is not the README"
 
 # gzip_reproducible FILE: compressed at -9 with neither a name nor a time stamp.
 gzip_reproducible() {
@@ -86,12 +87,53 @@ gzip_reproducible() {
   expect_equal "$1: compression level" "${header:16:2}" 02
 }
 man_page=$root/usr/share/man/man1/tavrimon.1.gz
+readme=$root/usr/share/doc/tavrimon/README.md.gz
 changelog=$root/usr/share/doc/tavrimon/changelog.Debian.gz
 gzip_reproducible "$man_page"
+gzip_reproducible "$readme"
 gzip_reproducible "$changelog"
 cmp -s <(gzip -dc "$man_page") "$source_root/app/tavrimon.1" || fail "the man page is not app/tavrimon.1"
+title=$(gzip -dc "$man_page" | grep -m1 '^\.TH')
+[[ $title == *" \"tavrimon v${version}\" "* ]] || fail "the man page's title is not for this version: $title"
+cmp -s <(gzip -dc "$readme") "$source_root/README.md" || fail "README.md.gz is not the README"
 [[ $(gzip -dc "$changelog" | head -1) == "tavrimon (${version}-1) unstable; urgency="* ]] ||
   fail "changelog.Debian does not start with this version: $(gzip -dc "$changelog" | head -1)"
+
+# The copyright: paragraphs of "Field: value" lines, each continued by lines
+# that start with a blank; the header, one paragraph for every file, and the
+# licence's grant, pointing at Debian's copy of its full text.
+copyright=$root/usr/share/doc/tavrimon/copyright
+# copyright_field N FIELD: FIELD's value in the Nth paragraph (from 1).
+copyright_field() {
+  awk -v n="$1" -v field="$2: " 'BEGIN { RS = ""; FS = "\n" }
+    NR == n { for (i = 1; i <= NF; i++) if (index($i, field) == 1) print substr($i, length(field) + 1) }' \
+    "$copyright"
+}
+# copyright_text N: the continuation lines of the Nth paragraph, their blank taken off.
+copyright_text() {
+  awk -v n="$1" 'BEGIN { RS = ""; FS = "\n" }
+    NR == n { for (i = 1; i <= NF; i++) if ($i ~ /^ /) print substr($i, 2) }' "$copyright"
+}
+expect_equal "copyright lines that are no field or continuation" \
+  "$(grep -vxE '|[A-Za-z-]+: .*| .+' "$copyright")" ""
+expect_equal "copyright: Format" "$(copyright_field 1 Format)" \
+  "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+expect_equal "copyright: Upstream-Name" "$(copyright_field 1 Upstream-Name)" tavrimon
+expect_equal "copyright: Files" "$(copyright_field 2 Files)" "*"
+expect_equal "copyright: Copyright" "$(copyright_field 2 Copyright)" "1999-2026 the Tavrimon developers"
+expect_equal "copyright: the files' License" "$(copyright_field 2 License)" GPL-3.0-or-later
+expect_equal "copyright: the grant's License" "$(copyright_field 3 License)" GPL-3.0-or-later
+grant=$(copyright_text 3 | tr '\n' ' ')
+[[ $grant == *"either version 3 of the License, or (at your option) any later version."* ]] ||
+  fail "the copyright's grant is not for version 3 or later: $grant"
+[[ $grant == *"/usr/share/common-licenses/GPL-3"* ]] ||
+  fail "the copyright does not point at /usr/share/common-licenses/GPL-3: $grant"
+cmp -s "$copyright" "$source_root/cmake/debian/copyright" || fail "the copyright is not cmake/debian/copyright"
+# LICENSE is the licence's full text, the same as Debian's own copy.
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+  cmp -s "$source_root/LICENSE" /usr/share/common-licenses/GPL-3 ||
+    fail "LICENSE is not the text of /usr/share/common-licenses/GPL-3"
+fi
 
 gzip -dc "$man_page" >"$root/tavrimon.1"
 bash "$here/completion_test.sh" "$root/usr/share/bash-completion/completions/tavrimon" \

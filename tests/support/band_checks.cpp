@@ -1,5 +1,7 @@
 #include "tests/support/band_checks.h"
 
+#include "bands/plan_catalogue.h"
+
 namespace tavrimon::testing {
 
 std::string cellsOf(std::string_view line, int first, int last) {
@@ -451,4 +453,15 @@ void expectQuotedLengths(const std::vector<PrintedLine>& printed,
     EXPECT_TRUE(shown.contains(line)) << "table line " << line;
   }
 }
+
+std::string_view sourceText(plans::SourceLine source) {
+  for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) {
+    for (const plans::NamedTable& table : plan.tables()) {
+      if (table.name != source.table) continue;
+      return source.index < table.lines.size() ? table.lines[source.index] : std::string_view{};
+    }
+  }
+  return {};
+}
+
 }  // namespace tavrimon::testing

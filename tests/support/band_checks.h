@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "bands/plan_model.h"
 #include "console/screen/text_screen.h"
 #include "console/steps/screen_steps.h"
 #include "tests/support/screen_text.h"
@@ -264,5 +265,9 @@ std::vector<PrintedLine> printedNumberedLines(const BandScreen& screen);
 // quoted line but those in `unshown` is printed on some page.
 void expectQuotedLengths(const std::vector<PrintedLine>& printed,
                          std::span<const QuotedLine> quoted, const std::set<int>& unshown = {});
+
+// The text of the screen line `source` names, as its plan's table stores it
+// (slips and all); empty for a table or entry there is not.
+std::string_view sourceText(plans::SourceLine source);
 
 }  // namespace tavrimon::testing

@@ -51,7 +51,12 @@ TEST(FrequencyTextTest, ReadsEveryFormPeopleTypeAndProgramsPrint) {
       {"14074000Hz", 14'074'000, FrequencyUnit::Hz, true},
       {"145 hz", 145, FrequencyUnit::Hz, true},
       {"14074,5 kHz", 14'074'500, FrequencyUnit::kHz, true},
+      // White space of every kind around the number and its unit, alike.
       {"  14.074\t", 14'074'000, FrequencyUnit::MHz, false},
+      {"14074000\n", 14'074'000, FrequencyUnit::Hz, false},
+      {"14074000\r\n", 14'074'000, FrequencyUnit::Hz, false},
+      {"\v\f14.074 \r", 14'074'000, FrequencyUnit::MHz, false},
+      {"14074\nkHz\n", 14'074'000, FrequencyUnit::kHz, true},
       {"3000 GHz", 3'000'000'000'000, FrequencyUnit::GHz, true},
   };
   for (const ReadCase& c : cases) {
@@ -101,7 +106,14 @@ TEST(FrequencyTextTest, RejectsWhatIsNoFrequencyAndSaysWhy) {
       {"14.0745 kHz", "it is finer than a hertz"},
       {"1.5 Hz", "it is finer than a hertz"},
       {"14.0740001", "it is finer than a hertz"},
-      {"14.07400000000000000000001", "it is out of range"},
+      // A digit past the hertz is too fine however far past it stands.
+      {"14.07400000000000000000001", "it is finer than a hertz"},
+      {"14.0740000000000000000000000000000000000001", "it is finer than a hertz"},
+      {"1.23456789012345678901234567890 GHz", "it is finer than a hertz"},
+      {"0.0000000000000000000000000001 Hz", "it is finer than a hertz"},
+      {"12345678901234567890123.5", "it is out of range"},
+      {"\n", "it is empty"},
+      {"14\n074", "it is not a number"},
   };
   for (const RejectCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,9 +124,11 @@ TEST(FrequencyTextTest, RejectsWhatIsNoFrequencyAndSaysWhy) {
 }
 
 TEST(FrequencyTextTest, KnowsAUnitStandingAlone) {
-  for (const char* unit : {"Hz", "kHz", "KHZ", "MHz", "mhz", "GHz", "k", "M", "g"})
+  // White space around it counts for nothing, as around a frequency.
+  for (const char* unit :
+       {"Hz", "kHz", "KHZ", "MHz", "mhz", "GHz", "k", "M", "g", " kHz", "kHz\r\n"})
     EXPECT_TRUE(isFrequencyUnit(unit)) << unit;
-  for (const char* other : {"", "14", "kc", "MHz.", "hertz", " kHz"})
+  for (const char* other : {"", "14", "kc", "MHz.", "hertz", "k Hz"})
     EXPECT_FALSE(isFrequencyUnit(other)) << other;
 }
 

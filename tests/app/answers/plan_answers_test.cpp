@@ -86,8 +86,6 @@ TEST(PlanAnswersTest, TheRealPlansAnswerTheIssuesFrequencies) {
   EXPECT_TRUE(contains(microText, "  at 1296.2 MHz  Narrow-band centre of activity\n"))
       << microText;
   EXPECT_TRUE(contains(microText, "TELEGRAPHY/SSB")) << microText;
-
-  EXPECT_TRUE(everyFrequencyPlaced(std::vector<FrequencyAnswer>{hf, fm, four, micro}));
 }
 
 TEST(PlanAnswersTest, AFrequencyInNoPlanSaysSoAndNamesAnotherUnitThatHasOne) {
@@ -108,13 +106,35 @@ TEST(PlanAnswersTest, AFrequencyInNoPlanSaysSoAndNamesAnotherUnitThatHasOne) {
   EXPECT_TRUE(nowhere.places.empty());
   EXPECT_FALSE(nowhere.otherUnit.has_value());
   EXPECT_EQ(frequencyAnswerText(nowhere, OutputCharset::Utf8), "500 MHz is in no plan\n");
-  EXPECT_FALSE(everyFrequencyPlaced(std::vector<FrequencyAnswer>{answerFor("14.074"), nowhere}));
 }
 
 TEST(PlanAnswersTest, SeveralAnswersStandApartByABlankLine) {
-  const std::vector<FrequencyAnswer> answers{answerFor("500"), answerFor("600")};
-  EXPECT_EQ(frequencyAnswersText(answers, OutputCharset::Utf8),
+  EXPECT_EQ(frequencyAnswerPart(answerFor("500"), true, OutputCharset::Utf8) +
+                frequencyAnswerPart(answerFor("600"), false, OutputCharset::Utf8),
             "500 MHz is in no plan\n\n600 MHz is in no plan\n");
+}
+
+// The follower's line for a frequency in two plans at once: each place after
+// the other, the frequency once, in the first plan's unit.
+TEST(PlanAnswersTest, TheFollowersLineNamesEveryPlaceOfAFrequencyInSeveralPlans) {
+  const std::vector<plans::Plan> both{testing::samplePlan(), testing::otherSamplePlan()};
+  const std::vector<plans::Place> atCwCalling = plans::lookUp(both, 144'050'000);
+  ASSERT_EQ(atCwCalling.size(), 2u);
+  EXPECT_EQ(frequencyLineText(144'050'000, atCwCalling, OutputCharset::Utf8),
+            "144.05 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
+            "band: 2 m, 144 - 146 MHz; 144 - 144.15 MHz  CW; 144 - 146 MHz  All modes, ±5 kHz; "
+            "144.05 - 144.06 MHz  CW centre; at 144.05 MHz  CW calling; "
+            "plan: Sample society's 2 m plan; band: 2 m low, 144 - 144.5 MHz; "
+            "144.025 - 144.1 MHz  Telegraphy\n");
+  const std::vector<plans::Place> atAllModes = plans::lookUp(both, 144'300'000);
+  ASSERT_EQ(atAllModes.size(), 2u);
+  EXPECT_EQ(frequencyLineText(144'300'000, atAllModes, OutputCharset::Ascii),
+            "144.3 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
+            "band: 2 m, 144 - 146 MHz; 144 - 146 MHz  All modes, +/-5 kHz; "
+            "plan: Sample society's 2 m plan; band: 2 m low, 144 - 144.5 MHz; "
+            "no segment of the band holds it\n");
+  EXPECT_EQ(frequencyLineText(146'000'000, plans::lookUp(both, 146'000'000), OutputCharset::Utf8),
+            "146 MHz outside every band of the plans\n");
 }
 
 }  // namespace

@@ -14,10 +14,18 @@ namespace {
 
 using testing::answerFor;
 
+// The document --at writes for `answers`: its parts joined.
+std::string documentOf(const std::vector<FrequencyAnswer>& answers, OutputCharset charset) {
+  std::string document(kFrequencyAnswersJsonOpening);
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    document += frequencyAnswerJsonPart(answers[i], i == 0, charset);
+  return document.append(frequencyAnswersJsonClose(answers.empty()));
+}
+
 TEST(PlanJsonTest, TheAnswersAreOneDocumentWithHertzSegmentsSinglesAndNotes) {
   const std::vector<FrequencyAnswer> answers{answerFor("14.074"), answerFor("145.500"),
                                              answerFor("1296 kHz")};
-  const std::string text = frequencyAnswersJson(answers, OutputCharset::Utf8);
+  const std::string text = documentOf(answers, OutputCharset::Utf8);
   ASSERT_EQ(text.back(), '\n');
   const nlohmann::json document = nlohmann::json::parse(text);
   const nlohmann::json& frequencies = document.at("frequencies");
@@ -72,8 +80,8 @@ TEST(PlanJsonTest, TextIsUtf8OrEscapedAndTheUsersBytesNeverBreakTheDocument) {
   const FrequencyAnswer answer{
       "144.5\x1b[31m\xff", reading, {{&plan, &band, {&band.segments[1]}, {}}}, std::nullopt};
   const std::vector<FrequencyAnswer> answers{answer};
-  const std::string utf8 = frequencyAnswersJson(answers, OutputCharset::Utf8);
-  const std::string ascii = frequencyAnswersJson(answers, OutputCharset::Ascii);
+  const std::string utf8 = documentOf(answers, OutputCharset::Utf8);
+  const std::string ascii = documentOf(answers, OutputCharset::Ascii);
   EXPECT_NE(utf8.find("All modes, ±5 kHz"), std::string::npos) << utf8;
   EXPECT_NE(ascii.find("All modes, \\u00b15 kHz"), std::string::npos) << ascii;
   for (const std::string& text : {utf8, ascii}) {
@@ -86,6 +94,66 @@ TEST(PlanJsonTest, TextIsUtf8OrEscapedAndTheUsersBytesNeverBreakTheDocument) {
               "Beacons keep to their segment.\n1) One item\n2) Another");
   }
   for (char c : ascii) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+}
+
+// Written part by part, the document has the very bytes nlohmann-json gives
+// the whole: indented by two, its keys in order, ending in a line feed.
+TEST(PlanJsonTest, ThePartsJoinedAreTheWholeDocumentByteForByte) {
+  const plans::Plan plan = testing::samplePlan();
+  const plans::Band& band = plan.bands.front();
+  FrequencyReading reading;
+  reading.hz = 144'050'000;
+  const FrequencyAnswer twoPlaces{
+      "144.05\xff",
+      reading,
+      {{&plan, &band, {&band.segments[0]}, {&band.singles[0]}}, {&plan, &band, {}, {}}},
+      std::nullopt};
+  const std::vector<std::vector<FrequencyAnswer>> documents{
+      {},
+      {answerFor("14.074")},
+      {answerFor("14.074"), twoPlaces, answerFor("1296 kHz"), answerFor("500")}};
+  for (const std::vector<FrequencyAnswer>& answers : documents) {
+    for (OutputCharset charset : {OutputCharset::Utf8, OutputCharset::Ascii}) {
+      SCOPED_TRACE(answers.size());
+      const std::string text = documentOf(answers, charset);
+      const std::string whole =
+          nlohmann::ordered_json::parse(text).dump(2, ' ', charset == OutputCharset::Ascii) + "\n";
+      EXPECT_EQ(text, whole);
+    }
+  }
+  EXPECT_EQ(documentOf({}, OutputCharset::Utf8), "{\n  \"frequencies\": []\n}\n");
+}
+
+// The follower's JSON line for a frequency in two plans: one object on one
+// line, a place for each plan in their order.
+TEST(PlanJsonTest, TheFollowersLineHoldsEveryPlaceOfAFrequencyInSeveralPlans) {
+  const std::vector<plans::Plan> both{testing::samplePlan(), testing::otherSamplePlan()};
+  const std::vector<plans::Place> places = plans::lookUp(both, 144'050'000);
+  ASSERT_EQ(places.size(), 2u);
+  for (OutputCharset charset : {OutputCharset::Utf8, OutputCharset::Ascii}) {
+    const std::string line = frequencyLineJson(144'050'000, places, charset);
+    ASSERT_EQ(line.find('\n'), line.size() - 1) << line;
+    const nlohmann::json json = nlohmann::json::parse(line);
+    EXPECT_EQ(json.at("hz"), 144'050'000u);
+    EXPECT_EQ(json.at("in_plan"), true);
+    const nlohmann::json& found = json.at("plans");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].at("plan"), "144");
+    EXPECT_EQ(found[0].at("segments").size(), 3u);
+    EXPECT_EQ(found[0].at("segments")[1].at("use"), "All modes, ±5 kHz");
+    EXPECT_EQ(found[0].at("single_frequencies")[0].at("use"), "CW calling");
+    EXPECT_EQ(found[0].at("notes").size(), 2u);
+    EXPECT_EQ(found[1].at("plan"), "2m-low");
+    EXPECT_EQ(found[1].at("edition"), "");
+    EXPECT_EQ(found[1].at("band"),
+              nlohmann::json(
+                  {{"name", "2 m low"}, {"lower_hz", 144'000'000u}, {"upper_hz", 144'500'000u}}));
+    EXPECT_EQ(found[1].at("segments"),
+              nlohmann::json::parse(
+                  R"([{"lower_hz": 144025000, "upper_hz": 144100000, "use": "Telegraphy"}])"));
+    EXPECT_TRUE(found[1].at("single_frequencies").empty());
+    EXPECT_TRUE(found[1].at("notes").empty());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// A small plan built by hand, for the text and JSON forms before and apart
-// from the real plans: one band with overlapping segments, single
-// frequencies inside and outside them, a note with a heading and one without.
+// Small plans built by hand, for the text and JSON forms before and apart
+// from the real plans. The sample plan: one band with overlapping segments,
+// single frequencies inside and outside them, a note with a heading and one
+// without. The other sample plan: a band inside the first one's, so that a
+// frequency can be in both plans at once.
 #pragma once
 
 #include "bands/plan_data.h"
@@ -34,6 +36,20 @@ inline plans::Plan samplePlan() {
       {"", {"An unnamed note."}},
   };
   plan.planNotes = {1};
+  return plan;
+}
+
+inline plans::Plan otherSamplePlan() {
+  plans::Plan plan{};
+  plan.id = "2m-low";
+  plan.menuLetter = 'X';
+  plan.title = "Sample society's 2 m plan";
+  plans::Band band{};
+  band.name = "2 m low";
+  band.lowerHz = 144'000'000;
+  band.upperHz = 144'500'000;
+  band.segments = {{144'025'000, 144'100'000, "Telegraphy", {"other", 0}}};
+  plan.bands.push_back(band);
   return plan;
 }
 

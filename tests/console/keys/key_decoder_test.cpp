@@ -578,28 +578,5 @@ TEST(KeyDecoderStreamTest, GarbageIsConsumedWithBoundedHolding) {
   }
 }
 
-// ---- Terminal families
-
-TEST(KeyDecoderFamilyTest, FamilyOfTerminalType) {
-  constexpr struct {
-    std::string_view term;
-    TerminalFamily family;
-  } kCases[] = {
-      {"rxvt", kRxvt},
-      {"rxvt-unicode-256color", kRxvt},
-      {"linux", kLinux},
-      {"linux-16color", kLinux},
-      {"xterm-256color", kXterm},
-      {"screen", kXterm},
-      {"tmux-256color", kXterm},
-      {"vt220", kXterm},
-      {"", kXterm},
-      {"xrxvt", kXterm},
-  };
-  for (const auto& [term, family] : kCases) {
-    EXPECT_EQ(terminalFamilyOf(term), family) << term;
-  }
-}
-
 }  // namespace
 }  // namespace tavrimon

@@ -1,6 +1,6 @@
 // The handlers' emergency restore, in a child process of its own: what a
 // fault writes to the terminal when it comes while the restore is prepared.
-#include "console/terminal/signal_handlers.h"
+#include "console/signals/signal_handlers.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

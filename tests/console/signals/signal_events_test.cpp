@@ -1,6 +1,6 @@
 // The signal events, driven as the handlers drive them: record() as a
 // handler calls it, take() as the waits do, over a pipe of the test's own.
-#include "console/terminal/signal_events.h"
+#include "console/signals/signal_events.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

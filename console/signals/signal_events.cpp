@@ -1,4 +1,4 @@
-#include "console/terminal/signal_events.h"
+#include "console/signals/signal_events.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "console/terminal/signal_handlers.h"
+#include "console/signals/signal_handlers.h"
 
 #include <fcntl.h>
 #include <unistd.h>

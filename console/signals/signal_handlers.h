@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "console/terminal/signal_events.h"
+#include "console/signals/signal_events.h"
 
 namespace tavrimon::signal_handlers {
 

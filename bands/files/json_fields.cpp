@@ -1,0 +1,80 @@
+// JSON entries' members read with messages that name their lines.
+#include "bands/files/json_fields.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bands/files/plan_numbers.h"
+
+namespace tavrimon::plans {
+
+const JsonNode* jsonMember(const JsonNode& object, std::string_view key) {
+  if (object.kind != JsonKind::Object) return nullptr;
+  for (std::size_t i = 0; i < object.keys.size(); ++i) {
+    if (object.keys[i] == key) return &object.items[i];
+  }
+  return nullptr;
+}
+
+bool expectJsonObject(const JsonNode& node, std::string_view what, PlanMessages& messages) {
+  if (node.kind == JsonKind::Object) return true;
+  messages.error(
+      node.line, 0,
+      std::string(what) + " must be an object, not " + std::string(jsonKindName(node.kind)));
+  return false;
+}
+
+std::optional<std::string> jsonString(const JsonNode& object, std::string_view key, bool required,
+                                      PlanMessages& messages) {
+  const JsonNode* member = jsonMember(object, key);
+  if (member == nullptr) {
+    if (!required) return std::string();
+    messages.error(object.line, 0, inQuotes(key) + " is missing");
+    return std::nullopt;
+  }
+  if (member->kind != JsonKind::String) {
+    messages.error(
+        member->line, 0,
+        inQuotes(key) + " must be a string, not " + std::string(jsonKindName(member->kind)));
+    return std::nullopt;
+  }
+  return member->text;
+}
+
+std::optional<Hertz> jsonHertz(const JsonNode& node, std::string_view key, Hertz unit,
+                               PlanMessages& messages) {
+  if (node.kind != JsonKind::Number) {
+    messages.error(
+        node.line, 0,
+        inQuotes(key) + " must be a number, not " + std::string(jsonKindName(node.kind)));
+    return std::nullopt;
+  }
+  const HertzReading reading = hertzFromDecimal(node.text, unit);
+  if (!reading.ok()) {
+    messages.error(node.line, 0,
+                   inQuotes(key) + " " + node.text + " " + std::string(reading.problem));
+    return std::nullopt;
+  }
+  return reading.hz;
+}
+
+std::optional<Hertz> jsonHertzMember(const JsonNode& object, std::string_view key, Hertz unit,
+                                     PlanMessages& messages) {
+  const JsonNode* member = jsonMember(object, key);
+  if (member == nullptr) {
+    messages.error(object.line, 0, inQuotes(key) + " is missing");
+    return std::nullopt;
+  }
+  return jsonHertz(*member, key, unit, messages);
+}
+
+void checkJsonKeys(UnknownNames& names, const JsonNode& object,
+                   std::initializer_list<std::string_view> known, std::string_view where,
+                   PlanMessages& messages) {
+  for (std::size_t i = 0; i < object.keys.size(); ++i)
+    names.check(object.keys[i], object.items[i].line, 0, known, where, messages);
+}
+
+}  // namespace tavrimon::plans

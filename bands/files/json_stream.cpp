@@ -1,0 +1,225 @@
+// JSON streamed through nlohmann-json's SAX parser into one entry at a time.
+#include "bands/files/json_stream.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavrimon::plans {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The line of the last character the parser took; the parser calls the
+// handler right after a token's last character, so that is the token's line.
+struct LineCount {
+  std::size_t line = 1;
+  std::size_t lineOfLast = 1;
+};
+
+// The bytes as the parser takes them, counting lines on the way.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* at, LineCount* count) : at_(at), count_(count) {}
+  reference operator*() const { return *at_; }
+  CountingIterator& operator++() {
+    count_->lineOfLast = count_->line;
+    if (*at_ == '\n') ++count_->line;
+    ++at_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  LineCount* count_;
+};
+
+struct Frame {
+  JsonKind kind;
+  bool built;  // part of the entry being built
+};
+
+class EntryStream final : public nlohmann::json_sax<Json> {
+ public:
+  EntryStream(std::string_view bytes, const LineCount& lines, const JsonEntrySink& sink)
+      : bytes_(bytes), lines_(lines), sink_(sink) {}
+
+  bool null() override { return value(JsonKind::Null, {}); }
+  bool boolean(bool value) override {
+    return this->value(JsonKind::Boolean, value ? "true" : "false");
+  }
+  bool number_integer(number_integer_t value) override {
+    return this->value(JsonKind::Number, std::to_string(value));
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return this->value(JsonKind::Number, std::to_string(value));
+  }
+  bool number_float(number_float_t, const string_t& text) override {
+    return value(JsonKind::Number, text);
+  }
+  bool string(string_t& value) override { return this->value(JsonKind::String, std::move(value)); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return start(JsonKind::Object); }
+  bool end_object() override { return end(); }
+  bool start_array(std::size_t) override { return start(JsonKind::Array); }
+  bool end_array() override { return end(); }
+  bool key(string_t& key) override {
+    if (open_.size() == 1) {
+      if (end_.topMembers.size() < 256) end_.topMembers.insert(key);
+      topKey_ = std::move(key);
+    } else {
+      pendingKey_ = std::move(key);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    const std::string_view read = bytes_.substr(0, std::min(position, bytes_.size()));
+    const std::string_view before = read.empty() ? read : read.substr(0, read.size() - 1);
+    const std::size_t lineStart =
+        before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    std::string reason = ex.what();
+    const std::size_t column = reason.find(", column ");
+    const std::size_t colon =
+        column == std::string::npos ? std::string::npos : reason.find(": ", column);
+    if (colon != std::string::npos) reason.erase(0, colon + 2);
+    const bool truncated =
+        position > bytes_.size() || reason.find("unexpected end of input") != std::string::npos;
+    fail(line, before.size() - lineStart + 1,
+         truncated ? "the JSON ends before it is complete" : "not valid JSON: " + reason);
+    return false;
+  }
+
+  JsonStreamEnd end_;
+
+ private:
+  void fail(std::size_t line, std::size_t column, std::string text) {
+    if (!end_.error) end_.error = PlanMessage{PlanSeverity::Error, line, column, std::move(text)};
+  }
+
+  bool start(JsonKind kind) { return value(kind, {}, true); }
+
+  // A value starting (a container) or read whole (a scalar).
+  bool value(JsonKind kind, std::string text, bool container = false) {
+    const std::size_t depth = open_.size();
+    if (depth >= kJsonDepthLimit) {
+      fail(lines_.lineOfLast, 0,
+           "JSON nested deeper than " + std::to_string(kJsonDepthLimit) + " levels");
+      return false;
+    }
+    if (depth == 0) {
+      end_.top = kind;
+      if (container) open_.push_back({kind, false});
+      return true;
+    }
+    if (building_.empty()) {
+      const bool topObject = open_.front().kind == JsonKind::Object;
+      if (depth == 1 && topObject && kind == JsonKind::Array) {
+        open_.push_back({kind, false});
+        return true;
+      }
+      place_ = {topObject ? std::string_view(topKey_) : std::string_view{},
+                depth == 2 || !topObject};
+      entry_ = JsonNode{kind, lines_.lineOfLast, std::move(text), {}, {}};
+      values_ = 1;
+      if (!container) return finishEntry();
+      building_.push_back(&entry_);
+      open_.push_back({kind, true});
+      return true;
+    }
+    if (++values_ > kJsonEntryValueLimit) {
+      fail(lines_.lineOfLast, 0,
+           "an entry of more than " + std::to_string(kJsonEntryValueLimit) + " values");
+      return false;
+    }
+    JsonNode* parent = building_.back();
+    if (parent->kind == JsonKind::Object) parent->keys.push_back(std::move(pendingKey_));
+    parent->items.push_back(JsonNode{kind, lines_.lineOfLast, std::move(text), {}, {}});
+    if (container) {
+      building_.push_back(&parent->items.back());
+      open_.push_back({kind, true});
+    }
+    return true;
+  }
+
+  bool end() {
+    const Frame frame = open_.back();
+    open_.pop_back();
+    if (!frame.built) return true;
+    building_.pop_back();
+    return building_.empty() ? finishEntry() : true;
+  }
+
+  bool finishEntry() {
+    const bool more = sink_(place_, entry_);
+    entry_ = JsonNode{};
+    if (!more) end_.stopped = true;
+    return more;
+  }
+
+  std::string_view bytes_;
+  const LineCount& lines_;
+  const JsonEntrySink& sink_;
+  std::vector<Frame> open_;
+  std::vector<JsonNode*> building_;
+  std::string topKey_;
+  std::string pendingKey_;
+  JsonPlace place_{};
+  JsonNode entry_;
+  std::size_t values_ = 0;
+};
+
+}  // namespace
+
+std::string_view jsonKindName(JsonKind kind) {
+  switch (kind) {
+    case JsonKind::Null:
+      return "null";
+    case JsonKind::Boolean:
+      return "a boolean";
+    case JsonKind::Number:
+      return "a number";
+    case JsonKind::String:
+      return "a string";
+    case JsonKind::Array:
+      return "an array";
+    case JsonKind::Object:
+      return "an object";
+  }
+  return "a value";
+}
+
+bool JsonStreamEnd::hasTopMember(std::string_view key) const {
+  return topMembers.find(key) != topMembers.end();
+}
+
+JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink) {
+  LineCount lines;
+  EntryStream stream(bytes, lines, sink);
+  const CountingIterator first(bytes.data(), &lines);
+  const CountingIterator last(bytes.data() + bytes.size(), &lines);
+  Json::sax_parse(first, last, &stream);
+  return std::move(stream.end_);
+}
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,22 @@
+// Colours as plan files write them: hexadecimal RGB or ARGB, with or without
+// a leading '#' (gqrx and AetherSDR write "#", SDR# does not). The model
+// keeps "#RRGGBB" or "#AARRGGBB".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrimon::plans {
+
+// "#" and six or eight hexadecimal digits (the '#' optional), as the model
+// keeps it; none for other text.
+std::optional<std::string> readHexColour(std::string_view text);
+
+// "#AARRGGBB", opaque where the colour gave no alpha.
+std::string colourWithAlpha(std::string_view colour);
+
+// "#RRGGBB", the alpha dropped.
+std::string colourWithoutAlpha(std::string_view colour);
+
+}  // namespace tavrimon::plans

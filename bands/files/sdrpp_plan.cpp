@@ -1,0 +1,147 @@
+// SDR++'s band plan JSON read entry by entry and written back.
+#include "bands/files/sdrpp_plan.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bands/files/json_fields.h"
+#include "bands/files/json_shape.h"
+#include "bands/files/json_stream.h"
+#include "bands/files/plan_reading.h"
+#include "bands/files/plan_writing.h"
+
+namespace tavrimon::plans {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kBandsWhere = "an entry of 'bands'";
+
+class SdrppReader {
+ public:
+  bool take(const JsonPlace& place, JsonNode& node) {
+    if (place.member == "bands") {
+      if (place.element)
+        readBand(node);
+      else
+        messages_.error(node.line, 0, "'bands' must be an array");
+      return true;
+    }
+    keys_.check(place.member, node.line, 0,
+                {"name", "country_name", "country_code", "author_name", "author_url"}, "the plan",
+                messages_);
+    if (place.element) return true;
+    std::string* detail = place.member == "name"           ? &plan_.title
+                          : place.member == "country_name" ? &plan_.country
+                          : place.member == "author_name"  ? &plan_.author
+                                                           : nullptr;
+    if (node.kind != JsonKind::String) {
+      if (detail != nullptr || place.member == "country_code" || place.member == "author_url")
+        messages_.error(node.line, 0, inQuotes(place.member) + " must be a string");
+      return true;
+    }
+    if (detail != nullptr) *detail = node.text;
+    return true;
+  }
+
+  PlanFileReading finish(const JsonStreamEnd& end) && {
+    if (end.error) {
+      messages_.error(end.error->line, end.error->column, end.error->text);
+    } else if (end.top != JsonKind::Object) {
+      messages_.error(1, 0, "an SDR++ band plan is a JSON object");
+    } else if (!end.hasTopMember("bands")) {
+      messages_.error(1, 0, "'bands' is missing");
+    }
+    return std::move(messages_).finish(std::move(plan_));
+  }
+
+ private:
+  void readBand(const JsonNode& node) {
+    if (!expectJsonObject(node, kBandsWhere, messages_)) return;
+    checkJsonKeys(keys_, node, {"name", "type", "start", "end"}, kBandsWhere, messages_);
+    const std::optional<std::string> name = jsonString(node, "name", true, messages_);
+    const std::optional<std::string> type = jsonString(node, "type", true, messages_);
+    const std::optional<Hertz> start = jsonHertzMember(node, "start", 1, messages_);
+    const std::optional<Hertz> end = jsonHertzMember(node, "end", 1, messages_);
+    if (!name || !type || !start || !end) return;
+    const SourceLine source = fileLine(node.line);
+    Band band{*name, *start, *end, {}, {}, {}};
+    if (*start == *end) {
+      band.upperHz = *start + 1;
+      band.singles.push_back(SingleFrequency{*start, *type, source});
+    } else {
+      band.segments.push_back(Segment{*start, *end, *type, source});
+    }
+    plan_.bands.push_back(std::move(band));
+  }
+
+  Plan plan_;
+  PlanMessages messages_;
+  UnknownNames keys_{"key"};
+};
+
+// The entry a band is written as, and whether its segments and single
+// frequencies all fit in it.
+Json bandEntry(const Band& band, bool& whole) {
+  std::string type = "amateur";
+  Hertz end = band.upperHz;
+  whole = band.segments.empty() && band.singles.empty();
+  if (band.segments.size() == 1 && band.singles.empty() &&
+      band.segments[0].lowerHz == band.lowerHz && band.segments[0].upperHz == band.upperHz) {
+    type = band.segments[0].use;
+    whole = true;
+  } else if (band.segments.empty() && band.singles.size() == 1 &&
+             band.singles[0].hz == band.lowerHz && band.upperHz == band.lowerHz + 1) {
+    type = band.singles[0].use;
+    end = band.lowerHz;
+    whole = true;
+  }
+  return Json{{"name", band.name}, {"type", type}, {"start", band.lowerHz}, {"end", end}};
+}
+
+}  // namespace
+
+PlanFileReading readSdrppPlan(std::string_view bytes) {
+  SdrppReader reader;
+  const JsonStreamEnd end = streamJson(
+      bytes, [&](const JsonPlace& place, JsonNode& node) { return reader.take(place, node); });
+  return std::move(reader).finish(end);
+}
+
+std::string writeSdrppPlan(const Plan& plan, std::vector<std::string>& lost) {
+  Json bands = Json::array();
+  std::size_t segmentsLeft = 0;
+  std::size_t singlesLeft = 0;
+  for (const Band& band : plan.bands) {
+    bool whole = false;
+    bands.push_back(bandEntry(band, whole));
+    if (!whole) {
+      segmentsLeft += band.segments.size();
+      singlesLeft += band.singles.size();
+    }
+  }
+  const Json document = {{"name", plan.title.empty() ? plan.id : plan.title},
+                         {"country_name", plan.country},
+                         {"country_code", ""},
+                         {"author_name", plan.author},
+                         {"author_url", ""},
+                         {"bands", std::move(bands)}};
+  sayLostDetails(lost, "SDR++ JSON", plan, {"title", "country", "author"});
+  sayLost(lost, "SDR++ JSON keeps bands only", segmentsLeft, "segment", "segments");
+  sayLost(lost, "SDR++ JSON keeps bands only", singlesLeft, "single frequency",
+          "single frequencies");
+  sayLost(lost, "SDR++ JSON keeps no notes", plan.notes.size(), "note", "notes");
+  return document.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool fitsSdrppPlan(std::string_view bytes, std::string_view) {
+  return firstJsonCharacter(bytes) == '{' && mentionsJsonKey(bytes, "bands") &&
+         (mentionsJsonKey(bytes, "country_name") || mentionsJsonKey(bytes, "author_name"));
+}
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,303 @@
+// SDR#'s BandPlan.xml read with expat's streaming parser and written back.
+#include "bands/files/sdrsharp_plan.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bands/files/entry_bands.h"
+#include "bands/files/plan_colour.h"
+#include "bands/files/plan_numbers.h"
+#include "bands/files/plan_reading.h"
+#include "bands/files/plan_writing.h"
+#include "bands/files/text_lines.h"
+
+namespace tavrimon::plans {
+
+namespace {
+
+constexpr std::string_view kRoot = "ArrayOfRangeEntry";
+constexpr std::string_view kEntry = "RangeEntry";
+constexpr std::size_t kDepthLimit = 32;
+
+struct OpenEntry {
+  std::size_t line = 0;
+  std::size_t column = 0;
+  std::optional<Hertz> lower, upper;
+  Hertz step = 0;
+  std::string mode, colour, name;
+  bool good = true;
+};
+
+class SdrsharpReader {
+ public:
+  explicit SdrsharpReader(XML_Parser parser) : parser_(parser) {}
+
+  void start(std::string_view element, const XML_Char** attributes) {
+    const std::size_t line = XML_GetCurrentLineNumber(parser_);
+    const std::size_t column = static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_)) + 1;
+    if (++depth_ > kDepthLimit) {
+      stop(line, column, "XML nested deeper than " + std::to_string(kDepthLimit) + " elements");
+      return;
+    }
+    if (depth_ == 1) {
+      if (element != kRoot)
+        stop(line, column,
+             "the root element must be " + std::string(kRoot) + ", not " + inQuotes(element));
+      return;
+    }
+    if (depth_ == 2 && element == kEntry) {
+      readEntryAttributes(line, column, attributes);
+      return;
+    }
+    elements_.check(element, line, column, {}, depth_ == 2 ? "the plan" : "a RangeEntry",
+                    messages_);
+  }
+
+  void end() {
+    if (depth_ == 2 && entry_) finishEntry();
+    --depth_;
+  }
+
+  void text(std::string_view characters) {
+    if (depth_ == 2 && entry_) entry_->name += characters;
+  }
+
+  void refuseDoctype() {
+    stop(XML_GetCurrentLineNumber(parser_),
+         static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_)) + 1,
+         "a DOCTYPE is refused: no DTD or entity is read");
+  }
+
+  PlanFileReading finish(std::string_view bytes) && {
+    if (bytes.size() > INT_MAX) {
+      messages_.error(0, 0, "the file is too large");
+    } else if (XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) ==
+                   XML_STATUS_ERROR &&
+               !stopped_) {
+      const XML_Error code = XML_GetErrorCode(parser_);
+      const bool truncated = code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
+                             code == XML_ERROR_PARTIAL_CHAR ||
+                             code == XML_ERROR_UNCLOSED_CDATA_SECTION;
+      messages_.error(XML_GetCurrentLineNumber(parser_),
+                      static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_)) + 1,
+                      truncated ? "the XML ends before it is complete"
+                                : "not valid XML: " + std::string(XML_ErrorString(code)));
+    }
+    Plan plan;
+    plan.bands = bandsOfEntries(std::move(entries_));
+    return std::move(messages_).finish(std::move(plan));
+  }
+
+ private:
+  void stop(std::size_t line, std::size_t column, std::string text) {
+    messages_.error(line, column, std::move(text));
+    stopped_ = true;
+    XML_StopParser(parser_, XML_FALSE);
+  }
+
+  void readEntryAttributes(std::size_t line, std::size_t column, const XML_Char** attributes) {
+    entry_.emplace();
+    entry_->line = line;
+    entry_->column = column;
+    for (const XML_Char** at = attributes; *at != nullptr; at += 2) {
+      const std::string_view name = at[0];
+      const std::string_view value = trimmedField(at[1]);
+      if (name == "minFrequency" || name == "maxFrequency" || name == "step") {
+        const HertzReading reading = hertzFromInteger(value);
+        if (!reading.ok()) {
+          messages_.error(
+              line, column,
+              std::string(name) + " " + inQuotes(value) + " " + std::string(reading.problem));
+          entry_->good = false;
+        } else if (name == "minFrequency") {
+          entry_->lower = reading.hz;
+        } else if (name == "maxFrequency") {
+          entry_->upper = reading.hz;
+        } else {
+          entry_->step = reading.hz;
+        }
+      } else if (name == "mode") {
+        entry_->mode = value;
+      } else if (name == "color") {
+        if (const std::optional<std::string> colour = readHexColour(value)) {
+          entry_->colour = *colour;
+        } else if (!value.empty()) {
+          messages_.warning(line, column, "color " + inQuotes(value) + " is not AARRGGBB");
+        }
+      } else {
+        attributes_.check(name, line, column, {}, "a RangeEntry", messages_);
+      }
+    }
+    for (const auto& [have, name] : {std::pair{entry_->lower.has_value(), "minFrequency"},
+                                     std::pair{entry_->upper.has_value(), "maxFrequency"}}) {
+      if (!have && entry_->good) {
+        messages_.error(line, column, std::string(name) + " is missing");
+        entry_->good = false;
+      }
+    }
+  }
+
+  void finishEntry() {
+    OpenEntry entry = std::move(*entry_);
+    entry_.reset();
+    if (!entry.good) return;
+    const SourceLine source = fileLine(entry.line, entry.column);
+    std::replace_if(
+        entry.name.begin(), entry.name.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+    std::string name(trimmedField(entry.name));
+    if (*entry.lower == *entry.upper) {
+      entries_.push_back(SingleFrequency{*entry.lower, std::move(name), source, entry.mode});
+      return;
+    }
+    Segment segment{*entry.lower, *entry.upper, std::move(name), source};
+    if (!entry.mode.empty()) segment.modes.push_back(entry.mode);
+    segment.stepHz = entry.step;
+    segment.colour = entry.colour;
+    entries_.push_back(std::move(segment));
+  }
+
+  XML_Parser parser_;
+  PlanMessages messages_;
+  UnknownNames attributes_{"attribute"};
+  UnknownNames elements_{"element"};
+  std::vector<PlanEntry> entries_;
+  std::optional<OpenEntry> entry_;
+  std::size_t depth_ = 0;
+  bool stopped_ = false;
+};
+
+SdrsharpReader& readerOf(void* data) {
+  return *static_cast<SdrsharpReader*>(data);
+}
+
+// `text` with XML's special characters escaped and control characters made blanks.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+std::string attribute(std::string_view name, std::string_view value) {
+  return " " + std::string(name) + "=\"" + escaped(value) + "\"";
+}
+
+std::string comment(std::string_view text) {
+  std::string body = escaped(text);
+  for (std::size_t at = body.find("--"); at != std::string::npos; at = body.find("--", at))
+    body.replace(at, 2, "- -");
+  return "  <!-- " + body + " -->\n";
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "/") + part;
+  return text;
+}
+
+}  // namespace
+
+PlanFileReading readSdrsharpPlan(std::string_view bytes) {
+  XML_Parser parser = XML_ParserCreate("UTF-8");
+  if (parser == nullptr) throw std::bad_alloc();
+  SdrsharpReader reader(parser);
+  XML_SetUserData(parser, &reader);
+  XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        readerOf(data).start(name, attributes);
+      },
+      [](void* data, const XML_Char*) { readerOf(data).end(); });
+  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+    readerOf(data).text({text, static_cast<std::size_t>(length)});
+  });
+  XML_SetStartDoctypeDeclHandler(
+      parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        readerOf(data).refuseDoctype();
+      });
+  PlanFileReading reading = std::move(reader).finish(bytes);
+  XML_ParserFree(parser);
+  return reading;
+}
+
+std::string writeSdrsharpPlan(const Plan& plan, std::vector<std::string>& lost) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+  out +=
+      "<ArrayOfRangeEntry xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
+  if (!plan.title.empty()) out += comment(plan.title);
+  if (!plan.edition.empty()) out += comment(plan.edition);
+  for (const WrittenEntry& entry : entriesInOrder(plan)) {
+    out += "  <RangeEntry";
+    if (entry.segment != nullptr) {
+      const Segment& s = *entry.segment;
+      out += attribute("minFrequency", std::to_string(s.lowerHz)) +
+             attribute("maxFrequency", std::to_string(s.upperHz));
+      if (!s.modes.empty()) out += attribute("mode", joined(s.modes));
+      if (s.stepHz != 0) out += attribute("step", std::to_string(s.stepHz));
+      if (!s.colour.empty()) out += attribute("color", colourWithAlpha(s.colour).substr(1));
+      out += ">" + escaped(s.use) + "</RangeEntry>\n";
+    } else {
+      const SingleFrequency& f = *entry.single;
+      out += attribute("minFrequency", std::to_string(f.hz)) +
+             attribute("maxFrequency", std::to_string(f.hz));
+      if (!f.mode.empty()) out += attribute("mode", f.mode);
+      out += ">" + escaped(f.use) + "</RangeEntry>\n";
+    }
+  }
+  out += "</ArrayOfRangeEntry>\n";
+  sayLostDetails(lost, "SDR# XML", plan, {});
+  sayLost(lost, "SDR# XML keeps no bands", plan.bands.size(), "band name", "band names");
+  sayLost(lost, "SDR# XML keeps no notes", plan.notes.size(), "note", "notes");
+  sayLost(lost, "SDR# XML keeps no licence classes",
+          countSegments(plan, [](const Segment& s) { return !s.licenceClasses.empty(); }),
+          "segment's classes", "segments' classes");
+  sayLost(lost, "SDR# XML keeps no maximum bandwidth",
+          countSegments(plan, [](const Segment& s) { return s.maxBandwidthHz != 0; }),
+          "segment's bandwidth", "segments' bandwidths");
+  return out;
+}
+
+bool fitsSdrsharpPlan(std::string_view bytes, std::string_view) {
+  std::size_t at = 0;
+  // Past the declaration, comments and processing instructions to the root's name.
+  while ((at = bytes.find('<', at)) != std::string_view::npos) {
+    const std::string_view rest = bytes.substr(at + 1);
+    if (rest.starts_with("?") || rest.starts_with("!")) {
+      at += 1;
+      continue;
+    }
+    return rest.starts_with(kRoot);
+  }
+  return false;
+}
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,35 @@
+// SDR#'s BandPlan.xml, read as SDR# reads it (a serialized list of range
+// entries), with expat.
+//
+//   document = [ "<?xml ...?>" ] ArrayOfRangeEntry
+//   ArrayOfRangeEntry = "<ArrayOfRangeEntry" attributes ">" { RangeEntry | comment }
+//   "</ArrayOfRangeEntry>" RangeEntry = "<RangeEntry" minFrequency= maxFrequency= [mode=] [step=]
+//   [color=] ">" name "</RangeEntry>" minFrequency, maxFrequency, step = digits    (hertz) color =
+//   8 hex digits                         (AARRGGBB; 6 or a '#' are taken too)
+//
+// The root's attributes (its namespaces) are passed over; other elements and
+// unknown attributes are warnings, as SDR#'s reader passes over them. Only
+// XML's five predefined entities and character references are taken: a
+// DOCTYPE is refused at once, so no DTD is read, no external entity fetched
+// and no entity expanded. Elements nest at most 32 deep.
+//
+// An entry is [minFrequency, maxFrequency); equal ones are a single
+// frequency. Entries become segments and single frequencies grouped into
+// bands as entry_bands.h says; the name is trimmed of white space.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bands/files/plan_file.h"
+#include "bands/plan_model.h"
+
+namespace tavrimon::plans {
+
+PlanFileReading readSdrsharpPlan(std::string_view bytes);
+std::string writeSdrsharpPlan(const Plan& plan, std::vector<std::string>& lost);
+// XML whose root element is ArrayOfRangeEntry.
+bool fitsSdrsharpPlan(std::string_view bytes, std::string_view fileName);
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,122 @@
+// AetherSDR's band plan JSON: a file of our own in AetherSDR's layout, in
+// megahertz decimals, answered at its edges; the bad inputs; the round trip
+// through the writer.
+#include "bands/files/aethersdr_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/bands/files/format_cases.h"
+
+namespace tavrimon::plans {
+namespace {
+
+constexpr std::string_view kFixture = R"({
+  "name": "Test plan",
+  "description": "A plan of our own",
+  "version": "1.0",
+  "license_classes": [{"code": "E", "name": "Extra"}, {"code": "G", "name": "General"}],
+  "segments": [
+    {"low": 1.810, "high": 1.838, "label": "CW", "license": "E, G", "color": "#3060ff"},
+    {"low": 1.838, "high": 1.840, "label": "DIGI", "license": "E", "color": "#c03030"},
+    {"low": 1.840, "high": 2.0, "label": "ALL", "license": "", "color": "#ff8000"},
+    {"low": 29.600, "high": 29.600, "label": "FM CALL"},
+    {"low": 1296.9875, "high": 1297.5, "label": "SAT"}
+  ],
+  "spots": [
+    {"freq": 1.8366, "label": "WSPR"},
+    {"freq": 14.074, "label": "FT8"}
+  ]
+}
+)";
+
+TEST(AethersdrPlan, AnswersAtTheEdgesInsideAndJustOutside) {
+  const PlanFileReading reading = readAethersdrPlan(kFixture);
+  const Plan plan = planOf(reading);
+  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  expectUses(plan, {{1'809'999, {}},
+                    {1'810'000, {"160 m: CW"}},
+                    {1'836'600, {"160 m: CW", "160 m: WSPR @"}},
+                    {1'837'999, {"160 m: CW"}},
+                    {1'838'000, {"160 m: DIGI"}},
+                    {1'999'999, {"160 m: ALL"}},
+                    {2'000'000, {}},
+                    {14'074'000, {"20 m: FT8 @"}},
+                    {29'600'000, {"10 m: FM CALL @"}},
+                    {1'296'987'499, {}},
+                    {1'296'987'500, {"23 cm: SAT"}},
+                    {1'297'500'000, {}}});
+  EXPECT_EQ(plan.bands[0].segments[0].licenceClasses, (std::vector<std::string>{"E", "G"}));
+  EXPECT_EQ(plan.bands[0].segments[0].colour, "#3060ff");
+  EXPECT_EQ(plan.bands[0].segments[0].source.line, 7U);
+  EXPECT_EQ(plan.title, "Test plan");
+  EXPECT_EQ(plan.edition, "1.0");
+  EXPECT_EQ(plan.source.document, "A plan of our own");
+}
+
+TEST(AethersdrPlan, SaysWhatIsWrong) {
+  const auto segment = [](std::string_view members) {
+    return "{\"segments\": [\n{" + std::string(members) + "}]}";
+  };
+  expectEachFound(
+      {
+          {"a string", segment(R"("low": "1.8", "high": 2)"), PlanSeverity::Error, 2,
+           "'low' must be a number, not a string"},
+          {"negative", segment(R"("low": -1.8, "high": 2)"), PlanSeverity::Error, 2,
+           "'low' -1.8 is negative"},
+          {"finer than a hertz", segment(R"("low": 1.0000005, "high": 2)"), PlanSeverity::Error, 2,
+           "'low' 1.0000005 is not a whole number of hertz"},
+          {"past 2^64", segment(R"("low": 1, "high": 1e30)"), PlanSeverity::Error, 2,
+           "'high' 1e30 is past 2^64 Hz"},
+          {"no high", segment(R"("low": 1)"), PlanSeverity::Error, 2, "'high' is missing"},
+          {"a spot without its frequency", "{\"segments\": [], \"spots\": [\n{\"label\": \"x\"}]}",
+           PlanSeverity::Error, 2, "'freq' is missing"},
+          {"no segments", R"({"name": "x"})", PlanSeverity::Error, 1, "'segments' is missing"},
+          {"truncated", "{\"segments\": [\n{\"low\": 1.8", PlanSeverity::Error, 2,
+           "the JSON ends before it is complete"},
+          {"nested 100,000 deep", "{\"segments\": [" + std::string(100'000, '['),
+           PlanSeverity::Error, 1, "nested deeper"},
+          {"an unknown key", segment(R"("low": 1, "high": 2, "mode": "CW")"), PlanSeverity::Warning,
+           2, "unknown key 'mode' in an entry of 'segments', passed over"},
+          {"a bad colour", segment(R"("low": 1, "high": 2, "color": "blue")"),
+           PlanSeverity::Warning, 2, "color 'blue' is not #RRGGBB"},
+      },
+      readAethersdrPlan);
+}
+
+TEST(AethersdrPlan, WritesExactDecimalsThatReadBack) {
+  for (const bool notes : {false, true}) {
+    Plan plan = roundTripPlan(notes);
+    plan.bands[1].segments[0].upperHz = 144'150'001;  // a hertz past three decimals
+    std::vector<std::string> lost;
+    const std::string written = writeAethersdrPlan(plan, lost);
+    EXPECT_NE(written.find("\"high\": 144.150001,"), std::string::npos) << written;
+    const Plan read = planOf(readAethersdrPlan(written));
+    EXPECT_EQ(segmentsOf(read), segmentsOf(plan)) << written;
+    EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
+    EXPECT_EQ(read.bands[0].segments[0].licenceClasses, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(read.bands[0].segments[0].colour, "#3060FF");
+    EXPECT_TRUE(fitsAethersdrPlan(written, "plan.json"));
+    EXPECT_TRUE(
+        says(lost, "AetherSDR JSON keeps no maximum bandwidth: 2 segments' bandwidths left out"));
+    EXPECT_EQ(says(lost, "AetherSDR JSON keeps no notes: 2 notes left out"), notes);
+    EXPECT_EQ(read.title, notes ? "Test plan" : "test");
+  }
+}
+
+TEST(AethersdrPlan, FitsAnObjectOfSegments) {
+  EXPECT_TRUE(fitsAethersdrPlan(kFixture, "x"));
+  EXPECT_FALSE(fitsAethersdrPlan(R"({"bands": [], "country_name": "x"})", "x.json"));
+}
+
+TEST(AethersdrPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeAethersdrPlan, readAethersdrPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+                             });
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

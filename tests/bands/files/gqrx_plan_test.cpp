@@ -1,0 +1,121 @@
+// gqrx's bandplan.csv: a file of our own in gqrx's layout, answered at its
+// edges; the bad entries; the round trip through the writer.
+#include "bands/files/gqrx_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/bands/files/format_cases.h"
+
+namespace tavrimon::plans {
+namespace {
+
+constexpr std::string_view kFixture =
+    "# A test plan in gqrx's layout\n"
+    "# min, max, mode, step, color, name\n"
+    "\n"
+    "1810000, 1838000, CW, 100, #ff3060ff, CW\n"
+    "1838000,1840000,DIGI,  100,#ffc03030,Narrow band modes\n"
+    "  1840000 , 2000000 , SSB , 500 , #ffff8000 , All modes, SSB preferred\n"
+    "   # an indented comment\n"
+    "7000000, 7040000, CW, 100, #FF3060FF, CW\n"
+    "7040000, 7200000, , 500, , All modes\n"
+    "7074000, 7074000, USB, 10, #ffffffff, FT8\n"
+    "5900000, 6200000, AM, 5000, #80808080, Broadcast 49 m";
+
+std::string withCrLf(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST(GqrxPlan, AnswersAtTheEdgesInsideAndJustOutside) {
+  for (const std::string& bytes : {std::string(kFixture), withCrLf(kFixture)}) {
+    const PlanFileReading reading = readGqrxPlan(bytes);
+    const Plan plan = planOf(reading);
+    expectUses(plan, {{1'809'999, {}},
+                      {1'810'000, {"160 m: CW"}},
+                      {1'837'999, {"160 m: CW"}},
+                      {1'838'000, {"160 m: Narrow band modes"}},
+                      {1'840'000, {"160 m: All modes"}},
+                      {1'999'999, {"160 m: All modes"}},
+                      {2'000'000, {}},
+                      {7'074'000, {"40 m: All modes", "40 m: FT8 @"}},
+                      {7'200'000, {}},
+                      {6'000'000, {"5.9-6.2 MHz: Broadcast 49 m"}}});
+    ASSERT_EQ(reading.messages.size(), 1U);
+    EXPECT_EQ(reading.messages[0],
+              (PlanMessage{PlanSeverity::Warning, 6, 0,
+                           "gqrx ends the name at a comma: 'SSB preferred' left out"}));
+    const Segment& cw = plan.bands[0].segments[0];
+    EXPECT_EQ(cw.modes, std::vector<std::string>{"CW"});
+    EXPECT_EQ(cw.stepHz, 100U);
+    EXPECT_EQ(cw.colour, "#ff3060ff");
+    EXPECT_EQ(cw.source.line, 4U);
+    EXPECT_EQ(plan.bands[1].singles[0].mode, "USB");
+    EXPECT_TRUE(plan.bands[1].segments[1].modes.empty());
+  }
+}
+
+TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
+  const std::string rest = ", CW, 100, #ff0000ff, CW\n";
+  expectEachFound(
+      {
+          {"five fields", "7000000, 7100000, CW, 100, #ff0000ff\n", PlanSeverity::Error, 1,
+           "an entry needs 6 fields (min, max, mode, step, color, name), found 5"},
+          {"not a number", "# c\n7000000x, 7100000" + rest, PlanSeverity::Error, 2,
+           "min '7000000x' is not a number"},
+          {"a decimal", "7000000.5, 7100000" + rest, PlanSeverity::Error, 1,
+           "min '7000000.5' is not a whole number of hertz"},
+          {"negative", "7000000, -5" + rest, PlanSeverity::Error, 1, "max '-5' is negative"},
+          {"past 2^64", "7000000, 18446744073709551616" + rest, PlanSeverity::Error, 1,
+           "max '18446744073709551616' is past 2^64 Hz"},
+          {"a bad step", "7000000, 7100000, CW, fast, #ff0000ff, CW\n", PlanSeverity::Error, 1,
+           "step 'fast' is not a number"},
+          {"no min", " , 7100000, CW, , #ff0000ff, CW\n", PlanSeverity::Error, 1,
+           "min '' is not a number"},
+          {"random bytes", "\x01\xfe\x7f garbage\n", PlanSeverity::Error, 1, "found 1"},
+          {"a bad colour", "7000000, 7100000, CW, 100, red, CW\n", PlanSeverity::Warning, 1,
+           "color 'red' is not #RRGGBB or #AARRGGBB"},
+      },
+      readGqrxPlan);
+}
+
+TEST(GqrxPlan, WritesWhatReadsBackAndSaysWhatItCannotHold) {
+  for (const bool notes : {false, true}) {
+    const Plan plan = roundTripPlan(notes);
+    std::vector<std::string> lost;
+    const std::string written = writeGqrxPlan(plan, lost);
+    const Plan read = planOf(readGqrxPlan(written));
+    std::vector<SegmentFacts> expected = segmentsOf(plan);
+    std::get<2>(expected[0]) = "CW; QRP 7.030";  // gqrx would cut the name at its comma
+    EXPECT_EQ(segmentsOf(read), expected) << written;
+    EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
+    EXPECT_EQ(read.bands[0].segments[0].stepHz, 100U);
+    EXPECT_EQ(read.bands[0].segments[1].colour, "#FFC03030");
+    EXPECT_TRUE(fitsGqrxPlan(written, "plan.txt"));
+    EXPECT_TRUE(says(lost, "gqrx CSV keeps no licence classes: 2 segments' classes left out"));
+    EXPECT_TRUE(says(lost, "gqrx CSV splits fields at commas: 1 text written with ';' for ','"));
+    EXPECT_EQ(says(lost, "gqrx CSV keeps no notes: 2 notes left out"), notes);
+    EXPECT_EQ(says(lost, "gqrx CSV keeps no title or edition: 2 details left out"), notes);
+  }
+}
+
+TEST(GqrxPlan, FitsByItsFirstEntryOrItsName) {
+  EXPECT_TRUE(fitsGqrxPlan(kFixture, "plan"));
+  EXPECT_TRUE(fitsGqrxPlan("# only comments\n", "bandplan.csv"));
+  EXPECT_FALSE(fitsGqrxPlan("# only comments\n", "bandplan.txt"));
+  EXPECT_FALSE(fitsGqrxPlan("{\"bands\": []}", "plan.csv"));
+  EXPECT_FALSE(fitsGqrxPlan("name, min, max, mode, step, color\n", "plan.csv"));
+}
+
+TEST(GqrxPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeGqrxPlan, readGqrxPlan, [](const Plan& plan, const Plan& read) {
+    EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+  });
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

@@ -1,0 +1,137 @@
+// OpenWebRX's bands.json: a file of our own in OpenWebRX's layout, with each
+// form of its frequencies, answered at its edges; the bad inputs; the round
+// trips through the writer.
+#include "bands/files/openwebrx_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/bands/files/format_cases.h"
+
+namespace tavrimon::plans {
+namespace {
+
+constexpr std::string_view kFixture = R"([
+    {
+        "name": "160m",
+        "lower_bound": 1810000,
+        "upper_bound": 2000000,
+        "frequencies": {
+            "psk31": 1838000,
+            "ft8": [1840000, {"frequency": 1842000, "underlying": "usb"}],
+            "wspr": {"frequency": 1836600, "underlying": "usb"}
+        },
+        "tags": ["hamradio"]
+    },
+    {"name": "Broadcast 49m", "lower_bound": 5900000, "upper_bound": 6200000, "tags": ["broadcast"]},
+    {
+        "name": "40m",
+        "lower_bound": 7000000,
+        "upper_bound": 7200000,
+        "frequencies": {"ft8": 7074000, "js8": [7078000]}
+    }
+]
+)";
+
+TEST(OpenwebrxPlan, AnswersAtTheEdgesInsideAndJustOutside) {
+  const PlanFileReading reading = readOpenwebrxPlan(kFixture);
+  const Plan plan = planOf(reading);
+  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  expectUses(plan, {{1'809'999, {}},
+                    {1'810'000, {"160m"}},
+                    {1'836'600, {"160m: wspr @"}},
+                    {1'838'000, {"160m: psk31 @"}},
+                    {1'840'000, {"160m: ft8 @"}},
+                    {1'842'000, {"160m: ft8 @"}},
+                    {1'999'999, {"160m"}},
+                    {2'000'000, {}},
+                    {6'199'999, {"Broadcast 49m"}},
+                    {7'074'000, {"40m: ft8 @"}},
+                    {7'078'000, {"40m: js8 @"}},
+                    {7'200'000, {}}});
+  // The file keys frequencies by mode; the plan has them in frequency order.
+  EXPECT_EQ(singlesOf(plan)[0], (SingleFacts{1'836'600, "wspr"}));
+  EXPECT_EQ(plan.bands[0].singles[0].mode, "wspr");
+  EXPECT_EQ(plan.bands[0].singles[0].source.line, 9U);
+}
+
+TEST(OpenwebrxPlan, SaysWhatIsWrong) {
+  const auto band = [](std::string_view members) {
+    return "[\n{"
+           R"("name": "b", "lower_bound": 1, "upper_bound": 9)" +
+           std::string(members) + "}]";
+  };
+  expectEachFound(
+      {
+          {"no upper bound", R"([{"name": "b", "lower_bound": 1}])", PlanSeverity::Error, 1,
+           "'upper_bound' is missing"},
+          {"a frequency of text", band(R"(, "frequencies": {"ft8": "7074000"})"),
+           PlanSeverity::Error, 2, "'ft8' must be a number, not a string"},
+          {"a negative frequency", band(R"(, "frequencies": {"ft8": [-7074000]})"),
+           PlanSeverity::Error, 2, "'ft8' -7074000 is negative"},
+          {"an object without its frequency",
+           band(R"(, "frequencies": {"ft8": {"underlying": "usb"}})"), PlanSeverity::Error, 2,
+           "'frequency' is missing"},
+          {"frequencies not an object", band(R"(, "frequencies": [1])"), PlanSeverity::Error, 2,
+           "'frequencies' must be an object, not an array"},
+          {"tags not an array", band(R"(, "tags": "ham")"), PlanSeverity::Error, 2,
+           "'tags' must be an array"},
+          {"past 2^64", band(R"(, "frequencies": {"x": 1e20})"), PlanSeverity::Error, 2,
+           "'x' 1e20 is past 2^64 Hz"},
+          {"an object", R"({"name": "b"})", PlanSeverity::Error, 1, "a JSON array"},
+          {"truncated", "[{\"name\": \"b\",\n", PlanSeverity::Error, 1,
+           "ends before it is complete"},
+          {"an unknown key", band(R"(, "colour": 1)"), PlanSeverity::Warning, 2,
+           "unknown key 'colour' in a band, passed over"},
+          {"an unknown key of a frequency",
+           band(R"(, "frequencies": {"x": {"frequency": 5, "y": 1}})"), PlanSeverity::Warning, 2,
+           "unknown key 'y' in a frequency, passed over"},
+      },
+      readOpenwebrxPlan);
+}
+
+TEST(OpenwebrxPlan, WritesWhatReadsBack) {
+  const Plan plan = planOf(readOpenwebrxPlan(kFixture));
+  std::vector<std::string> lost;
+  const std::string written = writeOpenwebrxPlan(plan, lost);
+  const Plan read = planOf(readOpenwebrxPlan(written));
+  EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
+  ASSERT_EQ(read.bands.size(), plan.bands.size());
+  for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+    EXPECT_EQ(read.bands[i].name, plan.bands[i].name);
+    EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz);
+  }
+  EXPECT_TRUE(lost.empty());
+  EXPECT_TRUE(fitsOpenwebrxPlan(written, "bands.json"));
+}
+
+TEST(OpenwebrxPlan, KeepsBandsAndFrequenciesOfAPlanOfSegments) {
+  for (const bool notes : {false, true}) {
+    const Plan plan = roundTripPlan(notes);
+    std::vector<std::string> lost;
+    const Plan read = planOf(readOpenwebrxPlan(writeOpenwebrxPlan(plan, lost)));
+    EXPECT_EQ(singlesOf(read), singlesOf(plan));
+    EXPECT_TRUE(segmentsOf(read).empty());
+    EXPECT_TRUE(says(lost, "OpenWebRX JSON keeps no segments: 4 segments left out"));
+    EXPECT_EQ(says(lost, "OpenWebRX JSON keeps no notes: 2 notes left out"), notes);
+    EXPECT_EQ(says(lost, "OpenWebRX JSON keeps no title or edition: 2 details left out"), notes);
+  }
+}
+
+TEST(OpenwebrxPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeOpenwebrxPlan, readOpenwebrxPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
+                               for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+                                 EXPECT_EQ(read.bands[i].name, plan.bands[i].name) << plan.id;
+                                 EXPECT_EQ(read.bands[i].lowerHz, plan.bands[i].lowerHz) << plan.id;
+                                 EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz) << plan.id;
+                               }
+                               EXPECT_EQ(edgesOf(read).singles, edgesOf(plan).singles) << plan.id;
+                             });
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

@@ -1,0 +1,137 @@
+// SDR++'s band plan JSON: a file of our own in SDR++'s layout, answered at
+// its edges; the bad inputs; the round trips through the writer.
+#include "bands/files/sdrpp_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/bands/files/format_cases.h"
+
+namespace tavrimon::plans {
+namespace {
+
+constexpr std::string_view kFixture = R"({
+    "name": "Test plan",
+    "country_name": "Nowhere",
+    "country_code": "NW",
+    "author_name": "Tester",
+    "author_url": "https://example.org",
+    "bands": [
+        { "name": "160m", "type": "amateur", "start": 1810000, "end": 2000000 },
+        { "name": "Buzzer", "type": "utility", "start": 4625000, "end": 4625000 },
+        { "name": "Broadcast 49m", "type": "broadcast", "start": 5900000.0, "end": 6.2e6 },
+        { "name": "40m", "type": "amateur", "start": 7000000, "end": 7200000 }
+    ]
+}
+)";
+
+TEST(SdrppPlan, AnswersAtTheEdgesInsideAndJustOutside) {
+  const PlanFileReading reading = readSdrppPlan(kFixture);
+  const Plan plan = planOf(reading);
+  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  expectUses(plan, {{1'809'999, {}},
+                    {1'810'000, {"160m: amateur"}},
+                    {1'999'999, {"160m: amateur"}},
+                    {2'000'000, {}},
+                    {4'625'000, {"Buzzer: utility @"}},
+                    {4'625'001, {}},
+                    {5'900'000, {"Broadcast 49m: broadcast"}},
+                    {6'200'000, {}},
+                    {7'199'999, {"40m: amateur"}}});
+  EXPECT_EQ(plan.title, "Test plan");
+  EXPECT_EQ(plan.country, "Nowhere");
+  EXPECT_EQ(plan.author, "Tester");
+  EXPECT_EQ(plan.bands[2].segments[0].source.line, 10U);
+}
+
+TEST(SdrppPlan, SaysWhatIsWrong) {
+  const auto band = [](std::string_view members) {
+    return R"({"name": "x", "bands": [)"
+           "\n"
+           "{" +
+           std::string(members) + "}]}";
+  };
+  const std::string good = R"("name": "a", "type": "amateur", "start": 1, "end": 2)";
+  expectEachFound(
+      {
+          {"a missing end", band(R"("name": "a", "type": "amateur", "start": 1)"),
+           PlanSeverity::Error, 2, "'end' is missing"},
+          {"a string start", band(R"("name": "a", "type": "t", "start": "1", "end": 2)"),
+           PlanSeverity::Error, 2, "'start' must be a number, not a string"},
+          {"negative", band(R"("name": "a", "type": "t", "start": -1, "end": 2)"),
+           PlanSeverity::Error, 2, "'start' -1 is negative"},
+          {"past 2^64",
+           band(R"("name": "a", "type": "t", "start": 1, "end": 18446744073709551616)"),
+           PlanSeverity::Error, 2, "'end' 18446744073709551616 is past 2^64 Hz"},
+          {"a number for a name", band(R"("name": 5, "type": "t", "start": 1, "end": 2)"),
+           PlanSeverity::Error, 2, "'name' must be a string, not a number"},
+          {"an entry not an object", R"({"bands": [7]})", PlanSeverity::Error, 1,
+           "an entry of 'bands' must be an object, not a number"},
+          {"bands not an array", R"({"bands": {}})", PlanSeverity::Error, 1,
+           "'bands' must be an array"},
+          {"no bands", R"({"name": "x"})", PlanSeverity::Error, 1, "'bands' is missing"},
+          {"an array", R"([{"name": "x"}])", PlanSeverity::Error, 1, "a JSON object"},
+          {"truncated", "{\"bands\": [\n{\"name\": \"a\", \"st", PlanSeverity::Error, 2,
+           "the JSON ends before it is complete"},
+          {"nested 100,000 deep", "{\"bands\": [" + std::string(100'000, '['), PlanSeverity::Error,
+           1, "nested deeper"},
+          {"random bytes", "\x8f\x01{{", PlanSeverity::Error, 1, "not valid JSON"},
+          {"an unknown key in a band", band(good + R"(, "colour": "red")"), PlanSeverity::Warning,
+           2, "unknown key 'colour' in an entry of 'bands', passed over"},
+          {"an unknown key in the plan", R"({"bands": [], "region": 1})", PlanSeverity::Warning, 1,
+           "unknown key 'region' in the plan, passed over"},
+      },
+      readSdrppPlan);
+}
+
+TEST(SdrppPlan, WritesBandsThatReadBack) {
+  const Plan plan = planOf(readSdrppPlan(kFixture));
+  std::vector<std::string> lost;
+  const std::string written = writeSdrppPlan(plan, lost);
+  const Plan read = planOf(readSdrppPlan(written));
+  EXPECT_EQ(segmentsOf(read), segmentsOf(plan)) << written;
+  EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
+  ASSERT_EQ(read.bands.size(), plan.bands.size());
+  for (std::size_t i = 0; i < plan.bands.size(); ++i)
+    EXPECT_EQ(read.bands[i].name, plan.bands[i].name);
+  EXPECT_EQ(read.country, "Nowhere");
+  EXPECT_TRUE(lost.empty()) << lost.front();
+  EXPECT_TRUE(fitsSdrppPlan(written, "plan.json"));
+}
+
+TEST(SdrppPlan, KeepsBandsOnlyOfAPlanOfSegments) {
+  for (const bool notes : {false, true}) {
+    const Plan plan = roundTripPlan(notes);
+    std::vector<std::string> lost;
+    const Plan read = planOf(readSdrppPlan(writeSdrppPlan(plan, lost)));
+    ASSERT_EQ(read.bands.size(), 2U);
+    EXPECT_EQ(read.bands[1].name, "2 m");
+    EXPECT_EQ(read.bands[1].upperHz, 146'000'000U);
+    EXPECT_TRUE(says(lost, "SDR++ JSON keeps bands only: 4 segments left out"));
+    EXPECT_TRUE(says(lost, "SDR++ JSON keeps bands only: 2 single frequencies left out"));
+    EXPECT_EQ(says(lost, "SDR++ JSON keeps no notes: 2 notes left out"), notes);
+    EXPECT_EQ(says(lost, "SDR++ JSON keeps no edition: 1 detail left out"), notes);
+  }
+}
+
+TEST(SdrppPlan, FitsAnObjectOfBandsWithSdrppsKeys) {
+  EXPECT_TRUE(fitsSdrppPlan(kFixture, "x"));
+  EXPECT_FALSE(fitsSdrppPlan(R"({"segments": [], "name": "x"})", "x.json"));
+  EXPECT_FALSE(fitsSdrppPlan(R"([{"name": "x", "lower_bound": 1}])", "x.json"));
+}
+
+TEST(SdrppPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeSdrppPlan, readSdrppPlan, [](const Plan& plan, const Plan& read) {
+    ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
+    for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+      EXPECT_EQ(read.bands[i].name, plan.bands[i].name) << plan.id;
+      EXPECT_EQ(read.bands[i].lowerHz, plan.bands[i].lowerHz) << plan.id;
+      EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz) << plan.id;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

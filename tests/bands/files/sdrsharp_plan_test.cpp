@@ -1,0 +1,133 @@
+// SDR#'s BandPlan.xml: a file of our own in SDR#'s layout, with comments and
+// entities, answered at its edges; the bad inputs, the entity bomb among
+// them; the round trip through the writer.
+#include "bands/files/sdrsharp_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/bands/files/format_cases.h"
+
+namespace tavrimon::plans {
+namespace {
+
+constexpr std::string_view kFixture = R"(<?xml version="1.0" encoding="utf-8"?>
+<ArrayOfRangeEntry xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <!-- 160 m -->
+  <RangeEntry minFrequency="1810000" maxFrequency="1838000" mode="CW" step="100" color="FF3060FF">CW</RangeEntry>
+  <RangeEntry minFrequency="1838000" maxFrequency="2000000" mode="LSB" step="500" color="#90FF8000">
+      SSB &amp; digital &lt;all&gt; &#x263A;
+  </RangeEntry>
+  <!-- <RangeEntry minFrequency="1" maxFrequency="2">commented out</RangeEntry> -->
+  <RangeEntry minFrequency="7000000" maxFrequency="7200000" mode="CW">40m</RangeEntry>
+  <RangeEntry minFrequency="7074000" maxFrequency="7074000" mode="USB">FT8</RangeEntry>
+</ArrayOfRangeEntry>
+)";
+
+TEST(SdrsharpPlan, AnswersAtTheEdgesInsideAndJustOutside) {
+  const PlanFileReading reading = readSdrsharpPlan(kFixture);
+  const Plan plan = planOf(reading);
+  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  expectUses(plan, {{1, {}},
+                    {1'809'999, {}},
+                    {1'810'000, {"160 m: CW"}},
+                    {1'837'999, {"160 m: CW"}},
+                    {1'838'000, {"160 m: SSB & digital <all> \u263A"}},
+                    {2'000'000, {}},
+                    {7'074'000, {"40 m: 40m", "40 m: FT8 @"}},
+                    {7'200'000, {}}});
+  const Segment& cw = plan.bands[0].segments[0];
+  EXPECT_EQ(cw.colour, "#FF3060FF");
+  EXPECT_EQ(cw.stepHz, 100U);
+  EXPECT_EQ(cw.source.line, 4U);
+  EXPECT_EQ(cw.source.column, 3U);
+  EXPECT_EQ(plan.bands[0].segments[1].colour, "#90FF8000");
+}
+
+TEST(SdrsharpPlan, SaysWhatIsWrongAndReadsNoEntity) {
+  const auto entry = [](std::string_view attributes) {
+    return "<ArrayOfRangeEntry>\n<RangeEntry " + std::string(attributes) +
+           ">x</RangeEntry></ArrayOfRangeEntry>";
+  };
+  const std::string bomb =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+      " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+      " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n]>\n"
+      "<ArrayOfRangeEntry><RangeEntry minFrequency=\"1\" maxFrequency=\"2\">&lol3;</RangeEntry>"
+      "</ArrayOfRangeEntry>";
+  std::string deep = "<ArrayOfRangeEntry>";
+  for (int i = 0; i < 100'000; ++i) deep += "<a>";
+  expectEachFound(
+      {
+          {"an entity bomb", bomb, PlanSeverity::Error, 2, "a DOCTYPE is refused"},
+          {"an external entity",
+           "<!DOCTYPE a [<!ENTITY x SYSTEM "
+           "\"file:///etc/passwd\">]><ArrayOfRangeEntry>&x;</ArrayOfRangeEntry>",
+           PlanSeverity::Error, 1, "a DOCTYPE is refused"},
+          {"an undefined entity", entry("minFrequency=\"1\" maxFrequency=\"&x;\""),
+           PlanSeverity::Error, 2, "not valid XML: undefined entity"},
+          {"truncated", "<ArrayOfRangeEntry>\n<RangeEntry minFrequency=\"1\"", PlanSeverity::Error,
+           2, "the XML ends before it is complete"},
+          {"an unclosed root", "<ArrayOfRangeEntry>\n", PlanSeverity::Error, 2,
+           "the XML ends before it is complete"},
+          {"random bytes", "\x01\x8f<<>", PlanSeverity::Error, 1, "not valid XML"},
+          {"nested 100,000 deep", deep, PlanSeverity::Error, 1,
+           "XML nested deeper than 32 elements"},
+          {"another root", "<BandPlan/>", PlanSeverity::Error, 1,
+           "the root element must be ArrayOfRangeEntry, not 'BandPlan'"},
+          {"not a number", entry("minFrequency=\"abc\" maxFrequency=\"2\""), PlanSeverity::Error, 2,
+           "minFrequency 'abc' is not a number"},
+          {"a decimal", entry("minFrequency=\"1.5\" maxFrequency=\"2\""), PlanSeverity::Error, 2,
+           "minFrequency '1.5' is not a whole number of hertz"},
+          {"negative", entry("minFrequency=\"1\" maxFrequency=\"-2\""), PlanSeverity::Error, 2,
+           "maxFrequency '-2' is negative"},
+          {"past 2^64", entry("minFrequency=\"1\" maxFrequency=\"99999999999999999999\""),
+           PlanSeverity::Error, 2, "is past 2^64 Hz"},
+          {"no upper edge", entry("minFrequency=\"1\""), PlanSeverity::Error, 2,
+           "maxFrequency is missing"},
+          {"an unknown attribute", entry("minFrequency=\"1\" maxFrequency=\"2\" colour=\"red\""),
+           PlanSeverity::Warning, 2, "unknown attribute 'colour' in a RangeEntry, passed over"},
+          {"a bad colour", entry("minFrequency=\"1\" maxFrequency=\"2\" color=\"red\""),
+           PlanSeverity::Warning, 2, "color 'red' is not AARRGGBB"},
+          {"another element", "<ArrayOfRangeEntry>\n<Other/></ArrayOfRangeEntry>",
+           PlanSeverity::Warning, 2, "unknown element 'Other' in the plan, passed over"},
+      },
+      readSdrsharpPlan);
+}
+
+TEST(SdrsharpPlan, WritesWhatReadsBackAndSaysWhatItCannotHold) {
+  for (const bool notes : {false, true}) {
+    Plan plan = roundTripPlan(notes);
+    plan.title = notes ? "A -- title & <more>" : "";
+    std::vector<std::string> lost;
+    const std::string written = writeSdrsharpPlan(plan, lost);
+    const Plan read = planOf(readSdrsharpPlan(written));
+    EXPECT_EQ(segmentsOf(read), segmentsOf(plan)) << written;
+    EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
+    EXPECT_EQ(read.bands[0].segments[0].colour, "#FF3060FF");
+    EXPECT_EQ(read.bands[0].segments[1].colour, "#FFC03030");
+    EXPECT_EQ(read.bands[0].segments[0].modes, std::vector<std::string>{"CW"});
+    EXPECT_TRUE(fitsSdrsharpPlan(written, "BandPlan.xml"));
+    EXPECT_TRUE(says(lost, "SDR# XML keeps no licence classes: 2 segments' classes left out"));
+    EXPECT_EQ(says(lost, "SDR# XML keeps no notes: 2 notes left out"), notes);
+  }
+}
+
+TEST(SdrsharpPlan, FitsByItsRootElement) {
+  EXPECT_TRUE(fitsSdrsharpPlan(kFixture, "x"));
+  EXPECT_TRUE(fitsSdrsharpPlan("<!-- c --><ArrayOfRangeEntry/>", "x"));
+  EXPECT_FALSE(fitsSdrsharpPlan("<?xml version=\"1.0\"?><BandPlan/>", "BandPlan.xml"));
+  EXPECT_FALSE(fitsSdrsharpPlan("7000000, 7100000, CW, 100, #ff0000ff, CW", "x"));
+}
+
+TEST(SdrsharpPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
+  expectBuiltInPlansReadBack(writeSdrsharpPlan, readSdrsharpPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+                             });
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

@@ -1,0 +1,13 @@
+// Fuzzes SDR++'s plan reader and writer with any bytes (see plan_format_fuzzing.h).
+#include <cstddef>
+#include <cstdint>
+
+#include "bands/files/sdrpp_plan.h"
+#include "tests/fuzz/plan_format_fuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tavrimon::plans;
+  static constexpr tavrimon::fuzzing::PlanFormatUnderTest kFormat = {"sdrpp", readSdrppPlan,
+                                                                     writeSdrppPlan, false};
+  return tavrimon::fuzzing::fuzzPlanFormat(kFormat, data, size);
+}
