@@ -4,6 +4,7 @@
 // --cues), or answer --help and --version.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,12 @@ struct CommandLine {
   // --at's frequency texts; a unit given as an argument of its own
   // ("14074" "kHz") is joined to the number before it ("14074 kHz").
   std::vector<std::string> frequencies;
-  std::string planName;    // --print's argument
-  bool json = false;       // --json, which goes with --at or --follow
-  std::string rigAddress;  // --follow's HOST[:PORT], empty for the default
-  bool cues = false;       // --cues, which goes with --follow only
-  std::string problem;     // when misused: what is wrong, one line without a line feed
+  std::string planName;  // --print's argument
+  bool json = false;     // --json, which goes with --at or --follow
+  // --follow's HOST[:PORT]: none for the default, empty when given empty
+  std::optional<std::string> rigAddress;
+  bool cues = false;    // --cues, which goes with --follow only
+  std::string problem;  // when misused: what is wrong, one line without a line feed
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

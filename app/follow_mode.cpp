@@ -1,18 +1,22 @@
 #include "app/follow_mode.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "app/answers/output_charset.h"
+#include "app/answers/printable_text.h"
 #include "app/command_output.h"
+#include "app/end_by_signal.h"
+#include "app/exit_status.h"
 #include "app/follow/follower.h"
 #include "app/follow/rig_address.h"
 #include "app/follow/rig_socket_link.h"
-#include "app/plan_modes.h"
 #include "console/terminal/signal_handlers.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"
@@ -36,7 +40,10 @@ class StandardOutput final : public FollowerOutput {
     const std::optional<int> failure = writeFailure(stdout, text);
     if (!failure) return true;
     // A reader that went away ends the follower quietly; anything else is said.
-    if (*failure != EPIPE) sayWriteError(stderr, *failure);
+    if (*failure != EPIPE) {
+      sayWriteError(stderr, *failure);
+      failed_ = true;
+    }
     return false;
   }
   void message(const std::string& text) override { say(stderr, text); }
@@ -50,24 +57,48 @@ class StandardOutput final : public FollowerOutput {
     if (pending.suspend != 0) signal_handlers::stopProcess(pending.suspend);
     return pending.terminate;
   }
+  // Whether a line could not be written for another reason than its reader going away.
+  bool failed() const { return failed_; }
 
  private:
   TunePlayer* tunes_;
+  bool failed_ = false;
 };
 
-int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved) {
+bool isOpen(int descriptor) {
+  return fcntl(descriptor, F_GETFD) != -1 || errno != EBADF;
+}
+
+// Standard input and error, when closed, are opened on /dev/null, so that the
+// socket can never take their numbers and receive what is meant for them.
+void fillClosedStandardDescriptors() {
+  for (const int descriptor : {STDIN_FILENO, STDERR_FILENO}) {
+    if (isOpen(descriptor)) continue;
+    const int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != descriptor) {
+      dup2(opened, descriptor);
+      close(opened);
+    }
+  }
+}
+
+// Follows; the signal that ended it, or 0 when its output closed, with
+// whether a line failed to be written.
+int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved,
+           bool& writeFailed) {
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
-    sink = makeToneSink(soundChoiceFor(std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"),
-                                       std::getenv("PULSE_SERVER")));
+    sink = makeToneSink(soundChoiceFromEnvironment());
     tunes = std::make_unique<TunePlayer>(*sink);
   }
-  RigSocketLink link(std::move(resolved), signal_handlers::events().wakeDescriptor());
+  RigSocketLink link(std::move(resolved), signal_handlers::events().wakeDescriptor(),
+                     STDOUT_FILENO);
   StandardOutput output(tunes.get());
   Follower follower(link, output, {rigAddressText(address), line.json, localeCharset()});
   const int signal = follower.run();
   if (tunes) tunes->shutdown();
+  writeFailed = output.failed();
   return signal;
 }
 
@@ -75,24 +106,30 @@ int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resol
 
 int runFollowMode(const CommandLine& line) {
   std::setlocale(LC_CTYPE, "");
-  const RigAddress address = parseRigAddress(line.rigAddress);
+  if (!isOpen(STDOUT_FILENO)) {
+    fillClosedStandardDescriptors();
+    sayWriteError(stderr, EBADF);
+    return kWriteFailedStatus;
+  }
+  fillClosedStandardDescriptors();
+  const RigAddress address =
+      line.rigAddress ? parseRigAddress(*line.rigAddress) : defaultRigAddress();
   if (!address.problem.empty()) {
-    say(stderr, "\"" + line.rigAddress + "\" is no address for --follow: " + address.problem +
-                    "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
+    say(stderr, "\"" + printableText(*line.rigAddress) + "\" is no address for --follow: " +
+                    address.problem + "; give HOST, HOST:PORT, :PORT or [IPv6]:PORT");
     return kMisusedStatus;
   }
   ResolvedRig resolved = resolveRig(address);
   if (!resolved.problem.empty()) {
-    say(stderr, "cannot resolve \"" + address.host + "\": " + resolved.problem);
+    say(stderr, "cannot resolve \"" + printableText(address.host) + "\": " + resolved.problem);
     return kMisusedStatus;
   }
   signal_handlers::install();
-  const int signal = follow(line, address, std::move(resolved));
-  if (signal == 0) return kSuccessStatus;
+  bool writeFailed = false;
+  const int signal = follow(line, address, std::move(resolved), writeFailed);
+  if (signal == 0) return writeFailed ? kWriteFailedStatus : kSuccessStatus;
   signal_handlers::uninstall();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  return 128 + signal;
+  return endBySignal(signal);
 }
 
 }  // namespace tavrimon

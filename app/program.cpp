@@ -1,10 +1,9 @@
 #include "program.h"
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "app/end_by_signal.h"
 #include "console/keys/keyboard.h"
 #include "console/screen/illegal_function_call.h"
 #include "console/screen/text_screen.h"
@@ -23,8 +22,7 @@ void runConsole(const std::function<void(Console&)>& body) {
   TextScreen screen;
   Terminal terminal(screen);
   Keyboard keyboard(terminal, terminal.keyOptions());
-  const std::unique_ptr<ToneSink> sink = makeToneSink(soundChoiceFor(
-      std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"), std::getenv("PULSE_SERVER")));
+  const std::unique_ptr<ToneSink> sink = makeToneSink(soundChoiceFromEnvironment());
   TunePlayer tunes(*sink);
   // Silences the player on every way out, before the sink and terminal go.
   struct ShutdownOnExit {
@@ -41,13 +39,6 @@ void runConsole(const std::function<void(Console&)>& body) {
   terminal.setSuspendHooks([&sink] { sink->setMuted(true); }, [&sink] { sink->setMuted(false); });
   Console console{screen, keyboard, tunes};
   body(console);
-}
-
-// Ends the process as `signal` would have ended it.
-int endBySignal(int signal) {
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  return 128 + signal;
 }
 
 }  // namespace

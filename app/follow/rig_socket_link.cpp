@@ -51,8 +51,8 @@ ResolvedRig resolveRig(const RigAddress& address) {
   return resolved;
 }
 
-RigSocketLink::RigSocketLink(ResolvedRig resolved, int wakeDescriptor)
-    : resolved_(std::move(resolved)), wake_(wakeDescriptor) {}
+RigSocketLink::RigSocketLink(ResolvedRig resolved, int wakeDescriptor, int outputDescriptor)
+    : resolved_(std::move(resolved)), wake_(wakeDescriptor), output_(outputDescriptor) {}
 
 RigSocketLink::~RigSocketLink() {
   disconnect();
@@ -60,12 +60,14 @@ RigSocketLink::~RigSocketLink() {
 
 RigLink::Outcome RigSocketLink::pollUntil(short events, Clock::time_point until) {
   for (;;) {
-    pollfd fds[2] = {{wake_, POLLIN, 0}, {socket_, events, 0}};
-    const nfds_t count = socket_ >= 0 && events != 0 ? 2 : 1;
+    // The output is polled for no event: poll reports its error or hang-up regardless.
+    pollfd fds[3] = {{wake_, POLLIN, 0}, {output_, 0, 0}, {socket_, events, 0}};
+    const nfds_t count = socket_ >= 0 && events != 0 ? 3 : 2;
     const int ready = poll(fds, count, millisecondsUntil(until));
     if (ready < 0 && errno != EINTR) return Outcome::Failed;
     if (ready > 0 && fds[0].revents != 0) return Outcome::Signal;
-    if (ready > 0 && count == 2 && fds[1].revents != 0) return Outcome::Done;
+    if (ready > 0 && fds[1].revents != 0) return Outcome::OutputClosed;
+    if (ready > 0 && count == 3 && fds[2].revents != 0) return Outcome::Done;
     // A signal's handler writes the wake pipe, so EINTR comes back there.
     if (Clock::now() >= until) return Outcome::TimedOut;
   }
@@ -95,7 +97,9 @@ RigLink::Result RigSocketLink::connect(Clock::time_point until) {
   for (const std::vector<unsigned char>& address : resolved_.addresses) {
     disconnect();
     result = connectTo(address, until);
-    if (result.outcome == Outcome::Done || result.outcome == Outcome::Signal) break;
+    if (result.outcome == Outcome::Done || result.outcome == Outcome::Signal ||
+        result.outcome == Outcome::OutputClosed)
+      break;
   }
   if (result.outcome != Outcome::Done) disconnect();
   return result;

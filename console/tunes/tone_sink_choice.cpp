@@ -1,5 +1,6 @@
 #include "console/tunes/tone_sink_choice.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "console/tunes/alsa_tone_sink.h"
@@ -20,6 +21,11 @@ SoundChoice soundChoiceFor(const char* tavrimonSound, const char* sshConnection,
   if (value != "auto") return {true, std::string(value)};
   if (isSet(sshConnection) && !isSet(pulseServer)) return {};
   return {true, "default"};
+}
+
+SoundChoice soundChoiceFromEnvironment() {
+  return soundChoiceFor(std::getenv("TAVRIMON_SOUND"), std::getenv("SSH_CONNECTION"),
+                        std::getenv("PULSE_SERVER"));
 }
 
 std::unique_ptr<ToneSink> makeToneSink(const SoundChoice& choice) {

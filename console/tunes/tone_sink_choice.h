@@ -21,6 +21,8 @@ struct SoundChoice {
 // PULSE_SERVER (nullptr where a variable is unset).
 SoundChoice soundChoiceFor(const char* tavrimonSound, const char* sshConnection,
                            const char* pulseServer);
+// The choice for those variables as the environment has them.
+SoundChoice soundChoiceFromEnvironment();
 
 // The sink for `choice`: the device's, or the silent one where the device
 // cannot be opened.

@@ -57,7 +57,10 @@ TEST(CommandLineTest, PrintTakesOnePlanNameAndListNone) {
 TEST(CommandLineTest, FollowTakesAnAddressIfOneFollowsAndGoesWithJsonAndCues) {
   const CommandLine plain = parse({"--follow"});
   EXPECT_EQ(plain.action, CommandLineAction::Follow);
-  EXPECT_EQ(plain.rigAddress, "");
+  EXPECT_EQ(plain.rigAddress, std::nullopt);
+  // An empty address is kept, for --follow to refuse.
+  EXPECT_EQ(parse({"--follow", ""}).rigAddress, "");
+  EXPECT_EQ(parse({"--follow="}).rigAddress, "");
   EXPECT_FALSE(plain.cues);
   EXPECT_FALSE(plain.json);
 
