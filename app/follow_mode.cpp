@@ -82,10 +82,12 @@ void fillClosedStandardDescriptors() {
   }
 }
 
-// Follows; the signal that ended it, or 0 when its output closed, with
-// whether a line failed to be written.
-int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved,
-           bool& writeFailed) {
+struct FollowEnd {
+  int signal = 0;  // the signal that ended it, or 0 when its output closed
+  bool writeFailed = false;
+};
+
+FollowEnd follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved) {
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
@@ -98,20 +100,18 @@ int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resol
   Follower follower(link, output, {rigAddressText(address), line.json, localeCharset()});
   const int signal = follower.run();
   if (tunes) tunes->shutdown();
-  writeFailed = output.failed();
-  return signal;
+  return {signal, output.failed()};
 }
 
 }  // namespace
 
 int runFollowMode(const CommandLine& line) {
   std::setlocale(LC_CTYPE, "");
+  fillClosedStandardDescriptors();
   if (!isOpen(STDOUT_FILENO)) {
-    fillClosedStandardDescriptors();
     sayWriteError(stderr, EBADF);
     return kWriteFailedStatus;
   }
-  fillClosedStandardDescriptors();
   const RigAddress address =
       line.rigAddress ? parseRigAddress(*line.rigAddress) : defaultRigAddress();
   if (!address.problem.empty()) {
@@ -125,11 +125,10 @@ int runFollowMode(const CommandLine& line) {
     return kMisusedStatus;
   }
   signal_handlers::install();
-  bool writeFailed = false;
-  const int signal = follow(line, address, std::move(resolved), writeFailed);
-  if (signal == 0) return writeFailed ? kWriteFailedStatus : kSuccessStatus;
+  const FollowEnd end = follow(line, address, std::move(resolved));
+  if (end.signal == 0) return end.writeFailed ? kWriteFailedStatus : kSuccessStatus;
   signal_handlers::uninstall();
-  return endBySignal(signal);
+  return endBySignal(end.signal);
 }
 
 }  // namespace tavrimon

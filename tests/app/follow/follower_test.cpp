@@ -282,6 +282,27 @@ TEST(FollowerTest, AServerThatAnswersOncePerConnectionIsSaidOnceWithGrowingWaits
   }
 }
 
+TEST(FollowerTest, AfterAGoodStretchTheWaitsStartAgainAndAFaultIsSaidAgain) {
+  FakeLink link;
+  // The first two connections answer for 10 s, then close.
+  int connection = -1;
+  link.answer = [&connection](int n, int k) {
+    if (k == 0) ++connection;
+    const bool closes = connection < 2 && k == 20;
+    return Answer{reply(n % 2 == 0 ? 14'074'000 : 14'075'000), 4096,
+                  closes ? Answer::Then::Close : Answer::Then::StaySilent};
+  };
+  const FollowRun run = follow(link, 40s);
+  const std::string closed = kFrom + "closed the connection; trying again";
+  const std::string back = kFrom + "answers again; following";
+  EXPECT_EQ(run.messages, (std::vector<std::string>{closed, back, closed, back}));
+  ASSERT_EQ(link.connectTimes.size(), 3u);
+  // Each time the first wait again.
+  EXPECT_EQ(
+      std::chrono::floor<std::chrono::milliseconds>(link.connectTimes[2] - link.connectTimes[1]),
+      std::chrono::floor<std::chrono::milliseconds>(link.connectTimes[1] - link.connectTimes[0]));
+}
+
 TEST(FollowerTest, AFloodOfUnaskedDataIsDroppedAtABoundedCostSaidOnceAndRetried) {
   // Lines that look like replies, lines of noise, and bytes without a line feed.
   for (const std::string& flood : {reply(14'074'000), std::string("noise\n"), std::string("x")}) {
