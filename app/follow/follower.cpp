@@ -166,9 +166,8 @@ void Follower::lose(Fault fault, const std::string& detail) {
 
 void Follower::report(Fault fault, const std::string& detail) {
   wellSince_.reset();
-  const unsigned bit = 1u << static_cast<unsigned>(fault);
-  if ((reported_ & bit) != 0) return;
-  reported_ |= bit;
+  if ((reported_ & bitOf(fault)) != 0) return;
+  reported_ |= bitOf(fault);
   output_.message(messageFor(fault, detail));
 }
 
@@ -261,7 +260,9 @@ void Follower::answeredWell() {
   const RigLink::Clock::time_point now = link_.now();
   if (!wellSince_) wellSince_ = now;
   if (now - *wellSince_ < kGoodStretch) return;
-  constexpr unsigned kServerFaults = (1u << (static_cast<unsigned>(Fault::LinkFailed) + 1)) - 1;
+  constexpr unsigned kServerFaults = bitOf(Fault::Unreachable) | bitOf(Fault::Closed) |
+                                     bitOf(Fault::Silent) | bitOf(Fault::NotExtended) |
+                                     bitOf(Fault::Unasked) | bitOf(Fault::LinkFailed);
   if ((reported_ & kServerFaults) != 0) output_.message(server() + " answers again; following");
   reported_ = 0;
   retries_.reset();

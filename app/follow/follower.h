@@ -77,6 +77,10 @@ class Follower {
     LineTooLong,
   };
 
+  static constexpr unsigned bitOf(Fault fault) { return 1u << static_cast<unsigned>(fault); }
+
+  // Connects and asks whether the server wants a VFO; false when that failed
+  // or the follower is to end.
   bool connect();
   // Sends `request` and reads its answer; false when the connection was lost
   // or the follower is to end.
@@ -89,10 +93,12 @@ class Follower {
   void timedOut();
   void lose(Fault fault, const std::string& detail = {});
   bool handle(const RigReply& reply);  // false when the output has closed
+  // A good reply: after a good stretch of them the server counts as well again.
   void answeredWell();
   void report(Fault fault, const std::string& detail);
   std::string messageFor(Fault fault, const std::string& detail) const;
   std::string server() const { return "rigctld at " + settings_.where; }
+  // Outside text as a message quotes it: printable, line feeds as "\n".
   std::string quoted(const std::string& text) const;
   // Waits until `until`, through signals that do not end the follower.
   void pause(RigLink::Clock::time_point until);

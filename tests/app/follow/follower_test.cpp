@@ -26,8 +26,9 @@ struct Answer {
 // A server in simulated time: `accepts(n)` says whether the n-th connect
 // (from 0) succeeds; `answer(n, k)` gives what follows the n-th "+f"
 // request, the k-th on its connection (both from 0). "\chk_vfo" is answered
-// with `vfoAnswer`. A server that `floods` sends endless bytes on every
-// connection (up to 8 MiB, so that a follower that reads them all still ends).
+// with `vfoAnswer`. A server with a `flood` sends it over and over on every
+// connection (up to 8 MiB, so that a follower that reads it all still ends);
+// the output closes once `outputClosesAfter` has passed.
 class FakeLink final : public RigLink {
  public:
   static constexpr std::size_t kFloodLimit = 8u << 20;
