@@ -5,6 +5,7 @@
 // and --version.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,12 @@ struct CommandLine {
   // --at's frequency texts; a unit given as an argument of its own
   // ("14074" "kHz") is joined to the number before it ("14074 kHz").
   std::vector<std::string> frequencies;
-  std::string planName;    // --print's argument
-  bool json = false;       // --json, which goes with --at or --follow
-  std::string rigAddress;  // --follow's or --watch's HOST[:PORT], empty for the default
-  bool cues = false;       // --cues, which goes with --follow or --watch
-  std::string problem;     // when misused: what is wrong, one line without a line feed
+  std::string planName;  // --print's argument
+  bool json = false;     // --json, which goes with --at or --follow
+  // --follow's or --watch's HOST[:PORT]: none for the default, empty when given empty
+  std::optional<std::string> rigAddress;
+  bool cues = false;    // --cues, which goes with --follow or --watch
+  std::string problem;  // when misused: what is wrong, one line without a line feed
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -8,7 +8,9 @@
 namespace tavrimon {
 
 // Follows until a signal ends the process (by that signal) or standard
-// output closes (0); 2 when the address is no address or does not resolve.
+// output closes (0; 74 when a line could not be written for another reason
+// than its reader going away, or standard output is closed from the start);
+// 2 when the address is no address or does not resolve.
 int runFollowMode(const CommandLine& line);
 
 }  // namespace tavrimon

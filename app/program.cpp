@@ -1,10 +1,9 @@
 #include "program.h"
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "app/end_by_signal.h"
 #include "console/keys/keyboard.h"
 #include "console/screen/illegal_function_call.h"
 #include "console/screen/text_screen.h"
@@ -40,13 +39,6 @@ void runConsole(const std::function<void(Console&)>& body) {
   terminal.setSuspendHooks([&sink] { sink->setMuted(true); }, [&sink] { sink->setMuted(false); });
   Console console{screen, keyboard, tunes};
   body(console);
-}
-
-// Ends the process as `signal` would have ended it.
-int endBySignal(int signal) {
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  return 128 + signal;
 }
 
 }  // namespace

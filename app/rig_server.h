@@ -17,8 +17,9 @@ struct RigServer {
   ResolvedRig resolved;
 };
 
-// The server `text` names for `option` ("--follow"); none, said, when it is
-// no address or does not resolve.
-std::optional<RigServer> rigServerFor(const std::string& text, std::string_view option);
+// The server `text` names for `option` ("--follow"), or the default server
+// when none is given; none, said, when it is no address or does not resolve.
+std::optional<RigServer> rigServerFor(const std::optional<std::string>& text,
+                                      std::string_view option);
 
 }  // namespace tavrimon

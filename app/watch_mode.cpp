@@ -127,7 +127,8 @@ void watch(const CommandLine& line, RigServer server, std::span<const plans::Pla
     }
   } shutdownOnExit{tunes.get()};
   screen.playCuesOn(tunes.get());
-  RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor());
+  // The terminal is the output here: its going away is the terminal's to notice.
+  RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor(), -1);
   link.alsoWakeOn(STDIN_FILENO);
   Follower follower(link, screen, {where, false, OutputCharset::Utf8});
   try {

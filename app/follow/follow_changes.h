@@ -1,6 +1,6 @@
 // Decides, for each frequency the radio reports, whether the follower says
-// anything: a line when the plan, band or segments holding it differ from the
-// last ones said, and which cue sounds with it.
+// anything: a line when the plan, band, segments or single frequencies
+// holding it differ from the last ones said, and which cue sounds with it.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,8 @@
 namespace tavrimon {
 
 enum class FollowCue {
-  None,        // the first line, or a move that needs no sound
-  NewSegment,  // into another place of the plans
+  None,        // the first line, or a move onto or off a single frequency
+  NewSegment,  // into another band or segment of the plans
   LeftPlans,   // out of every band of the plans
 };
 
@@ -31,8 +31,10 @@ class FollowChanges {
   struct PlaceKey {
     const plans::Band* band;
     std::vector<const plans::Segment*> segments;
+    std::vector<const plans::SingleFrequency*> singles;
     bool operator==(const PlaceKey&) const = default;
   };
+  static bool sameSegments(const std::vector<PlaceKey>& a, const std::vector<PlaceKey>& b);
   static std::vector<PlaceKey> keysOf(const std::vector<plans::Place>& places);
 
   std::optional<std::vector<PlaceKey>> last_;  // none before the first frequency

@@ -1,12 +1,16 @@
-// Follows the radio through a RigLink: asks for the frequency twice a second
+// Follows the radio through a RigLink: on connecting asks whether the server
+// wants a VFO with each command, then asks for the frequency twice a second
 // with the extended-response "+f" (its closing RPRT line frames every reply,
 // so a reply read halfway is never taken for a whole one), and says a line
-// whenever the plan, band or segments there change. A server that cannot be
-// reached, goes away or takes over a second to answer is said once, then
-// tried again after growing waits; a bad reply is said once and skipped.
+// whenever the plan, band, segments or single frequencies there change.
+// A server that cannot be reached, goes away, takes over a second to answer
+// or sends what it was not asked for is said once, then tried again after
+// growing waits; a bad reply is said once and skipped. Only a connection that
+// has answered well for a good stretch counts as good again.
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/answers/output_charset.h"
@@ -30,7 +34,8 @@ class FollowerOutput {
   virtual int endingSignal(bool woken) = 0;
   // Every frequency the radio reports, changed or not (for a view that moves with it).
   virtual void frequency(plans::Hertz /*hz*/) {}
-  // The server stops answering (once, when it is first said) or answers again.
+  // The server stops answering (each time it does) or answers again (at its
+  // first good reply after that).
   virtual void answering(bool /*again*/) {}
 
  protected:
@@ -38,7 +43,7 @@ class FollowerOutput {
 };
 
 struct FollowerSettings {
-  std::string where;  // "127.0.0.1:4532", for messages
+  std::string where;  // "127.0.0.1:4532", for messages (made printable there)
   bool json = false;
   OutputCharset charset = OutputCharset::Utf8;
 };
@@ -48,6 +53,10 @@ class Follower {
   static constexpr std::chrono::milliseconds kPollPeriod{500};
   static constexpr std::chrono::milliseconds kReplyDeadline{1000};
   static constexpr std::chrono::milliseconds kConnectDeadline{1000};
+  // How long a connection must answer well to count as good again: then the
+  // retry waits start from the first again, each fault may be said again,
+  // and a server that was said to fail is said to answer again.
+  static constexpr std::chrono::milliseconds kGoodStretch{5000};
 
   Follower(RigLink& link, FollowerOutput& output, FollowerSettings settings);
 
@@ -55,25 +64,51 @@ class Follower {
   int run();
 
  private:
-  // The faults said once until the next good reply, as bits.
-  enum Fault : unsigned {
-    kUnreachable = 1u << 0,
-    kClosed = 1u << 1,
-    kSilent = 1u << 2,
-    kLinkFailed = 1u << 3,
-    kErrorReply = 1u << 4,
-    kNoNumber = 1u << 5,
-    kLineTooLong = 1u << 6,
+  // Each is said once until the server has been well for a good stretch.
+  enum class Fault : unsigned {
+    // The server's: the connection is given up and tried again.
+    Unreachable,
+    Closed,
+    Silent,
+    NotExtended,
+    Unasked,
+    LinkFailed,
+    // A reply's: it is skipped.
+    ErrorReply,
+    NoNumber,
+    OutOfRange,
+    NoFrequency,
+    NoCode,
+    LineTooLong,
   };
-  static constexpr unsigned kServerFaults = kUnreachable | kClosed | kSilent | kLinkFailed;
 
-  bool ask();  // one request and its reply; false when the follower must end
+  static constexpr unsigned bitOf(Fault fault) { return 1u << static_cast<unsigned>(fault); }
+  // The server's faults: the first below Fault::ErrorReply.
+  static constexpr unsigned kServerFaults = (1u << static_cast<unsigned>(Fault::ErrorReply)) - 1;
+
+  // Connects and asks whether the server wants a VFO; false when that failed
+  // or the follower is to end.
   bool connect();
-  void lose(Fault fault, const std::string& text);
+  // Sends `request` and reads its answer; false when the connection was lost
+  // or the follower is to end.
+  bool exchange(std::string_view request);
+  // What a result other than bytes means: true when the follower goes on
+  // waiting for the answer (a signal that does not end it); else the
+  // connection is lost or the follower ends.
+  bool goesOn(const RigLink::Result& result);
+  // The answer did not end within its deadline.
+  void timedOut();
+  void lose(Fault fault, const std::string& detail = {});
   bool handle(const RigReply& reply);  // false when the output has closed
-  void report(Fault fault, const std::string& text);
-  // Waits until `until`, through signals that do not end the follower; false when one does.
-  bool pause(RigLink::Clock::time_point until);
+  // A good reply: after a good stretch of them the server counts as well again.
+  void answeredWell();
+  void report(Fault fault, const std::string& detail);
+  std::string messageFor(Fault fault, const std::string& detail) const;
+  std::string server() const { return "rigctld at " + settings_.where; }
+  // Outside text as a message quotes it: printable, line feeds as "\n".
+  std::string quoted(const std::string& text) const;
+  // Waits until `until`, through signals that do not end the follower.
+  void pause(RigLink::Clock::time_point until);
   bool ending(bool woken);
 
   RigLink& link_;
@@ -83,9 +118,13 @@ class Follower {
   FollowChanges changes_;
   RetrySchedule retries_;
   bool connected_ = false;
+  bool vfoMode_ = false;
   bool outputClosed_ = false;
   int endingSignal_ = 0;
-  unsigned reported_ = 0;
+  unsigned reported_ = 0;    // a bit for each Fault said
+  bool serverDown_ = false;  // a server fault came after the last good reply
+  // Since when the connection has answered well, without a fault.
+  std::optional<RigLink::Clock::time_point> wellSince_;
 };
 
 }  // namespace tavrimon

@@ -26,9 +26,11 @@ RigAddress withPort(std::string host, std::string_view port) {
 }  // namespace
 
 RigAddress parseRigAddress(std::string_view text) {
+  if (text.empty()) return {{}, {}, "no host"};
   if (text.starts_with('[')) {
     const std::size_t close = text.find(']');
     if (close == std::string_view::npos) return {{}, {}, "no \"]\" after the IPv6 address"};
+    if (close == 1) return {{}, {}, "no host between \"[\" and \"]\""};
     const std::string_view rest = text.substr(close + 1);
     if (!rest.empty() && !rest.starts_with(':')) return {{}, {}, "only \":PORT\" may follow \"]\""};
     if (rest == ":") return {{}, {}, "no port number after \":\""};
@@ -44,6 +46,10 @@ RigAddress parseRigAddress(std::string_view text) {
   RigAddress address = withPort(std::string(text.substr(0, colon)), port);
   if (port.empty()) address.problem = "no port number after \":\"";
   return address;
+}
+
+RigAddress defaultRigAddress() {
+  return {std::string(kDefaultRigHost), std::string(kDefaultRigPort), {}};
 }
 
 std::string rigAddressText(const RigAddress& address) {

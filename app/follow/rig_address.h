@@ -1,6 +1,6 @@
 // Where rigctld listens, as --follow takes it: HOST, HOST:PORT, :PORT or
 // [IPv6]:PORT (a bare IPv6 address without a port works too); 127.0.0.1
-// and 4532 where a part is left out.
+// and 4532 where a part is left out. A host given empty ("", "[]") is none.
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ struct RigAddress {
 };
 
 RigAddress parseRigAddress(std::string_view text);
+
+// 127.0.0.1:4532, for --follow without an address.
+RigAddress defaultRigAddress();
 
 // "127.0.0.1:4532", "[::1]:4532": how messages name it.
 std::string rigAddressText(const RigAddress& address);

@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "app/answers/frequency_text.h"
+
 namespace tavrimon {
 
 namespace {
 
 constexpr std::string_view kFrequencyRecord = "Frequency:";
 constexpr std::string_view kEndRecord = "RPRT";
-constexpr std::size_t kShownBytes = 40;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -17,29 +18,29 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The text as a message may show it: control and non-ASCII bytes as "?", cut short.
-std::string shown(std::string_view text) {
-  std::string out(text.substr(0, kShownBytes));
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) c = '?';
-  }
-  if (text.size() > kShownBytes) out += "...";
-  return out;
+// The text as a message quotes it: cut short, with "..." where it was.
+std::string quoted(std::string_view text) {
+  if (text.size() <= RigReplyReader::kQuotedBytes) return std::string(text);
+  return std::string(text.substr(0, RigReplyReader::kQuotedBytes)) + "...";
 }
 
+enum class HertzReading { Hertz, NoNumber, OutOfRange };
+
 // A whole number made of digits only, maybe with a fraction of zeros (some
-// servers print "14074000.000000").
-bool readHertz(std::string_view text, std::uint64_t& hz) {
+// servers print "14074000.000000"), from 1 Hz to the highest frequency --at takes.
+HertzReading readHertz(std::string_view text, std::uint64_t& hz) {
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
-  if (whole.empty()) return false;
+  if (whole.empty()) return HertzReading::NoNumber;
   if (point != std::string_view::npos) {
     const std::string_view fraction = text.substr(point + 1);
-    if (fraction.find_first_not_of('0') != std::string_view::npos) return false;
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return HertzReading::NoNumber;
   }
   const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), hz);
-  return error == std::errc{} && end == whole.data() + whole.size();
+  if (end != whole.data() + whole.size()) return HertzReading::NoNumber;
+  if (error == std::errc::result_out_of_range) return HertzReading::OutOfRange;
+  if (error != std::errc{}) return HertzReading::NoNumber;
+  return hz == 0 || hz > kHighestFrequencyHz ? HertzReading::OutOfRange : HertzReading::Hertz;
 }
 
 bool readCode(std::string_view text, long& code) {
@@ -49,65 +50,80 @@ bool readCode(std::string_view text, long& code) {
 
 }  // namespace
 
-void RigReplyReader::read(std::string_view bytes, std::vector<RigReply>& events) {
-  for (const char c : bytes) {
+std::size_t RigReplyReader::read(std::string_view bytes, std::vector<RigReply>& events) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
     if (c == '\n') {
-      endLine(events);
+      if (endLine(events)) return i + 1;
     } else if (dropping_) {
       continue;
     } else if (line_.size() == kMaxLineBytes) {
       dropping_ = true;
-      line_.clear();
-      if (!faulted_) events.push_back({RigReplyKind::LineTooLong, 0, 0, {}});
-      faulted_ = true;
+      lineTooLong_ = !expectingLine_;
     } else {
       line_ += c;
     }
   }
+  return bytes.size();
 }
 
 void RigReplyReader::reset() {
   *this = RigReplyReader{};
 }
 
-void RigReplyReader::endLine(std::vector<RigReply>& events) {
-  if (dropping_) {
-    dropping_ = false;
-    return;
-  }
-  const std::string_view line = trimmed(line_);
-  if (line.starts_with(kEndRecord)) {
-    long code = 0;
-    RigReply reply;
-    if (!readCode(trimmed(line.substr(kEndRecord.size())), code)) {
-      reply = {RigReplyKind::NoNumber, 0, 0, shown(line)};
-    } else if (code < 0) {
-      reply = {RigReplyKind::ErrorReply, 0, code, {}};
-    } else if (faulted_) {
-      reply = {RigReplyKind::Skipped, 0, 0, {}};
-    } else if (badRecord_ || !haveFrequency_) {
-      reply = {RigReplyKind::NoNumber, 0, 0, badRecord_ ? badText_ : "a reply without a frequency"};
-    } else {
-      reply = {RigReplyKind::Frequency, hz_, 0, {}};
-    }
-    events.push_back(std::move(reply));
-    haveFrequency_ = false;
-    faulted_ = false;
-    badRecord_ = false;
-    badText_.clear();
-  } else if (line.starts_with(kFrequencyRecord)) {
-    const std::string_view value = trimmed(line.substr(kFrequencyRecord.size()));
-    std::uint64_t hz = 0;
-    if (readHertz(value, hz)) {
-      haveFrequency_ = true;
-      hz_ = hz;
-    } else if (!badRecord_) {
-      badRecord_ = true;
-      badText_ = shown(value);
-    }
-  }
-  // Other records (the echo "get_freq:", a "VFO: ..." some versions add) say nothing we need.
+std::string RigReplyReader::unfinishedReply() const {
+  return quoted(replyText_);
+}
+
+bool RigReplyReader::endLine(std::vector<RigReply>& events) {
+  const bool dropped = dropping_;
+  dropping_ = false;
+  const std::string line(trimmed(line_));
   line_.clear();
+  if (expectingLine_) {
+    expectingLine_ = false;
+    events.push_back({RigReplyKind::Line, 0, 0, quoted(line)});
+    return true;
+  }
+  if (dropped) return false;
+  // Kept only as far as a message quotes it.
+  if (replyText_.size() <= kQuotedBytes) {
+    if (!replyText_.empty()) replyText_ += '\n';
+    replyText_ += line.substr(0, kQuotedBytes + 1);
+  }
+  if (line.starts_with(kEndRecord)) {
+    events.push_back(replyEnd(line));
+    reset();
+    return true;
+  }
+  if (line.starts_with(kFrequencyRecord))
+    recordFrequency(trimmed(line.substr(kFrequencyRecord.size())));
+  // Other records (the echo "get_freq:", a "VFO: ..." some versions add) say nothing we need.
+  return false;
+}
+
+RigReply RigReplyReader::replyEnd(std::string_view line) const {
+  long code = 0;
+  if (!readCode(trimmed(line.substr(kEndRecord.size())), code))
+    return {RigReplyKind::NoCode, 0, 0, quoted(line)};
+  if (code < 0) return {RigReplyKind::ErrorReply, 0, code, {}};
+  if (lineTooLong_) return {RigReplyKind::LineTooLong, 0, 0, {}};
+  if (badRecord_) return *badRecord_;
+  if (!haveFrequency_) return {RigReplyKind::NoFrequency, 0, 0, quoted(replyText_)};
+  return {RigReplyKind::Frequency, hz_, 0, {}};
+}
+
+void RigReplyReader::recordFrequency(std::string_view value) {
+  std::uint64_t hz = 0;
+  const HertzReading reading = readHertz(value, hz);
+  if (reading == HertzReading::Hertz) {
+    haveFrequency_ = true;
+    hz_ = hz;
+  } else if (!badRecord_) {
+    const RigReplyKind kind =
+        reading == HertzReading::OutOfRange ? RigReplyKind::OutOfRange : RigReplyKind::NoNumber;
+    badRecord_ = {kind, 0, 0, quoted(value)};
+  }
 }
 
 }  // namespace tavrimon

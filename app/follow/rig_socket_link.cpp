@@ -51,8 +51,8 @@ ResolvedRig resolveRig(const RigAddress& address) {
   return resolved;
 }
 
-RigSocketLink::RigSocketLink(ResolvedRig resolved, int wakeDescriptor)
-    : resolved_(std::move(resolved)), wake_(wakeDescriptor) {}
+RigSocketLink::RigSocketLink(ResolvedRig resolved, int wakeDescriptor, int outputDescriptor)
+    : resolved_(std::move(resolved)), wake_(wakeDescriptor), output_(outputDescriptor) {}
 
 RigSocketLink::~RigSocketLink() {
   disconnect();
@@ -60,15 +60,18 @@ RigSocketLink::~RigSocketLink() {
 
 RigLink::Outcome RigSocketLink::pollUntil(short events, Clock::time_point until) {
   for (;;) {
-    // poll passes over a negative descriptor: the socket when not asked, the
-    // other wake when there is none.
-    pollfd fds[3] = {{wake_, POLLIN, 0},
+    // poll passes over a negative descriptor: the socket when not asked,
+    // the output or the other wake when there is none. The output is polled
+    // for no event: poll reports its error or hang-up regardless.
+    pollfd fds[4] = {{wake_, POLLIN, 0},
+                     {output_, 0, 0},
                      {socket_ >= 0 && events != 0 ? socket_ : -1, events, 0},
                      {alsoWake_, POLLIN, 0}};
-    const int ready = poll(fds, 3, millisecondsUntil(until));
+    const int ready = poll(fds, 4, millisecondsUntil(until));
     if (ready < 0 && errno != EINTR) return Outcome::Failed;
-    if (ready > 0 && (fds[0].revents != 0 || fds[2].revents != 0)) return Outcome::Signal;
-    if (ready > 0 && fds[1].revents != 0) return Outcome::Done;
+    if (ready > 0 && (fds[0].revents != 0 || fds[3].revents != 0)) return Outcome::Signal;
+    if (ready > 0 && fds[1].revents != 0) return Outcome::OutputClosed;
+    if (ready > 0 && fds[2].revents != 0) return Outcome::Done;
     // A signal's handler writes the wake pipe, so EINTR comes back there.
     if (Clock::now() >= until) return Outcome::TimedOut;
   }
@@ -98,7 +101,9 @@ RigLink::Result RigSocketLink::connect(Clock::time_point until) {
   for (const std::vector<unsigned char>& address : resolved_.addresses) {
     disconnect();
     result = connectTo(address, until);
-    if (result.outcome == Outcome::Done || result.outcome == Outcome::Signal) break;
+    if (result.outcome == Outcome::Done || result.outcome == Outcome::Signal ||
+        result.outcome == Outcome::OutputClosed)
+      break;
   }
   if (result.outcome != Outcome::Done) disconnect();
   return result;

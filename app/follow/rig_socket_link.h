@@ -1,5 +1,6 @@
 // RigLink over TCP: a non-blocking connect to each address the host
-// resolved to, in turn; poll on the socket and the signal wake pipe.
+// resolved to, in turn; poll on the socket, the signal wake pipe and the
+// follower's output (for its closing).
 #pragma once
 
 #include <netdb.h>
@@ -23,8 +24,10 @@ ResolvedRig resolveRig(const RigAddress& address);
 
 class RigSocketLink final : public RigLink {
  public:
-  // `wakeDescriptor` becomes readable when a signal comes.
-  RigSocketLink(ResolvedRig resolved, int wakeDescriptor);
+  // `wakeDescriptor` becomes readable when a signal comes; every wait also
+  // ends when `outputDescriptor` (if not -1) reports an error or hang-up, as
+  // a pipe does once its reader has gone.
+  RigSocketLink(ResolvedRig resolved, int wakeDescriptor, int outputDescriptor);
   // Every wait also ends, as when a signal comes, once `descriptor` is
   // readable or hung up (the terminal's keys, for a view that answers them).
   void alsoWakeOn(int descriptor) { alsoWake_ = descriptor; }
@@ -40,12 +43,13 @@ class RigSocketLink final : public RigLink {
   Outcome waitUntil(Clock::time_point until) override;
 
  private:
-  // Polls the socket (when open) for `events` and the wake pipe until `until`.
+  // Polls the socket (when open) for `events`, the wake pipe and the output until `until`.
   Outcome pollUntil(short events, Clock::time_point until);
   Result connectTo(const std::vector<unsigned char>& address, Clock::time_point until);
 
   ResolvedRig resolved_;
   int wake_;
+  int output_;
   int alsoWake_ = -1;
   int socket_ = -1;
 };

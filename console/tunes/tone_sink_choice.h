@@ -21,8 +21,7 @@ struct SoundChoice {
 // PULSE_SERVER (nullptr where a variable is unset).
 SoundChoice soundChoiceFor(const char* tavrimonSound, const char* sshConnection,
                            const char* pulseServer);
-
-// The choice for the variables of this process's environment.
+// The choice for those variables as this process's environment has them.
 SoundChoice soundChoiceFromEnvironment();
 
 // The sink for `choice`: the device's, or the silent one where the device

@@ -62,7 +62,10 @@ TEST(CommandLineTest, PrintTakesOnePlanNameAndListNone) {
 TEST(CommandLineTest, FollowTakesAnAddressIfOneFollowsAndGoesWithJsonAndCues) {
   const CommandLine plain = parse({"--follow"});
   EXPECT_EQ(plain.action, CommandLineAction::Follow);
-  EXPECT_EQ(plain.rigAddress, "");
+  EXPECT_EQ(plain.rigAddress, std::nullopt);
+  // An empty address is kept, for --follow to refuse.
+  EXPECT_EQ(parse({"--follow", ""}).rigAddress, "");
+  EXPECT_EQ(parse({"--follow="}).rigAddress, "");
   EXPECT_FALSE(plain.cues);
   EXPECT_FALSE(plain.json);
 
@@ -82,7 +85,7 @@ TEST(CommandLineTest, FollowTakesAnAddressIfOneFollowsAndGoesWithJsonAndCues) {
   EXPECT_EQ(watch.action, CommandLineAction::Watch);
   EXPECT_EQ(watch.rigAddress, "radio:4533");
   EXPECT_TRUE(watch.cues);
-  EXPECT_EQ(parse({"--watch"}).rigAddress, "");
+  EXPECT_EQ(parse({"--watch"}).rigAddress, std::nullopt);
 }
 
 struct MisuseCase {

@@ -1,21 +1,18 @@
 // --follow against hamlib's real rigctld with its dummy radio (-m 1) on a
-// free loopback port, and against a small fake server for what the dummy
-// cannot do: error replies, garbage, an endless line, silence.
+// free loopback port, plain and in VFO mode, and against a fake server for
+// what the dummy cannot do: error replies, garbage, an endless line, silence,
+// one answer a connection, a flood of data nobody asked for.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/child_process.h"
-#include "tests/support/loopback_socket.h"
+#include "tests/support/fake_rig_server.h"
 #include "tests/support/process_cpu.h"
 #include "tests/support/rig_daemon.h"
 
@@ -26,6 +23,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 using testing::ChildProcess;
+using testing::FakeRigScript;
+using testing::FakeRigServer;
 using testing::RigDaemon;
 
 // The follower, or any program of these tests, with its output read back and no sound.
@@ -90,12 +89,29 @@ TEST(FollowRigTest, ALinePerChangeOfSegmentAndTheDaemonMayComeAndGo) {
   // Back again (the dummy starts at 145 MHz): following goes on and says so.
   EXPECT_TRUE(rig.restart()) << "rigctld did not come up on port " << port;
   ASSERT_TRUE(follower.readUntil(linesAre(4), 8s)) << follower.err();
-  EXPECT_EQ(follower.errLines().back(),
-            "tavrimon: rigctld at " + where + " answers again; following");
   EXPECT_TRUE(startsWith(follower.outLines()[3], "145 MHz; plan: ")) << follower.outLines()[3];
   ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
   ASSERT_TRUE(follower.readUntil(linesAre(5), 3s));
   EXPECT_TRUE(startsWith(follower.outLines()[4], "14074 kHz; plan: "));
+  // Once it has answered for a good stretch.
+  ASSERT_TRUE(follower.readUntil(errLinesAre(3), 8s)) << follower.err();
+  EXPECT_EQ(follower.errLines().back(),
+            "tavrimon: rigctld at " + where + " answers again; following");
+}
+
+TEST(FollowRigTest, FollowsADaemonInVfoMode) {
+  RigDaemon rig(RigDaemon::Mode::Vfo);
+  ASSERT_TRUE(rig.answers()) << "rigctld -o did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
+  ChildProcess follower(follow(rig.port()), soundOff());
+  ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 1; }, 3s))
+      << follower.err();
+  EXPECT_TRUE(startsWith(follower.outLines()[0], "14074 kHz; plan: ")) << follower.outLines()[0];
+  ASSERT_EQ(rig.tune(7'040'000), "RPRT 0\n");
+  ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 2; }, 3s))
+      << follower.err();
+  EXPECT_TRUE(startsWith(follower.outLines()[1], "7040 kHz; plan: ")) << follower.outLines()[1];
+  EXPECT_EQ(follower.err(), "");
 }
 
 TEST(FollowRigTest, EndsAtOnceBySignalAndQuietlyWhenItsOutputCloses) {
@@ -113,112 +129,136 @@ TEST(FollowRigTest, EndsAtOnceBySignalAndQuietlyWhenItsOutputCloses) {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), signal);
   }
-  // A reader that goes away: the next line ends it, with no message.
-  ChildProcess piped({"/bin/sh", "-c",
-                      std::string("'") + TAVRIMON_BINARY + "' --follow :" + std::to_string(port) +
-                          " | head -n 1 >/dev/null; echo done"},
-                     soundOff());
+  // A reader that goes away while the radio stays still: it ends within a
+  // poll period, quietly, with status 0.
   ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
-  for (const std::uint64_t hz : {145'500'000u, 14'074'000u, 145'500'000u}) {
-    std::this_thread::sleep_for(700ms);
-    ASSERT_EQ(rig.tune(hz), "RPRT 0\n");
-  }
-  ASSERT_TRUE(piped.readUntil([&] { return piped.out() == "done\n"; }, 5s)) << piped.err();
+  ChildProcess piped({"/bin/bash", "-c",
+                      std::string("'") + TAVRIMON_BINARY + "' --follow :" + std::to_string(port) +
+                          " | head -n 1; echo \"status ${PIPESTATUS[0]}\""},
+                     soundOff());
+  ASSERT_TRUE(piped.readUntil([&] { return !piped.out().empty(); }, 3s)) << piped.err();
+  const Clock::time_point read = Clock::now();
+  ASSERT_TRUE(piped.readUntil([&] { return piped.outLines().size() == 2; }, 5s)) << piped.err();
+  EXPECT_LT(Clock::now() - read, 1500ms);
+  EXPECT_EQ(piped.outLines()[1], "status 0");
   EXPECT_EQ(piped.err(), "");
 }
 
-TEST(FollowRigTest, AHostThatDoesNotResolveOrAPortThatIsNoNumberIsMisuse) {
-  for (const char* address : {"no-such-host.invalid", "127.0.0.1:port", ":99999"}) {
-    ChildProcess follower({TAVRIMON_BINARY, "--follow", address}, soundOff());
+TEST(FollowRigTest, AnOutputThatCannotBeWrittenGivesItsMessageAndStatus74) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  struct Case {
+    testing::Stream output;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{testing::Stream::Full, "tavrimon: write error: No space left on device"},
+        Case{testing::Stream::Closed, "tavrimon: write error: Bad file descriptor"}}) {
+    SCOPED_TRACE(c.message);
+    testing::ProcessOptions options = soundOff();
+    options.output = c.output;
+    ChildProcess follower(follow(rig.port()), options);
+    const int status = follower.waitExit(3s).value_or(-1);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    follower.readToEnd();
+    EXPECT_EQ(WEXITSTATUS(status), 74);
+    EXPECT_EQ(follower.errLines(), std::vector<std::string>{c.message});
+  }
+}
+
+TEST(FollowRigTest, AnEmptyHostAHostThatDoesNotResolveOrAPortThatIsNoNumberIsMisuse) {
+  struct Case {
+    const char* address;
+    const char* said;
+  };
+  for (const Case& c : {
+           Case{"no-such-host.invalid", "cannot resolve \"no-such-host.invalid\""},
+           Case{"127.0.0.1:port", "is no port number"},
+           Case{":99999", "is no port number"},
+           Case{"", "\"\" is no address for --follow: no host"},
+           Case{"[]", "\"[]\" is no address for --follow: no host"},
+           Case{"[]:4532", "\"[]:4532\" is no address for --follow: no host"},
+           // What was typed is echoed without its control bytes.
+           Case{"\x1b[31mhost.invalid", "cannot resolve \"\\x1B[31mhost.invalid\""},
+           Case{"\x1b[31m:x", "\"\\x1B[31m:x\" is no address"},
+       }) {
+    ChildProcess follower({TAVRIMON_BINARY, "--follow", c.address}, soundOff());
     const int status = follower.waitExit(10s).value_or(-1);
-    follower.readFor(100ms);
-    ASSERT_TRUE(WIFEXITED(status)) << address;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << address;
-    EXPECT_NE(follower.err().find(address[0] == 'n' ? "cannot resolve" : "is no port number"),
-              std::string::npos)
-        << follower.err();
+    ASSERT_TRUE(WIFEXITED(status)) << c.address;
+    follower.readToEnd();
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.address;
+    EXPECT_NE(follower.err().find(c.said), std::string::npos) << follower.err();
+    EXPECT_EQ(follower.err().find('\x1b'), std::string::npos) << follower.err();
     EXPECT_EQ(follower.out(), "");
   }
 }
 
-// A fake rigctld: each connection reads requests and answers the n-th
-// request (over all connections) with replies[n]; past the end it stays silent.
-class FakeRig {
- public:
-  explicit FakeRig(std::vector<std::string> replies) : replies_(std::move(replies)) {
-    const testing::LoopbackListener listener = testing::listenOnLoopback(4);
-    EXPECT_GE(listener.fd, 0);
-    listener_ = listener.fd;
-    port = listener.port;
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~FakeRig() {
-    stop_ = true;
-    thread_.join();
-    close(listener_);
-  }
-  int port = 0;
-  std::atomic<int> connections{0};
-
- private:
-  void serve() {
-    std::vector<int> clients;
-    while (!stop_) {
-      std::vector<pollfd> fds{{listener_, POLLIN, 0}};
-      for (int c : clients) fds.push_back({c, POLLIN, 0});
-      if (poll(fds.data(), fds.size(), 50) <= 0) continue;
-      if (fds[0].revents != 0) {
-        clients.push_back(accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC));
-        ++connections;
-      }
-      for (std::size_t i = 1; i < fds.size(); ++i) {
-        if (fds[i].revents == 0) continue;
-        char buffer[256];
-        const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-        if (got <= 0) continue;
-        for (ssize_t b = 0; b < got; ++b) {
-          if (buffer[b] != '\n' || next_ >= replies_.size()) continue;
-          const std::string& reply = replies_[next_++];
-          [[maybe_unused]] const ssize_t sent =
-              send(fds[i].fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        }
-      }
-    }
-    for (int c : clients) close(c);
-  }
-
-  int listener_ = -1;
-  std::vector<std::string> replies_;
-  std::size_t next_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 TEST(FollowRigTest, BadRepliesAreSaidOnceAndASilentServerIsLeftAndTriedAgain) {
-  FakeRig fake({"get_freq:\nRPRT -11\n", "get_freq:\nRPRT -11\n",
-                "get_freq:\nFrequency: garbage\nRPRT 0\n",
-                "get_freq:\nFrequency: 145500000\nRPRT 0\n",
-                // An endless line: a megabyte without a line feed, then silence.
-                "get_freq:\nFrequency: " + std::string(1 << 20, '1')});
-  const std::string where = "127.0.0.1:" + std::to_string(fake.port);
-  ChildProcess follower(follow(fake.port), soundOff());
+  FakeRigServer fake(
+      {{"get_freq:\nRPRT -11\n", "get_freq:\nRPRT -11\n", "get_freq:\nFrequency: garbage\nRPRT 0\n",
+        "get_freq:\nFrequency: " + std::string(300, '1') + "\nRPRT 0\n",
+        "get_freq:\nFrequency: 145500000\nRPRT 0\n",
+        // An endless line: a megabyte without a line feed, then silence.
+        "get_freq:\nFrequency: " + std::string(1 << 20, '1')},
+       FakeRigScript::AfterReply::KeepOpen,
+       {}});
+  const std::string where = "127.0.0.1:" + std::to_string(fake.port());
+  ChildProcess follower(follow(fake.port()), soundOff());
   const auto said = [&](const std::string& text) {
     return [&follower, text] { return follower.err().find(text) != std::string::npos; };
   };
+  ASSERT_TRUE(follower.readUntil(said("not asked for"), 6s)) << follower.err();
   ASSERT_TRUE(follower.readUntil(said("stopped answering"), 6s)) << follower.err();
   EXPECT_EQ(follower.errLines(),
             (std::vector<std::string>{
                 "tavrimon: rigctld at " + where + " answered with an error (RPRT -11); skipped",
                 "tavrimon: rigctld at " + where + " sent no frequency (\"garbage\"); skipped",
                 "tavrimon: rigctld at " + where + " sent a line of over 256 bytes; skipped",
+                "tavrimon: rigctld at " + where + " sent data it was not asked for; trying again",
                 "tavrimon: rigctld at " + where +
                     " stopped answering (no reply within 1 s); trying again"}));
   ASSERT_EQ(follower.outLines().size(), 1u);
   EXPECT_TRUE(startsWith(follower.outLines()[0], "145.5 MHz; plan: "));
   // It connects again after a wait, is met by silence again, and says nothing new.
+  const int connections = fake.connections();
   follower.readFor(3000ms);
-  EXPECT_GE(fake.connections.load(), 2);
-  EXPECT_EQ(follower.errLines().size(), 4u) << follower.err();
+  EXPECT_GT(fake.connections(), connections);
+  EXPECT_EQ(follower.errLines().size(), 5u) << follower.err();
+}
+
+TEST(FollowRigTest, AServerThatAnswersOnceAConnectionIsSaidOnceAndTriedLessAndLessOften) {
+  for (const FakeRigScript::AfterReply after :
+       {FakeRigScript::AfterReply::HalfClose, FakeRigScript::AfterReply::Reset}) {
+    SCOPED_TRACE(after == FakeRigScript::AfterReply::HalfClose ? "half-close" : "reset");
+    FakeRigServer fake(
+        {std::vector<std::string>(100, "get_freq:\nFrequency: 14074000\nRPRT 0\n"), after, {}});
+    ChildProcess follower(follow(fake.port()), soundOff());
+    follower.readFor(8000ms);
+    EXPECT_EQ(follower.errLines().size(), 1u) << follower.err();
+    // Connections at 0, 0.75, 1.75, 3.25, 5.75 s: the waits grow.
+    EXPECT_LE(fake.connections(), 6);
+    EXPECT_EQ(follower.outLines().size(), 1u);
+  }
+}
+
+TEST(FollowRigTest, AFloodOfUnaskedDataCostsLittleAndIsSaidOnce) {
+  for (const std::string& flood :
+       {std::string("get_freq:\nFrequency: 14074000\nRPRT 0\n"), std::string(4096, 'x')}) {
+    SCOPED_TRACE(flood.substr(0, 10));
+    FakeRigServer fake({{}, FakeRigScript::AfterReply::KeepOpen, flood});
+    ChildProcess follower(follow(fake.port()), soundOff());
+    follower.readFor(1000ms);
+    const long before = testing::cpuTicks(follower.pid());
+    follower.readFor(4000ms);
+    const long spent = testing::cpuTicks(follower.pid()) - before;
+    EXPECT_LE(spent, 20) << "clock ticks of CPU in 4 s against a flood";
+    EXPECT_EQ(
+        follower.errLines(),
+        std::vector<std::string>{"tavrimon: rigctld at 127.0.0.1:" + std::to_string(fake.port()) +
+                                 " sent data it was not asked for; trying again"})
+        << follower.err();
+    EXPECT_GE(fake.connections(), 3);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ bool isFrequency(const std::string& reply) {
 
 }  // namespace
 
-RigDaemon::RigDaemon() {
+RigDaemon::RigDaemon(Mode mode) : mode_(mode) {
   for (int i = 0; i < kPortTries; ++i) {
     port_ = freeLoopbackPort();
     if (port_ != 0 && start()) return;
@@ -43,9 +43,10 @@ bool RigDaemon::start() {
   ProcessOptions quiet;
   quiet.output = Stream::Null;
   quiet.errors = Stream::Null;
-  daemon_.emplace(std::vector<std::string>{"rigctld", "-m", "1", "-T", "127.0.0.1", "-t",
-                                           std::to_string(port_)},
-                  quiet);
+  std::vector<std::string> argv{
+      "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port_)};
+  if (mode_ == Mode::Vfo) argv.emplace_back("-o");
+  daemon_.emplace(std::move(argv), quiet);
   const Clock::time_point until = Clock::now() + 5s;
   while (Clock::now() < until) {
     // rigctld ends at once when it cannot bind its port, or is not installed.
@@ -53,7 +54,8 @@ bool RigDaemon::start() {
     control_ = connectToLoopback(port_);
     if (control_ >= 0) {
       // Whoever accepted must be this daemon, asked its frequency and still running.
-      if (isFrequency(request("f\n")) && !daemon_->ended()) return true;
+      if (isFrequency(request(mode_ == Mode::Vfo ? "f currVFO\n" : "f\n")) && !daemon_->ended())
+        return true;
       close(control_);
       control_ = -1;
     }
@@ -74,7 +76,7 @@ bool RigDaemon::restart() {
 }
 
 std::string RigDaemon::tune(std::uint64_t hz) {
-  return request("F " + std::to_string(hz) + "\n");
+  return request((mode_ == Mode::Vfo ? "F currVFO " : "F ") + std::to_string(hz) + "\n");
 }
 
 std::string RigDaemon::request(const std::string& line) {

@@ -13,9 +13,14 @@ namespace tavrimon::testing {
 
 class RigDaemon {
  public:
+  enum class Mode {
+    Plain,
+    Vfo,  // rigctld -o: every command that reads or sets the radio names a VFO
+  };
+
   // Starts it on a free port, and on another should that one be taken before
   // rigctld binds it. The dummy radio starts at 145 MHz.
-  RigDaemon();
+  explicit RigDaemon(Mode mode = Mode::Plain);
   ~RigDaemon();
   RigDaemon(const RigDaemon&) = delete;
   RigDaemon& operator=(const RigDaemon&) = delete;
@@ -39,6 +44,7 @@ class RigDaemon {
   // Sends `line` on the control connection; the reply line.
   std::string request(const std::string& line);
 
+  Mode mode_;
   int port_ = 0;
   std::optional<ChildProcess> daemon_;
   int control_ = -1;

@@ -22,8 +22,11 @@ TEST(FollowChangesTest, SaysOnlyWhenThePlacesChangeAndPicksTheCue) {
       {7'050'000, true, FollowCue::NewSegment},    // another band
       {14'500'000, true, FollowCue::LeftPlans},    // out of every band
       {6'000'000, false, FollowCue::None},         // still outside
-      {145'500'000, true, FollowCue::NewSegment},  // into another plan
+      {145'500'000, true, FollowCue::NewSegment},  // into another plan, on its calling frequency
       {145'500'000, false, FollowCue::None},
+      {145'487'500, true, FollowCue::None},  // off the calling frequency, in the same segment
+      {145'487'500, false, FollowCue::None},
+      {145'500'000, true, FollowCue::None},  // back on it
   };
   FollowChanges changes;
   for (const Step& step : steps) {

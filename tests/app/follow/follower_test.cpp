@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,60 +14,128 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = RigLink::Clock;
 
+// What a fake server does after a request: sends `bytes`, `chunk` of them a
+// receive, then does `then`.
+struct Answer {
+  enum class Then { StaySilent, Close, Fail };
+  std::string bytes;
+  std::size_t chunk = 4096;
+  Then then = Then::StaySilent;
+};
+
 // A server in simulated time: `accepts(n)` says whether the n-th connect
-// (from 0) succeeds, `answer(n)` gives the bytes for the n-th request, or
-// none for a server that stays silent.
+// (from 0) succeeds; `answer(n, k)` gives what follows the n-th "+f"
+// request, the k-th on its connection (both from 0). "\chk_vfo" is answered
+// with `vfoAnswer`. A server with a `flood` sends it over and over on every
+// connection (up to 8 MiB, so that a follower that reads it all still ends);
+// the output closes once `outputClosesAfter` has passed.
 class FakeLink final : public RigLink {
  public:
+  static constexpr std::size_t kFloodLimit = 8u << 20;
+
   std::function<bool(int)> accepts = [](int) { return true; };
-  std::function<std::optional<std::string>(int)> answer;
+  std::function<Answer(int, int)> answer;
+  std::string vfoAnswer = "0\n";
+  std::string flood;
+  Clock::duration outputClosesAfter = Clock::duration::max();
 
   Clock::time_point now() const override { return now_; }
   Result connect(Clock::time_point) override {
-    connectTimes.push_back(now_ - start_);
-    const bool accepted = accepts(connects_++);
-    connected = accepted;
-    return accepted ? Result{} : Result{Outcome::Failed, "Connection refused"};
+    if (outputClosed()) return {Outcome::OutputClosed, {}};
+    connectTimes.push_back(elapsed());
+    connected = accepts(connects_++);
+    pending_ = {};
+    onConnection_ = 0;
+    bytesThisConnection.push_back(0);
+    return connected ? Result{} : Result{Outcome::Failed, "Connection refused"};
   }
   Result send(std::string_view request) override {
     EXPECT_TRUE(connected);
     requests.emplace_back(request);
-    pending_ = answer(requestCount_++);
+    if (request == "\\chk_vfo\n") {
+      pending_.bytes += vfoAnswer;
+    } else {
+      const Answer next = answer(getFreqCount_++, onConnection_++);
+      pending_.bytes += next.bytes;
+      pending_.chunk = next.chunk;
+      pending_.then = next.then;
+    }
     return {};
   }
   Result receive(std::string& bytes, Clock::time_point until) override {
-    if (!pending_) {
-      now_ = std::max(now_, until);
-      return {Outcome::TimedOut, {}};
+    if (!pending_.bytes.empty()) return hand(bytes, pending_.bytes.substr(0, pending_.chunk));
+    if (!flood.empty() && flooded_ < kFloodLimit) {
+      std::string piece;
+      while (piece.size() < 4096) piece += flood;
+      flooded_ += piece.size();
+      return hand(bytes, piece);
     }
-    bytes += *pending_;
-    pending_.reset();
-    return {};
+    switch (pending_.then) {
+      case Answer::Then::Close:
+        return {Outcome::Closed, {}};
+      case Answer::Then::Fail:
+        return {Outcome::Failed, "Connection reset by peer"};
+      case Answer::Then::StaySilent:
+        break;
+    }
+    return {wait(until), {}};
   }
   void disconnect() override { connected = false; }
   Outcome waitUntil(Clock::time_point until) override {
-    now_ = std::max(now_, until);
-    return Outcome::Done;
+    const Outcome outcome = wait(until);
+    return outcome == Outcome::TimedOut ? Outcome::Done : outcome;
   }
-  std::chrono::nanoseconds elapsed() const { return now_ - start_; }
+
+  Clock::duration elapsed() const { return now_ - start_; }
+  std::vector<std::string> getFreqRequests() const {
+    std::vector<std::string> found;
+    std::copy_if(requests.begin(), requests.end(), std::back_inserter(found),
+                 [](const std::string& r) { return r != "\\chk_vfo\n"; });
+    return found;
+  }
 
   bool connected = false;
   std::vector<std::string> requests;
-  std::vector<std::chrono::nanoseconds> connectTimes;
+  std::vector<Clock::duration> connectTimes;
+  std::vector<std::size_t> bytesThisConnection;
 
  private:
+  // Each receive takes a little time, as reading a socket does.
+  static constexpr Clock::duration kReceiveTime = 50us;
+
+  bool outputClosed() const { return elapsed() >= outputClosesAfter; }
+  Result hand(std::string& bytes, const std::string& piece) {
+    bytes += piece;
+    pending_.bytes.erase(0, std::min(piece.size(), pending_.bytes.size()));
+    bytesThisConnection.back() += piece.size();
+    now_ += kReceiveTime;
+    return {};
+  }
+  Outcome wait(Clock::time_point until) {
+    const Clock::time_point closes = outputClosesAfter == Clock::duration::max()
+                                         ? Clock::time_point::max()
+                                         : start_ + outputClosesAfter;
+    if (closes <= until) {
+      now_ = std::max(now_, closes);
+      return Outcome::OutputClosed;
+    }
+    now_ = std::max(now_, until);
+    return Outcome::TimedOut;
+  }
+
   Clock::time_point start_ = Clock::time_point{} + 1h;
   Clock::time_point now_ = start_;
   int connects_ = 0;
-  int requestCount_ = 0;
-  std::optional<std::string> pending_;
+  int getFreqCount_ = 0;
+  int onConnection_ = 0;
+  std::size_t flooded_ = 0;
+  Answer pending_;
 };
 
 // Collects what the follower says; asks it to end once `runFor` has passed.
 class RecordingOutput final : public FollowerOutput {
  public:
-  RecordingOutput(const FakeLink& link, std::chrono::nanoseconds runFor)
-      : link_(link), runFor_(runFor) {}
+  RecordingOutput(const FakeLink& link, Clock::duration runFor) : link_(link), runFor_(runFor) {}
   bool line(const std::string& text) override {
     lines.push_back(text);
     return lines.size() <= linesTaken;
@@ -83,31 +151,54 @@ class RecordingOutput final : public FollowerOutput {
 
  private:
   const FakeLink& link_;
-  std::chrono::nanoseconds runFor_;
+  Clock::duration runFor_;
 };
 
 std::string reply(std::uint64_t hz) {
   return "get_freq:\nFrequency: " + std::to_string(hz) + "\nRPRT 0\n";
 }
 
+// The n-th of `texts`, the last one again past the end.
+std::function<Answer(int, int)> answers(std::vector<std::string> texts) {
+  return [texts = std::move(texts)](int n, int) {
+    return Answer{texts[std::min<std::size_t>(static_cast<std::size_t>(n), texts.size() - 1)]};
+  };
+}
+
 FollowerSettings settings() {
   return {"127.0.0.1:4532", false, OutputCharset::Utf8};
 }
 
+const std::string kFrom = "rigctld at 127.0.0.1:4532 ";
+
+struct FollowRun {
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;
+  int status = -1;
+};
+
+FollowRun follow(FakeLink& link, Clock::duration runFor, FollowerSettings with = settings()) {
+  RecordingOutput output(link, runFor);
+  Follower follower(link, output, std::move(with));
+  const int status = follower.run();
+  return {output.lines, output.messages, status};
+}
+
 TEST(FollowerTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   FakeLink link;
-  const std::vector<std::uint64_t> tuned = {14'074'000, 14'075'000, 14'075'000, 14'101'000,
-                                            14'500'000, 14'600'000, 14'074'000};
-  link.answer = [&](int n) {
-    return reply(tuned[std::min<std::size_t>(static_cast<std::size_t>(n), tuned.size() - 1)]);
-  };
+  link.answer = answers({reply(14'074'000), reply(14'075'000), reply(14'075'000), reply(14'101'000),
+                         reply(14'500'000), reply(14'600'000), reply(14'074'000)});
   RecordingOutput output(link, 10s);
   Follower follower(link, output, settings());
   EXPECT_EQ(follower.run(), SIGTERM);
+  // Whether the server wants a VFO is asked once, on connecting.
+  EXPECT_EQ(link.requests.front(), "\\chk_vfo\n");
+  EXPECT_EQ(std::count(link.requests.begin(), link.requests.end(), "\\chk_vfo\n"), 1);
   // 10 s at two requests a second.
-  EXPECT_GE(link.requests.size(), 20u);
-  EXPECT_LE(link.requests.size(), 21u);
-  for (const std::string& request : link.requests) EXPECT_EQ(request, "+f\n");
+  const std::vector<std::string> asked = link.getFreqRequests();
+  EXPECT_GE(asked.size(), 20u);
+  EXPECT_LE(asked.size(), 21u);
+  for (const std::string& request : asked) EXPECT_EQ(request, "+f\n");
   ASSERT_EQ(output.lines.size(), 4u);
   EXPECT_TRUE(output.lines[0].starts_with("14074 kHz; plan: ")) << output.lines[0];
   EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; plan: ")) << output.lines[1];
@@ -118,36 +209,44 @@ TEST(FollowerTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   EXPECT_TRUE(output.messages.empty());
 }
 
+TEST(FollowerTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
+  FakeLink link;
+  link.vfoAnswer = "1\n";
+  link.answer = answers({"get_freq: currVFO\nFrequency: 7074000\nRPRT 0\n"});
+  const FollowRun run = follow(link, 3s);
+  for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f currVFO\n");
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+  EXPECT_TRUE(run.messages.empty());
+}
+
 TEST(FollowerTest, AServerThatRefusesIsSaidOnceRetriedWithGrowingWaitsAndWelcomedBack) {
   FakeLink link;
   link.accepts = [](int n) { return n >= 7; };
-  link.answer = [](int) { return reply(14'074'000); };
-  RecordingOutput output(link, 30s);
-  Follower follower(link, output, settings());
-  follower.run();
+  link.answer = answers({reply(14'074'000)});
+  const FollowRun run = follow(link, 40s);
   ASSERT_GE(link.connectTimes.size(), 8u);
-  std::vector<std::chrono::nanoseconds> waits;
+  std::vector<Clock::duration> waits;
   for (std::size_t i = 1; i < 8; ++i)
     waits.push_back(link.connectTimes[i] - link.connectTimes[i - 1]);
-  EXPECT_EQ(waits, (std::vector<std::chrono::nanoseconds>{250ms, 500ms, 1000ms, 2000ms, 4000ms,
-                                                          5000ms, 5000ms}));
+  EXPECT_EQ(waits,
+            (std::vector<Clock::duration>{250ms, 500ms, 1000ms, 2000ms, 4000ms, 5000ms, 5000ms}));
   EXPECT_EQ(link.connectTimes.size(), 8u);  // connected once, then stayed
-  EXPECT_EQ(output.messages,
+  // Welcomed back once it has answered for a good stretch.
+  EXPECT_EQ(run.messages,
             (std::vector<std::string>{
                 "cannot reach rigctld at 127.0.0.1:4532 (Connection refused); trying again",
-                "rigctld at 127.0.0.1:4532 answers again; following"}));
-  EXPECT_EQ(output.lines.size(), 1u);
+                kFrom + "answers again; following"}));
+  EXPECT_EQ(run.lines.size(), 1u);
 }
 
 TEST(FollowerTest, ASilentServerIsSaidOnceAndTriedAtMostEveryFiveSeconds) {
   FakeLink link;
-  link.answer = [](int) { return std::nullopt; };
-  RecordingOutput output(link, 120s);
-  Follower follower(link, output, settings());
-  follower.run();
-  EXPECT_EQ(output.messages,
-            (std::vector<std::string>{"rigctld at 127.0.0.1:4532 stopped answering (no reply "
-                                      "within 1 s); trying again"}));
+  link.answer = [](int, int) { return Answer{}; };
+  const FollowRun run = follow(link, 120s);
+  EXPECT_EQ(
+      run.messages,
+      (std::vector<std::string>{kFrom + "stopped answering (no reply within 1 s); trying again"}));
   // Each try is a second's deadline and a wait of up to 5 s: no busy retrying.
   EXPECT_LE(link.connectTimes.size(), 30u);
   for (std::size_t i = 6; i < link.connectTimes.size(); ++i) {
@@ -155,31 +254,181 @@ TEST(FollowerTest, ASilentServerIsSaidOnceAndTriedAtMostEveryFiveSeconds) {
   }
 }
 
-TEST(FollowerTest, BadRepliesAreSaidOnceEachAndSkipped) {
+TEST(FollowerTest, AServerThatAnswersOncePerConnectionIsSaidOnceWithGrowingWaits) {
+  for (const Answer::Then then : {Answer::Then::Close, Answer::Then::Fail}) {
+    SCOPED_TRACE(then == Answer::Then::Close ? "half-close" : "reset");
+    FakeLink link;
+    link.answer = [then](int n, int k) {
+      return k == 0 ? Answer{reply(n % 2 == 0 ? 14'074'000 : 7'040'000), 4096, then}
+                    : Answer{{}, 4096, then};
+    };
+    const FollowRun run = follow(link, 60s);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0], then == Answer::Then::Close
+                                   ? kFrom + "closed the connection; trying again"
+                                   : kFrom + "failed (Connection reset by peer); trying again");
+    // Each connection answers once and is lost half a second later; the
+    // waits between them keep growing, as it never answers for long.
+    ASSERT_GE(link.connectTimes.size(), 7u);
+    std::vector<Clock::duration> waits;
+    for (std::size_t i = 1; i < 7; ++i)
+      waits.push_back(std::chrono::floor<std::chrono::milliseconds>(
+          link.connectTimes[i] - link.connectTimes[i - 1] - 500ms));
+    EXPECT_EQ(waits, (std::vector<Clock::duration>{250ms, 500ms, 1000ms, 2000ms, 4000ms, 5000ms}))
+        << ::testing::PrintToString(link.connectTimes);
+    for (std::size_t i = 6; i < link.connectTimes.size(); ++i)
+      EXPECT_GE(link.connectTimes[i] - link.connectTimes[i - 1], 5500ms);
+    // Every answer still gives its line.
+    EXPECT_EQ(run.lines.size(), link.connectTimes.size());
+  }
+}
+
+TEST(FollowerTest, AfterAGoodStretchTheWaitsStartAgainAndAFaultIsSaidAgain) {
   FakeLink link;
-  const std::vector<std::string> replies = {
-      "get_freq:\nRPRT -11\n",     "get_freq:\nRPRT -11\n",
-      "Frequency: lots\nRPRT 0\n", "Frequency: " + std::string(5000, '9') + "\nRPRT 0\n",
-      "Frequency: junk\nRPRT 0\n", reply(70'200'000)};
-  link.answer = [&](int n) {
-    return replies[std::min<std::size_t>(static_cast<std::size_t>(n), replies.size() - 1)];
+  // The first two connections answer for 10 s, then close.
+  int connection = -1;
+  link.answer = [&connection](int n, int k) {
+    if (k == 0) ++connection;
+    const bool closes = connection < 2 && k == 20;
+    return Answer{reply(n % 2 == 0 ? 14'074'000 : 14'075'000), 4096,
+                  closes ? Answer::Then::Close : Answer::Then::StaySilent};
   };
-  RecordingOutput output(link, 5s);
-  Follower follower(link, output, settings());
-  follower.run();
-  EXPECT_EQ(output.messages,
+  const FollowRun run = follow(link, 40s);
+  const std::string closed = kFrom + "closed the connection; trying again";
+  const std::string back = kFrom + "answers again; following";
+  EXPECT_EQ(run.messages, (std::vector<std::string>{closed, back, closed, back}));
+  ASSERT_EQ(link.connectTimes.size(), 3u);
+  // Each time the first wait again.
+  EXPECT_EQ(
+      std::chrono::floor<std::chrono::milliseconds>(link.connectTimes[2] - link.connectTimes[1]),
+      std::chrono::floor<std::chrono::milliseconds>(link.connectTimes[1] - link.connectTimes[0]));
+}
+
+TEST(FollowerTest, AFloodOfUnaskedDataIsDroppedAtABoundedCostSaidOnceAndRetried) {
+  // Lines that look like replies, lines of noise, and bytes without a line feed.
+  for (const std::string& flood : {reply(14'074'000), std::string("noise\n"), std::string("x")}) {
+    SCOPED_TRACE(flood);
+    FakeLink link;
+    link.flood = flood;
+    link.answer = answers({reply(14'074'000)});
+    const FollowRun run = follow(link, 30s);
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{kFrom + "sent data it was not asked for; trying again"}));
+    // Each connection is given up after a few reads, well within a request's deadline...
+    ASSERT_GE(link.connectTimes.size(), 4u);
+    constexpr std::size_t kFewReads = 4 * 4096;
+    for (const std::size_t bytes : link.bytesThisConnection) EXPECT_LE(bytes, kFewReads);
+    // ...and tried again after growing waits.
+    EXPECT_GE(link.connectTimes[3] - link.connectTimes[2], 1000ms);
+    EXPECT_LE(link.connectTimes.size(), 12u);
+  }
+}
+
+TEST(FollowerTest, BytesAfterTheReplyAreUnaskedData) {
+  for (const std::string& extra : {reply(7'040'000), std::string("RPRT -1\n"), std::string("0")}) {
+    SCOPED_TRACE(extra);
+    FakeLink link;
+    link.answer = [extra](int n, int) {
+      return Answer{n == 0 ? reply(14'074'000) + extra : reply(14'074'000)};
+    };
+    const FollowRun run = follow(link, 3s);
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{kFrom + "sent data it was not asked for; trying again"}));
+    EXPECT_EQ(link.connectTimes.size(), 2u);
+    ASSERT_EQ(run.lines.size(), 1u);  // the reply asked for was taken; what followed it was not
+    EXPECT_TRUE(run.lines[0].starts_with("14074 kHz; plan: ")) << run.lines[0];
+  }
+}
+
+TEST(FollowerTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
+  FakeLink link;
+  link.answer =
+      answers({"get_freq:\nRPRT -11\n", "get_freq:\nRPRT -11\n", "Frequency: lots\nRPRT 0\n",
+               "Frequency: " + std::string(1000, '9') + "\nRPRT 0\n", "Frequency: junk\nRPRT 0\n",
+               "get_freq:\nRPRT 0\n", "RPRT abc\n", "Frequency: \x1b]0;x\a\xff\nRPRT 0\n",
+               "Frequency: 0\nRPRT 0\n", "Frequency: 3000000000001\nRPRT 0\n", reply(70'200'000)});
+  const FollowRun run = follow(link, 8s);
+  EXPECT_EQ(run.messages,
             (std::vector<std::string>{
-                "rigctld at 127.0.0.1:4532 answered with an error (RPRT -11); skipped",
-                "rigctld at 127.0.0.1:4532 sent no frequency (\"lots\"); skipped",
-                "rigctld at 127.0.0.1:4532 sent a line of over 256 bytes; skipped"}));
-  ASSERT_EQ(output.lines.size(), 1u);
-  EXPECT_TRUE(output.lines[0].starts_with("70.2 MHz; plan: ")) << output.lines[0];
+                kFrom + "answered with an error (RPRT -11); skipped",
+                kFrom + "sent no frequency (\"lots\"); skipped",
+                kFrom + "sent a line of over 256 bytes; skipped",
+                kFrom + "sent a reply without a frequency (\"get_freq:\\nRPRT 0\"); skipped",
+                kFrom + "sent no reply code (\"RPRT abc\"); skipped",
+                kFrom + "sent a frequency out of range (\"0\"); skipped"}));
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_TRUE(run.lines[0].starts_with("70.2 MHz; plan: ")) << run.lines[0];
   EXPECT_EQ(link.connectTimes.size(), 1u);  // bad replies do not drop the connection
 }
 
-TEST(FollowerTest, EndsWithStatusZeroWhenItsOutputCloses) {
+TEST(FollowerTest, QuotedRepliesAndTheAddressCarryNoControlBytes) {
   FakeLink link;
-  link.answer = [](int n) { return reply(n % 2 == 0 ? 14'074'000 : 145'500'000); };
+  link.answer = answers({"Frequency: \x1b]0;x\a\xff\nRPRT 0\n"});
+  const FollowRun run = follow(link, 2s, {"\x1b[2Jhost:4532", false, OutputCharset::Utf8});
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0],
+            "rigctld at \\x1B[2Jhost:4532 sent no frequency (\"\\x1B]0;x\\x07\\xFF\"); skipped");
+}
+
+TEST(FollowerTest, APlainReplyWithoutItsRprtLineSaysTheServerGivesNoExtendedReplies) {
+  FakeLink link;
+  link.answer = answers({"14074000\n"});
+  const FollowRun run = follow(link, 3s);
+  EXPECT_EQ(
+      run.messages,
+      (std::vector<std::string>{kFrom + "sent \"14074000\" and no RPRT line within 1 s: it does "
+                                        "not seem to give extended replies; trying again"}));
+  EXPECT_TRUE(run.lines.empty());
+}
+
+TEST(FollowerTest, RepliesSplitAtEveryByteGiveWhatWholeOnesGive) {
+  const std::vector<std::string> texts = {reply(14'074'000), "get_freq:\nRPRT -11\n",
+                                          "get_freq: VFOA\r\nFrequency: 7074000\r\nRPRT 0\r\n",
+                                          "Frequency: lots\nRPRT 0\n", reply(145'500'000)};
+  std::vector<FollowRun> runs;
+  for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+    FakeLink link;
+    link.answer = [&texts, chunk](int n, int) {
+      return Answer{texts[std::min<std::size_t>(static_cast<std::size_t>(n), texts.size() - 1)],
+                    chunk};
+    };
+    runs.push_back(follow(link, 4s));
+    EXPECT_EQ(link.connectTimes.size(), 1u) << chunk;
+  }
+  EXPECT_EQ(runs[1].lines, runs[0].lines);
+  EXPECT_EQ(runs[1].messages, runs[0].messages);
+  EXPECT_EQ(runs[0].lines.size(), 3u);
+  EXPECT_EQ(runs[0].messages.size(), 2u);
+}
+
+TEST(FollowerTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
+  struct Case {
+    Answer::Then then;
+    std::size_t chunk;
+    std::string message;
+  };
+  for (const Case& c : {Case{Answer::Then::Close, 4096, "closed the connection"},
+                        Case{Answer::Then::Close, 1, "closed the connection"},
+                        Case{Answer::Then::Fail, 4096, "failed (Connection reset by peer)"},
+                        Case{Answer::Then::Fail, 1, "failed (Connection reset by peer)"}}) {
+    SCOPED_TRACE(c.message + " " + std::to_string(c.chunk));
+    FakeLink link;
+    link.answer = [&c](int n, int) {
+      // The next connection's reply would complete the half one into 14074000 Hz.
+      return n == 0 ? Answer{"get_freq:\nFrequency: 1407", c.chunk, c.then}
+                    : Answer{"4000\nFrequency: 7074000\nRPRT 0\n", c.chunk};
+    };
+    const FollowRun run = follow(link, 3s);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{kFrom + c.message + "; trying again"}));
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+    EXPECT_EQ(link.connectTimes.size(), 2u);
+  }
+}
+
+TEST(FollowerTest, EndsWithStatusZeroWhenALineCannotBeWritten) {
+  FakeLink link;
+  link.answer = [](int n, int) { return Answer{reply(n % 2 == 0 ? 14'074'000 : 145'500'000)}; };
   RecordingOutput output(link, 60s);
   output.linesTaken = 2;
   Follower follower(link, output, settings());
@@ -188,14 +437,30 @@ TEST(FollowerTest, EndsWithStatusZeroWhenItsOutputCloses) {
   EXPECT_LT(link.elapsed(), 5s);
 }
 
+TEST(FollowerTest, EndsWithinAPollPeriodWhenItsOutputClosesWhileTheRadioStaysStill) {
+  for (const Clock::duration closes : {Clock::duration{2200ms}, Clock::duration{0ms}}) {
+    FakeLink link;
+    link.answer = answers({reply(14'074'000)});
+    link.outputClosesAfter = closes;
+    const FollowRun run = follow(link, 60s);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LE(link.elapsed(), closes + Follower::kPollPeriod);
+    EXPECT_LE(run.lines.size(), 1u);
+  }
+  // Also while the server is away.
+  FakeLink away;
+  away.accepts = [](int) { return false; };
+  away.outputClosesAfter = 3s;
+  EXPECT_EQ(follow(away, 60s).status, 0);
+  EXPECT_LE(away.elapsed(), 3s + Follower::kPollPeriod);
+}
+
 TEST(FollowerTest, JsonGivesOneObjectALine) {
   FakeLink link;
-  link.answer = [](int) { return reply(14'500'000); };
-  RecordingOutput output(link, 2s);
-  Follower follower(link, output, {"127.0.0.1:4532", true, OutputCharset::Utf8});
-  follower.run();
-  ASSERT_EQ(output.lines.size(), 1u);
-  EXPECT_EQ(output.lines[0], "{\"hz\":14500000,\"in_plan\":false,\"plans\":[]}\n");
+  link.answer = answers({reply(14'500'000)});
+  const FollowRun run = follow(link, 2s, {"127.0.0.1:4532", true, OutputCharset::Utf8});
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(run.lines[0], "{\"hz\":14500000,\"in_plan\":false,\"plans\":[]}\n");
 }
 
 }  // namespace

@@ -8,11 +8,21 @@
 namespace tavrimon {
 namespace {
 
+// Every event in `bytes`, read a reply at a time as the follower reads them.
+std::vector<RigReply> readAll(std::string_view bytes, RigReplyReader& reader) {
+  std::vector<RigReply> events;
+  while (!bytes.empty()) {
+    const std::size_t taken = reader.read(bytes, events);
+    EXPECT_GT(taken, 0u);
+    if (taken == 0) break;
+    bytes.remove_prefix(taken);
+  }
+  return events;
+}
+
 std::vector<RigReply> readAll(std::string_view bytes) {
   RigReplyReader reader;
-  std::vector<RigReply> events;
-  reader.read(bytes, events);
-  return events;
+  return readAll(bytes, reader);
 }
 
 RigReply frequency(std::uint64_t hz) {
@@ -49,14 +59,30 @@ TEST(RigReplyReaderTest, EachReplyEndsAtItsRprtLine) {
       {"a fraction that is not whole hertz",
        "Frequency: 14074000.5\nRPRT 0\n",
        {{RigReplyKind::NoNumber, 0, 0, "14074000.5"}}},
+      {"0 Hz", "Frequency: 0\nRPRT 0\n", {{RigReplyKind::OutOfRange, 0, 0, "0"}}},
+      {"0 Hz with a fraction",
+       "Frequency: 0.000000\nRPRT 0\n",
+       {{RigReplyKind::OutOfRange, 0, 0, "0.000000"}}},
+      {"the highest frequency taken",
+       "Frequency: 3000000000000\nRPRT 0\n",
+       {frequency(3'000'000'000'000)}},
+      {"a hertz above it",
+       "Frequency: 3000000000001\nRPRT 0\n",
+       {{RigReplyKind::OutOfRange, 0, 0, "3000000000001"}}},
+      {"more than 64 bits hold",
+       "Frequency: 99999999999999999999999\nRPRT 0\n",
+       {{RigReplyKind::OutOfRange, 0, 0, "99999999999999999999999"}}},
       {"a reply without a frequency",
        "get_freq:\nRPRT 0\n",
-       {{RigReplyKind::NoNumber, 0, 0, "a reply without a frequency"}}},
+       {{RigReplyKind::NoFrequency, 0, 0, "get_freq:\nRPRT 0"}}},
       {"a plain-form reply alone: no frame", "14074000\n", {}},
-      {"an RPRT that is no number", "RPRT zero\n", {{RigReplyKind::NoNumber, 0, 0, "RPRT zero"}}},
-      {"control bytes shown as ?",
+      {"an RPRT that is no number", "RPRT zero\n", {{RigReplyKind::NoCode, 0, 0, "RPRT zero"}}},
+      {"control bytes kept for the message to show",
        "Frequency: \x1b[2J\nRPRT 0\n",
-       {{RigReplyKind::NoNumber, 0, 0, "?[2J"}}},
+       {{RigReplyKind::NoNumber, 0, 0, "\x1b[2J"}}},
+      {"a long text cut short",
+       "Frequency: " + std::string(100, 'x') + "\nRPRT 0\n",
+       {{RigReplyKind::NoNumber, 0, 0, std::string(RigReplyReader::kQuotedBytes, 'x') + "..."}}},
   };
   for (const ReplyCase& c : cases) {
     EXPECT_EQ(readAll(c.bytes), c.expected) << c.name;
@@ -70,31 +96,66 @@ TEST(RigReplyReaderTest, BytesSplitAnywhereGiveTheSameReplies) {
   ASSERT_EQ(whole.size(), 3u);
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
     RigReplyReader reader;
-    std::vector<RigReply> events;
-    reader.read(std::string_view(bytes).substr(0, cut), events);
-    reader.read(std::string_view(bytes).substr(cut), events);
+    std::vector<RigReply> events = readAll(std::string_view(bytes).substr(0, cut), reader);
+    const std::vector<RigReply> rest = readAll(std::string_view(bytes).substr(cut), reader);
+    events.insert(events.end(), rest.begin(), rest.end());
     EXPECT_EQ(events, whole) << "cut at " << cut;
   }
 }
 
-TEST(RigReplyReaderTest, AnOverlongLineIsSaidAtOnceAndItsReplySkipped) {
+TEST(RigReplyReaderTest, ReadsUpToTheEndOfOneReplyAndNoFurther) {
+  RigReplyReader reader;
+  std::vector<RigReply> events;
+  const std::string first = "get_freq:\nFrequency: 14074000\nRPRT 0\n";
+  EXPECT_EQ(reader.read(first + "RPRT -1\n", events), first.size());
+  EXPECT_EQ(events, std::vector<RigReply>{frequency(14'074'000)});
+  EXPECT_EQ(reader.read("get_freq:\nFreq", events), 14u);
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST(RigReplyReaderTest, HoldsTheLinesOfAnUnfinishedReplyForAMessage) {
+  RigReplyReader reader;
+  std::vector<RigReply> events;
+  reader.read("14074000\n", events);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(reader.unfinishedReply(), "14074000");
+  reader.read("VFO: A\nRPRT 0\n", events);
+  EXPECT_EQ(reader.unfinishedReply(), "");
+}
+
+TEST(RigReplyReaderTest, AnOverlongLineIsDroppedUnreadAndEndsItsReplyAsTooLong) {
   RigReplyReader reader;
   std::vector<RigReply> events;
   reader.read("get_freq:\nFrequency: ", events);
-  // A megabyte of a line, fed in pieces: said once, as soon as it is too long.
+  // A megabyte of a line, fed in pieces: nothing is held of it.
   const std::string piece(4096, '7');
   for (int i = 0; i < 256; ++i) reader.read(piece, events);
+  EXPECT_TRUE(events.empty());
+  reader.read("\nRPRT 0\n", events);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, RigReplyKind::LineTooLong);
-  EXPECT_FALSE(events[0].endsReply());
-  reader.read("\nRPRT 0\n", events);
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[1].kind, RigReplyKind::Skipped);
-  EXPECT_TRUE(events[1].endsReply());
   // The next reply is read as usual.
   reader.read("Frequency: 50100000\nRPRT 0\n", events);
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[2], frequency(50'100'000));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1], frequency(50'100'000));
+}
+
+TEST(RigReplyReaderTest, AnExpectedLineIsOneAnswerOfItsOwn) {
+  RigReplyReader reader;
+  std::vector<RigReply> events;
+  reader.expectLine();
+  const std::string answer = "ChkVFO: 1\r\n";
+  EXPECT_EQ(reader.read(answer + "get_freq:\n", events), answer.size());
+  EXPECT_EQ(events, (std::vector<RigReply>{{RigReplyKind::Line, 0, 0, "ChkVFO: 1"}}));
+  // Then replies to "+f" again.
+  EXPECT_EQ(readAll("Frequency: 7074000\nRPRT 0\n", reader),
+            std::vector<RigReply>{frequency(7'074'000)});
+  // A line too long is cut, not dropped.
+  reader.expectLine();
+  const std::vector<RigReply> cut = readAll(std::string(1000, 'x') + "\n", reader);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].kind, RigReplyKind::Line);
+  EXPECT_EQ(cut[0].text, std::string(RigReplyReader::kQuotedBytes, 'x') + "...");
 }
 
 TEST(RigReplyReaderTest, ALineOfExactlyTheLimitIsStillRead) {
@@ -111,7 +172,7 @@ TEST(RigReplyReaderTest, ResetForgetsAReplyReadHalfway) {
   reader.reset();
   reader.read("get_freq:\nRPRT 0\n", events);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, RigReplyKind::NoNumber);
+  EXPECT_EQ(events[0].kind, RigReplyKind::NoFrequency);
 }
 
 }  // namespace
