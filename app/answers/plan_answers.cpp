@@ -44,12 +44,12 @@ PlaceWords placeWords(plans::Hertz hz, const plans::Place& place, OutputCharset 
   const plans::Band& band = *place.band;
   PlaceWords words;
   words.frequency = planFrequency(plan, hz);
-  words.plan = fromCp437(plan.title, charset);
-  if (!plan.edition.empty()) words.plan += ", " + fromCp437(plan.edition, charset);
-  words.band = fromCp437(bandLabel(plan, band), charset);
+  words.plan = planText(plan, plan.title, charset);
+  if (!plan.edition.empty()) words.plan += ", " + planText(plan, plan.edition, charset);
+  words.band = planText(plan, bandLabel(plan, band), charset);
   const auto addItem = [&](const std::string& where, std::string_view use) {
     std::string item;
-    appendItemLine(item, where, use, charset);
+    appendItemLine(item, plan, where, use, charset);
     item.pop_back();  // its line feed
     words.items.push_back(std::move(item));
   };
@@ -59,7 +59,7 @@ PlaceWords placeWords(plans::Hertz hz, const plans::Place& place, OutputCharset 
     addItem("at " + planFrequency(plan, single->hz), single->use);
   if (place.segments.empty() && place.singles.empty())
     words.items.emplace_back("no segment of the band holds it");
-  if (!band.notes.empty()) words.notes = fromCp437(noteNames(plan, band.notes), charset);
+  if (!band.notes.empty()) words.notes = planText(plan, noteNames(plan, band.notes), charset);
   return words;
 }
 

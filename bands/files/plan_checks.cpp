@@ -1,0 +1,134 @@
+#include "bands/files/plan_checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bands/frequency_text.h"
+
+namespace tavrimon::plans {
+
+namespace {
+
+std::string hzText(Hertz hz) {
+  return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz";
+}
+
+std::string spanText(Hertz lowerHz, Hertz upperHz) {
+  return frequencyInUnit(lowerHz, FrequencyUnit::MHz) + " - " + hzText(upperHz);
+}
+
+class Findings {
+ public:
+  void add(PlanSeverity severity, const SourceLine& at, std::string text) {
+    messages_.push_back({severity, at.line, at.column, std::move(text)});
+  }
+  void error(const SourceLine& at, std::string text) {
+    add(PlanSeverity::Error, at, std::move(text));
+  }
+  std::vector<PlanMessage> take() { return std::move(messages_); }
+
+ private:
+  std::vector<PlanMessage> messages_;
+};
+
+std::string bandName(const Band& band) {
+  return "band \"" + band.name + "\"";
+}
+
+void checkBandOrder(const Band* previous, const Band& band, Findings& findings) {
+  if (band.upperHz <= band.lowerHz) {
+    findings.error(band.source, bandName(band) + ": its upper edge " + hzText(band.upperHz) +
+                                    (band.upperHz == band.lowerHz ? " is its lower edge"
+                                                                  : " is below its lower edge ") +
+                                    (band.upperHz == band.lowerHz ? "" : hzText(band.lowerHz)));
+  }
+  if (previous == nullptr) return;
+  if (band.lowerHz < previous->lowerHz) {
+    findings.error(band.source, bandName(band) + " comes after " + bandName(*previous) +
+                                    ", which starts higher; bands go up in frequency");
+  } else if (band.lowerHz < previous->upperHz) {
+    findings.error(band.source, bandName(band) + " overlaps " + bandName(*previous) + " (" +
+                                    spanText(previous->lowerHz, previous->upperHz) + ")");
+  }
+}
+
+void checkSegments(const Band& band, Findings& findings) {
+  const Segment* previous = nullptr;
+  for (const Segment& segment : band.segments) {
+    const std::string what = "segment " + spanText(segment.lowerHz, segment.upperHz);
+    if (segment.upperHz < segment.lowerHz) {
+      findings.error(segment.source, "segment " + hzText(segment.lowerHz) + ": its upper edge " +
+                                         hzText(segment.upperHz) + " is below its lower edge");
+    } else if (segment.lowerHz < band.lowerHz || segment.upperHz > band.upperHz) {
+      findings.error(segment.source, what + " is outside its " + bandName(band) + " (" +
+                                         spanText(band.lowerHz, band.upperHz) + ")");
+    }
+    if (previous != nullptr && segment.lowerHz < previous->lowerHz) {
+      findings.error(segment.source, what + " comes after segment " +
+                                         spanText(previous->lowerHz, previous->upperHz) +
+                                         "; segments go up in frequency");
+    }
+    if (previous != nullptr && segment.lowerHz == previous->lowerHz &&
+        segment.upperHz == previous->upperHz && segment.use == previous->use) {
+      findings.error(segment.source, what + " is given twice");
+    }
+    previous = &segment;
+  }
+}
+
+void checkSingles(const Band& band, Findings& findings) {
+  const SingleFrequency* previous = nullptr;
+  for (const SingleFrequency& single : band.singles) {
+    const std::string what = "frequency " + hzText(single.hz);
+    if (single.hz < band.lowerHz || single.hz >= band.upperHz) {
+      findings.error(single.source, what + " is outside its " + bandName(band) + " (" +
+                                        spanText(band.lowerHz, band.upperHz) + ")");
+    }
+    if (previous != nullptr && single.hz < previous->hz) {
+      findings.error(single.source,
+                     what + " comes after " + hzText(previous->hz) + "; frequencies go up");
+    }
+    if (previous != nullptr && single.hz == previous->hz && single.use == previous->use) {
+      findings.error(single.source, what + " is given twice");
+    }
+    previous = &single;
+  }
+}
+
+// Each stretch of the band that no segment covers, when the band has segments.
+void checkGaps(const Band& band, Findings& findings) {
+  if (band.segments.empty()) return;
+  std::vector<const Segment*> sorted;
+  for (const Segment& segment : band.segments) sorted.push_back(&segment);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Segment* a, const Segment* b) { return a->lowerHz < b->lowerHz; });
+  Hertz covered = band.lowerHz;
+  for (const Segment* segment : sorted) {
+    if (segment->lowerHz > covered) {
+      findings.add(PlanSeverity::Warning, segment->source,
+                   bandName(band) + " has no segment from " + spanText(covered, segment->lowerHz));
+    }
+    covered = std::max(covered, segment->upperHz);
+  }
+  if (covered < band.upperHz) {
+    findings.add(PlanSeverity::Warning, band.source,
+                 bandName(band) + " has no segment from " + spanText(covered, band.upperHz));
+  }
+}
+
+}  // namespace
+
+std::vector<PlanMessage> checkPlan(const Plan& plan) {
+  Findings findings;
+  const Band* previous = nullptr;
+  for (const Band& band : plan.bands) {
+    checkBandOrder(previous, band, findings);
+    checkSegments(band, findings);
+    checkSingles(band, findings);
+    checkGaps(band, findings);
+    previous = &band;
+  }
+  return findings.take();
+}
+
+}  // namespace tavrimon::plans
