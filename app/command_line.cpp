@@ -1,6 +1,8 @@
 #include "command_line.h"
 
-#include "app/answers/frequency_text.h"
+#include <algorithm>
+
+#include "app/answers/printable_text.h"
 #include "app/options.h"
 
 namespace tavrimon {
@@ -16,27 +18,75 @@ bool isOptionLike(std::string_view argument) {
   return argument.starts_with("--");
 }
 
-bool endsInDigit(std::string_view text) {
-  return !text.empty() && text.back() >= '0' && text.back() <= '9';
-}
-
-CommandLine only(CommandLineAction action) {
-  CommandLine line;
-  line.action = action;
-  return line;
-}
-
 CommandLine misused(std::string problem) {
-  CommandLine line = only(CommandLineAction::Misused);
+  CommandLine line;
+  line.action = CommandLineAction::Misused;
   line.problem = std::move(problem);
   return line;
 }
 
-// Sets the mode, unless one is set already.
-bool chooseMode(CommandLine& line, CommandLineAction action) {
-  if (line.action != CommandLineAction::Run) return false;
-  line.action = action;
-  return true;
+// "--at, --print, --list and --follow" (`last` "and"), or with "or".
+std::string namesOf(const std::vector<std::string_view>& names, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+std::string oneModeProblem() {
+  std::vector<std::string_view> modes;
+  for (const OptionInfo& option : programOptions()) {
+    if (option.kind == OptionKind::Mode) modes.push_back(option.name);
+  }
+  return "give one of " + namesOf(modes, "and");
+}
+
+std::string goesWithProblem(const OptionInfo& modifier) {
+  std::vector<std::string_view> modes;
+  for (const CommandLineAction action : modifier.goesWith)
+    modes.push_back(modeOption(action)->name);
+  return std::string(modifier.name) + " goes with " + namesOf(modes, "or") + " only";
+}
+
+// Reads the arguments `option` takes from argv[i + 1] on (and `attached`,
+// the text after "=" if there was one), moving `i` past them; a problem, or empty.
+std::string takeArguments(const OptionInfo& option, const std::string_view* attached, int argc,
+                          const char* const* argv, int& i, CommandLine& line) {
+  const auto take = [&](std::string_view argument) {
+    if (option.take != nullptr) option.take(line, argument);
+  };
+  const auto nextIsArgument = [&] { return i + 1 < argc && !isOptionLike(argv[i + 1]); };
+  switch (option.takes) {
+    case OptionArguments::None:
+      take({});
+      return {};
+    case OptionArguments::One:
+      if (attached != nullptr) {
+        take(*attached);
+      } else if (i + 1 < argc) {
+        take(argv[++i]);
+      } else {
+        return std::string(option.name) + " needs " + std::string(option.needs);
+      }
+      return {};
+    case OptionArguments::Optional:
+      if (attached != nullptr) {
+        take(*attached);
+      } else if (nextIsArgument()) {
+        take(argv[++i]);
+      }
+      return {};
+    case OptionArguments::OneOrMore: {
+      int taken = 0;
+      if (attached != nullptr) take(*attached), ++taken;
+      for (; nextIsArgument(); ++taken) take(argv[++i]);
+      if (taken == 0) return std::string(option.name) + " needs " + std::string(option.needs);
+      return {};
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -46,71 +96,42 @@ const std::string_view kVersionText = "tavrimon v1.1\n";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
-  if (argc == 2) {
-    const std::string_view option = argv[1];
-    if (option == "--help") return only(CommandLineAction::ShowHelp);
-    if (option == "--version") return only(CommandLineAction::ShowVersion);
-  }
+  std::vector<const OptionInfo*> modifiers;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (!isOptionLike(argument))
+      return misused("unexpected argument \"" + printableText(argument) + "\"");
     // --print=144 and --at=14.074 as well as --print 144 and --at 14.074.
     const std::size_t equals = argument.find('=');
-    const std::string_view name = isOptionLike(argument) ? argument.substr(0, equals) : argument;
-    const bool attached = isOptionLike(argument) && equals != std::string_view::npos;
-    const std::string_view value = attached ? argument.substr(equals + 1) : std::string_view{};
-    if (name == "--at") {
-      if (!chooseMode(line, CommandLineAction::AskAt))
-        return misused("give one of --at, --print, --list and --follow");
-      if (attached) line.frequencies.emplace_back(value);
-      for (; i + 1 < argc && !isOptionLike(argv[i + 1]); ++i) {
-        const std::string_view text = argv[i + 1];
-        if (isFrequencyUnit(text) && !line.frequencies.empty() &&
-            endsInDigit(line.frequencies.back())) {
-          line.frequencies.back() += ' ';
-          line.frequencies.back() += text;
-        } else {
-          line.frequencies.emplace_back(text);
-        }
-      }
-      if (line.frequencies.empty()) return misused("--at needs a frequency");
-    } else if (name == "--print") {
-      if (!chooseMode(line, CommandLineAction::PrintPlan))
-        return misused("give one of --at, --print, --list and --follow");
-      if (attached) {
-        line.planName = value;
-      } else if (i + 1 < argc) {
-        line.planName = argv[++i];
-      } else {
-        return misused("--print needs a plan");
-      }
-    } else if (name == "--list" && !attached) {
-      if (!chooseMode(line, CommandLineAction::ListPlans))
-        return misused("give one of --at, --print, --list and --follow");
-    } else if (name == "--follow") {
-      if (!chooseMode(line, CommandLineAction::Follow))
-        return misused("give one of --at, --print, --list and --follow");
-      if (attached) {
-        line.rigAddress = value;
-      } else if (i + 1 < argc && !isOptionLike(argv[i + 1])) {
-        line.rigAddress = argv[++i];
-      }
-    } else if (name == "--cues" && !attached) {
-      line.cues = true;
-    } else if (name == "--json" && !attached) {
-      line.json = true;
-    } else if (name == "--help" || name == "--version") {
-      return misused(std::string(name) + " takes no other argument");
-    } else {
-      const std::string_view kind =
-          isOptionLike(argument) ? "unknown option" : "unexpected argument";
-      return misused(std::string(kind) + " \"" + std::string(argument) + "\"");
+    const std::string_view name = argument.substr(0, equals);
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view{} : argument.substr(equals + 1);
+    const OptionInfo* option = findOption(name);
+    const bool attached = equals != std::string_view::npos;
+    if (option == nullptr || (attached && option->takes == OptionArguments::None))
+      return misused("unknown option \"" + printableText(argument) + "\"");
+    switch (option->kind) {
+      case OptionKind::StandAlone:
+        if (argc != 2) return misused(std::string(option->name) + " takes no other argument");
+        line.action = option->action;
+        return line;
+      case OptionKind::Mode:
+        if (line.action != CommandLineAction::Run) return misused(oneModeProblem());
+        line.action = option->action;
+        break;
+      case OptionKind::Modifier:
+        modifiers.push_back(option);
+        break;
     }
+    const std::string problem =
+        takeArguments(*option, attached ? &value : nullptr, argc, argv, i, line);
+    if (!problem.empty()) return misused(problem);
   }
-  if (line.json && line.action != CommandLineAction::AskAt &&
-      line.action != CommandLineAction::Follow)
-    return misused("--json goes with --at or --follow only");
-  if (line.cues && line.action != CommandLineAction::Follow)
-    return misused("--cues goes with --follow only");
+  for (const OptionInfo* modifier : modifiers) {
+    if (std::find(modifier->goesWith.begin(), modifier->goesWith.end(), line.action) ==
+        modifier->goesWith.end())
+      return misused(goesWithProblem(*modifier));
+  }
   return line;
 }
 

@@ -10,23 +10,131 @@ namespace tavrimon {
 
 namespace {
 
+// What each option takes into the command line.
+void takeFrequency(CommandLine& line, std::string_view text) {
+  // A unit given as an argument of its own ("14074" "kHz") joins the number before it.
+  const bool afterNumber = !line.frequencies.empty() && !line.frequencies.back().empty() &&
+                           line.frequencies.back().back() >= '0' &&
+                           line.frequencies.back().back() <= '9';
+  if (isFrequencyUnit(text) && afterNumber) {
+    line.frequencies.back() += ' ';
+    line.frequencies.back() += text;
+  } else {
+    line.frequencies.emplace_back(text);
+  }
+}
+void takePlanName(CommandLine& line, std::string_view name) {
+  line.planName = name;
+}
+void takeRigAddress(CommandLine& line, std::string_view address) {
+  line.rigAddress = address;
+}
+void setJson(CommandLine& line, std::string_view) {
+  line.json = true;
+}
+void setCues(CommandLine& line, std::string_view) {
+  line.cues = true;
+}
+
+// The names --print takes that completion offers: each plan's id and "all"
+// (the menu letters are taken too, but offering them would only crowd the list).
+std::vector<std::string> planCompletionWords() {
+  std::vector<std::string> words;
+  for (const plans::Plan& plan : plans::allPlans()) words.emplace_back(plan.id);
+  words.emplace_back("all");
+  return words;
+}
+
+constexpr std::array kJsonModes = {CommandLineAction::AskAt, CommandLineAction::Follow};
+constexpr std::array kCuesModes = {CommandLineAction::Follow};
+
+using enum OptionArguments;
+using enum OptionKind;
+
 const std::array<OptionInfo, 8> kOptions = {{
-    {"--at", "FREQUENCY...", "say what the plans have at each frequency", nullptr},
-    {"--json", "", "with --at: one JSON document; with --follow: one a line", nullptr},
-    {"--print", "PLAN", "print a plan: hf, 50, 70, 144, 432, 1200, a-f, all", planNameWords},
-    {"--list", "", "list the plans: name for --print, range, edition", nullptr},
-    {"--follow", "[HOST[:PORT]]", "follow the radio through rigctld (127.0.0.1:4532)", nullptr},
-    {"--cues", "", "with --follow: tones at segment and band edges", nullptr},
-    {"--help", "", "print this text and exit", nullptr},
-    {"--version", "", "print the name and version and exit", nullptr},
+    {"--at",
+     "FREQUENCY...",
+     "say what the plans have at each frequency",
+     nullptr,
+     OneOrMore,
+     "a frequency",
+     Mode,
+     CommandLineAction::AskAt,
+     {},
+     takeFrequency},
+    {"--json",
+     "",
+     "with --at: one JSON document; with --follow: one a line",
+     nullptr,
+     None,
+     {},
+     Modifier,
+     CommandLineAction::Run,
+     kJsonModes,
+     setJson},
+    {"--print",
+     "PLAN",
+     "print a plan: hf, 50, 70, 144, 432, 1200, a-f, all",
+     planCompletionWords,
+     One,
+     "a plan",
+     Mode,
+     CommandLineAction::PrintPlan,
+     {},
+     takePlanName},
+    {"--list",
+     "",
+     "list the plans: name for --print, range, edition",
+     nullptr,
+     None,
+     {},
+     Mode,
+     CommandLineAction::ListPlans,
+     {},
+     nullptr},
+    {"--follow",
+     "[HOST[:PORT]]",
+     "follow the radio through rigctld (127.0.0.1:4532)",
+     nullptr,
+     Optional,
+     {},
+     Mode,
+     CommandLineAction::Follow,
+     {},
+     takeRigAddress},
+    {"--cues",
+     "",
+     "with --follow: tones at segment and band edges",
+     nullptr,
+     None,
+     {},
+     Modifier,
+     CommandLineAction::Run,
+     kCuesModes,
+     setCues},
+    {"--help",
+     "",
+     "print this text and exit",
+     nullptr,
+     None,
+     {},
+     StandAlone,
+     CommandLineAction::ShowHelp,
+     {},
+     nullptr},
+    {"--version",
+     "",
+     "print the name and version and exit",
+     nullptr,
+     None,
+     {},
+     StandAlone,
+     CommandLineAction::ShowVersion,
+     {},
+     nullptr},
 }};
 
-constexpr std::string_view kUsageHead =
-    "Usage: tavrimon [--help | --version]\n"
-    "       tavrimon --at FREQUENCY... [--json]\n"
-    "       tavrimon --print PLAN\n"
-    "       tavrimon --list\n"
-    "       tavrimon --follow [HOST[:PORT]] [--json] [--cues]\n"
+constexpr std::string_view kUsageIntro =
     "Shows the IARU Region 1 band plans in the terminal. Keys A to F choose a\n"
     "plan, any key turns its pages, Q ends. TAVRIMON_SOUND=off|auto|DEVICE\n"
     "chooses the sound. With an option it answers on standard output instead, as\n"
@@ -82,6 +190,13 @@ const OptionInfo* findOption(std::string_view name) {
   return nullptr;
 }
 
+const OptionInfo* modeOption(CommandLineAction action) {
+  for (const OptionInfo& option : kOptions) {
+    if (option.kind == OptionKind::Mode && option.action == action) return &option;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> planNameWords() {
   std::vector<std::string> words;
   for (const plans::Plan& plan : plans::allPlans()) words.emplace_back(plan.id);
@@ -92,8 +207,41 @@ std::vector<std::string> planNameWords() {
   return words;
 }
 
+namespace {
+
+// "Usage: tavrimon [--help | --version]", then a line for each mode with its
+// argument and the modifiers that go with it.
+std::string usageSynopsis() {
+  std::string text = "Usage: tavrimon [";
+  std::string_view separator;
+  for (const OptionInfo& option : kOptions) {
+    if (option.kind != StandAlone) continue;
+    text += separator;
+    text += option.name;
+    separator = " | ";
+  }
+  text += "]\n";
+  for (const OptionInfo& mode : kOptions) {
+    if (mode.kind != Mode) continue;
+    text += "       tavrimon ";
+    text += mode.name;
+    if (!mode.argument.empty()) text += " " + std::string(mode.argument);
+    for (const OptionInfo& modifier : kOptions) {
+      if (std::find(modifier.goesWith.begin(), modifier.goesWith.end(), mode.action) ==
+          modifier.goesWith.end())
+        continue;
+      text += " [" + std::string(modifier.name) + "]";
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string usageText() {
-  std::string text(kUsageHead);
+  std::string text = usageSynopsis();
+  text += kUsageIntro;
   for (const OptionInfo& option : kOptions) {
     std::string left = "  ";
     left += option.name;

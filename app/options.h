@@ -1,6 +1,6 @@
-// The program's options, in one table: it writes the usage text (--help),
-// the man page must list every entry, and a shell completion can read the
-// words each option takes from it.
+// The program's options, in one table: each row says what the option takes
+// and what it sets, and drives the parser (command_line.cpp), the usage text
+// (--help), the man page's list (checked by a test) and the bash completion.
 #pragma once
 
 #include <span>
@@ -8,19 +8,44 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
+
 namespace tavrimon {
 
+// How many arguments an option takes after it (or attached as --name=VALUE).
+enum class OptionArguments {
+  None,       // a switch
+  One,        // exactly one, whatever it looks like
+  Optional,   // one if the next argument is no option
+  OneOrMore,  // every argument up to the next option, at least one
+};
+
+enum class OptionKind {
+  Mode,        // chooses what the program does; only one is given
+  Modifier,    // goes with the modes in `goesWith`
+  StandAlone,  // --help, --version: alone on the line
+};
+
 struct OptionInfo {
-  std::string_view name;                // "--at"
-  std::string_view argument;            // its placeholder, "FREQUENCY...", or empty
-  std::string_view summary;             // one line for --help
-  std::vector<std::string> (*words)();  // the words it takes, for completion; or none
+  std::string_view name;                          // "--at"
+  std::string_view argument;                      // its placeholder, "FREQUENCY...", or empty
+  std::string_view summary;                       // one line for --help
+  std::vector<std::string> (*words)() = nullptr;  // the words completion offers, or none
+  OptionArguments takes = OptionArguments::None;
+  std::string_view needs = {};  // what a missing argument is called: "a frequency"
+  OptionKind kind = OptionKind::Modifier;
+  CommandLineAction action = CommandLineAction::Run;  // the mode it chooses
+  std::span<const CommandLineAction> goesWith = {};   // a modifier's modes
+  // Takes one argument into the command line (or, for a switch, sets it).
+  void (*take)(CommandLine& line, std::string_view argument) = nullptr;
 };
 
 std::span<const OptionInfo> programOptions();
 
 // The option named `name`, or none.
 const OptionInfo* findOption(std::string_view name);
+// The option that chooses `action`, or none.
+const OptionInfo* modeOption(CommandLineAction action);
 
 // The names --print takes: each plan's id, "all", and the menu letters.
 std::vector<std::string> planNameWords();

@@ -13,11 +13,13 @@ constexpr std::string_view kHead =
     "# bash completion for tavrimon(1), written from the program's table of options\n"
     "# when it is built.\n"
     "_tavrimon() {\n"
-    "  local cur=${COMP_WORDS[COMP_CWORD]} prev='' words\n"
+    "  local cur=${COMP_WORDS[COMP_CWORD]} prev='' words mode='' i\n"
     "  if ((COMP_CWORD > 0)); then prev=${COMP_WORDS[COMP_CWORD - 1]}; fi\n"
-    "  case $prev in\n";
+    "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
+    "    case ${COMP_WORDS[i]%%=*} in\n";
 
 constexpr std::string_view kTail =
+    "      esac ;;\n"
     "  esac\n"
     "  mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\")\n"
     "}\n"
@@ -48,23 +50,55 @@ std::string wordList(const std::vector<std::string>& words) {
   return list;
 }
 
+// The names of the options that may follow once `mode` is chosen: the
+// modifiers that go with it.
+std::vector<std::string> namesAfter(std::span<const OptionInfo> options, const OptionInfo& mode) {
+  std::vector<std::string> names;
+  for (const OptionInfo& option : options) {
+    if (std::find(option.goesWith.begin(), option.goesWith.end(), mode.action) !=
+        option.goesWith.end())
+      names.emplace_back(option.name);
+  }
+  return names;
+}
+
 // The case branch for an option that takes an argument: its words, or
-// nothing to offer when the argument is free (a frequency).
-std::string argumentBranch(const OptionInfo& option) {
-  const std::string words = option.words ? wordList(option.words()) : std::string();
-  return "    " + plainWord(option.name) + ") words='" + words + "' ;;\n";
+// nothing to offer when the argument is free (a frequency); where the
+// argument may be left out, the options that may come instead.
+std::string argumentBranch(std::span<const OptionInfo> options, const OptionInfo& option) {
+  std::vector<std::string> words = option.words ? option.words() : std::vector<std::string>{};
+  if (option.takes == OptionArguments::Optional && option.kind == OptionKind::Mode) {
+    for (std::string& name : namesAfter(options, option)) words.push_back(std::move(name));
+  }
+  return "    " + plainWord(option.name) + ") words='" + wordList(words) + "' ;;\n";
 }
 
 }  // namespace
 
+// The script finds the mode typed so far; after it, and after its
+// arguments, only the options that go with that mode are offered, and
+// before any mode every option.
 std::string bashCompletionScript(std::span<const OptionInfo> options) {
   std::string script(kHead);
   std::vector<std::string> names;
+  std::vector<const OptionInfo*> modes;
   for (const OptionInfo& option : options) {
     names.emplace_back(option.name);
-    if (!option.argument.empty() || option.words) script += argumentBranch(option);
+    if (option.kind == OptionKind::Mode) modes.push_back(&option);
   }
-  script += "    *) words='" + wordList(names) + "' ;;\n";
+  for (const OptionInfo* mode : modes) {
+    script += "      " + plainWord(mode->name) + ") mode=" + plainWord(mode->name) + " ;;\n";
+  }
+  script += "    esac\n  done\n  case $prev in\n";
+  for (const OptionInfo& option : options) {
+    if (!option.argument.empty() || option.words) script += argumentBranch(options, option);
+  }
+  script += "    *)\n      case $mode in\n";
+  for (const OptionInfo* mode : modes) {
+    script += "        " + plainWord(mode->name) + ") words='" +
+              wordList(namesAfter(options, *mode)) + "' ;;\n";
+  }
+  script += "        *) words='" + wordList(names) + "' ;;\n";
   script += kTail;
   return script;
 }

@@ -100,6 +100,9 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
       {{"--cues"}, "--cues goes with --follow only"},
       {{"--at", "14", "--cues"}, "--cues goes with --follow only"},
       {{"--follow", "--cues=yes"}, "unknown option \"--cues=yes\""},
+      // What was typed is quoted printably: no escape reaches the terminal.
+      {{"--\x1b]0;owned\x07"}, "unknown option \"--\\x1B]0;owned\\x07\""},
+      {{"\xff\xfe"}, "unexpected argument \"\\xFF\\xFE\""},
   };
   for (const MisuseCase& c : cases) {
     const CommandLine line = parse(c.arguments);

@@ -66,25 +66,36 @@ TEST(OptionsTest, TheUsageTextIsWhatHelpPrintsAndKeepsWithinEightyColumns) {
   EXPECT_NE(oneLine.find(kFrequencyFormsText), std::string::npos) << usage;
 }
 
-TEST(OptionsTest, NamesAreOptionsAndPrintTakesEveryPlansIdAllAndTheMenuLetters) {
+TEST(OptionsTest, NamesAreOptionsAndCompletionOffersEveryPlansIdAndAllAfterPrint) {
   std::set<std::string_view> names;
   for (const OptionInfo& option : programOptions()) {
     EXPECT_EQ(option.name.rfind("--", 0), 0u) << option.name;
     EXPECT_TRUE(names.insert(option.name).second) << option.name;
     EXPECT_EQ(findOption(option.name), &option);
+    // Every modifier goes with a mode that is in the table.
+    for (const CommandLineAction mode : option.goesWith) EXPECT_NE(modeOption(mode), nullptr);
   }
   EXPECT_EQ(findOption("--frequency"), nullptr);
   const OptionInfo* print = findOption("--print");
   ASSERT_NE(print, nullptr);
   ASSERT_NE(print->words, nullptr);
   const std::vector<std::string> words = print->words();
-  const std::set<std::string> offered(words.begin(), words.end());
-  EXPECT_TRUE(offered.count("all"));
-  for (const plans::Plan& plan : plans::allPlans()) {
-    EXPECT_TRUE(offered.count(std::string(plan.id))) << plan.id;
-    EXPECT_TRUE(offered.count(std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a'))));
-  }
-  EXPECT_EQ(words.size(), 2 * plans::allPlans().size() + 1);
+  std::set<std::string> expected = {"all"};
+  for (const plans::Plan& plan : plans::allPlans()) expected.insert(std::string(plan.id));
+  EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), expected);
+  EXPECT_EQ(words.size(), expected.size());
+}
+
+TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
+  const std::string usage = usageText();
+  EXPECT_EQ(usage.rfind("Usage: tavrimon [--help | --version]\n"
+                        "       tavrimon --at FREQUENCY... [--json]\n"
+                        "       tavrimon --print PLAN\n"
+                        "       tavrimon --list\n"
+                        "       tavrimon --follow [HOST[:PORT]] [--json] [--cues]\n",
+                        0),
+            0u)
+      << usage;
 }
 
 }  // namespace

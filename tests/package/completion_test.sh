@@ -2,8 +2,8 @@
 # Checks the bash completion in bash itself, against the program it completes:
 #   completion_test.sh COMPLETION TAVRIMON MAN_PAGE
 # It offers the options --help lists and the man page describes, no more and
-# no fewer; after --print the names the program takes, each of which --print
-# accepts; and nothing where a frequency goes.
+# no fewer; after --print the plans' names, each of which --print accepts;
+# nothing where a frequency goes; and after a mode only what goes with it.
 set -uo pipefail
 completion=$1 tavrimon=$2 man_page=$3
 
@@ -51,15 +51,18 @@ done
 
 # The names --print takes: the program's own, each of them a plan it prints.
 plan_names=$(offered "tavrimon --print ")
-expect_offered "tavrimon --print " "$(echo 1200 144 432 50 70 a all b c d e f hf | sorted)"
+expect_offered "tavrimon --print " "$(echo 1200 144 432 50 70 all hf | sorted)"
 for name in $plan_names; do
   # Read whole: a reader that stops early would end the program by SIGPIPE.
   [ -n "$("$tavrimon" --print "$name")" ] || fail "tavrimon --print $name prints nothing"
 done
 "$tavrimon" --print nowhere >/dev/null 2>&1 && fail "tavrimon --print nowhere succeeds"
 
-# After a whole option and its word, every option again.
-expect_offered "tavrimon --print hf --" "$options"
+# After a mode and its arguments, only the options that go with it: no second mode.
+expect_offered "tavrimon --print hf --" ""
+expect_offered "tavrimon --at 14.074 --" "--json"
+expect_offered "tavrimon --follow " "--cues --json"
+expect_offered "tavrimon --follow radio:4532 --" "--cues --json"
 
 # Cases: the line so far, then what it offers.
 while IFS='|' read -r line expected; do

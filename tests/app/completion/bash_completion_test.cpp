@@ -19,13 +19,24 @@ std::vector<std::string> colourWords() {
   return {"always", "auto", "never"};
 }
 
+constexpr std::array kWithAtOnly = {CommandLineAction::AskAt};
+constexpr std::array kWithBoth = {CommandLineAction::AskAt, CommandLineAction::Follow};
+
 // A table unlike the program's, so that what is checked is how the script is
-// written and not the program's own options.
-const std::array<OptionInfo, 4> kOptions = {{
-    {"--colour", "WHEN", "when to colour", colourWords},
-    {"--at", "FREQUENCY...", "a free argument", nullptr},
-    {"--quiet", "", "a switch", nullptr},
-    {"--count", "", "another switch", nullptr},
+// written and not the program's own options: two modes, --at and --watch
+// (standing in for a mode with an optional argument), and modifiers that go
+// with one or both.
+const std::array<OptionInfo, 5> kOptions = {{
+    {"--colour", "WHEN", "when to colour", colourWords, OptionArguments::One, "a time",
+     OptionKind::Modifier, CommandLineAction::Run, kWithBoth},
+    {"--at", "FREQUENCY...", "a free argument", nullptr, OptionArguments::OneOrMore,
+     "a frequency", OptionKind::Mode, CommandLineAction::AskAt},
+    {"--watch", "[HOST]", "an optional argument", nullptr, OptionArguments::Optional, {},
+     OptionKind::Mode, CommandLineAction::Follow},
+    {"--quiet", "", "a switch", nullptr, OptionArguments::None, {}, OptionKind::Modifier,
+     CommandLineAction::Run, kWithAtOnly},
+    {"--count", "", "another switch", nullptr, OptionArguments::None, {}, OptionKind::Modifier,
+     CommandLineAction::Run, kWithBoth},
 }};
 
 // The script, kept in a temporary file for as long as the fixture lives.
@@ -64,7 +75,7 @@ TEST_F(BashCompletionTest, OffersEachOptionsWordsAndNothingForAFreeArgument) {
     std::string_view line;
     std::string_view offered;
   } cases[] = {
-      {"tavrimon ", "--colour\n--at\n--quiet\n--count\n"},
+      {"tavrimon ", "--colour\n--at\n--watch\n--quiet\n--count\n"},
       {"tavrimon --c", "--colour\n--count\n"},
       {"tavrimon --colour ", "always\nauto\nnever\n"},
       {"tavrimon --colour a", "always\nauto\n"},
@@ -72,6 +83,12 @@ TEST_F(BashCompletionTest, OffersEachOptionsWordsAndNothingForAFreeArgument) {
       {"tavrimon --at ", "\n"},
       {"tavrimon --at 14.074 --q", "--quiet\n"},
       {"tavrimon --quiet --colour n", "never\n"},
+      // Once a mode is given, only what goes with it: no second mode.
+      {"tavrimon --at 14.074 ", "--colour\n--quiet\n--count\n"},
+      {"tavrimon --at=14.074 --count --", "--colour\n--quiet\n--count\n"},
+      {"tavrimon --watch ", "--colour\n--count\n"},
+      {"tavrimon --watch radio --", "--colour\n--count\n"},
+      {"tavrimon --count --watch radio --w", "\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(offered(c.line), c.offered) << c.line;
 }
