@@ -1,7 +1,8 @@
 // The command line: without arguments the program runs in the terminal; the
 // options of app/options.h ask the plans instead (--at, --print, --list,
-// with --json for --at), follow the radio (--follow, with --json and
-// --cues), or answer --help and --version.
+// with --json for --at, and --plan to choose them), follow the radio
+// (--follow, with --json and --cues), check or convert plan files (--check,
+// --export), or answer --help and --version.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ enum class CommandLineAction {
   PrintPlan,
   ListPlans,
   Follow,
+  CheckPlans,
+  ExportPlans,
   Misused
 };
 
@@ -26,11 +29,15 @@ struct CommandLine {
   // --at's frequency texts; a unit given as an argument of its own
   // ("14074" "kHz") is joined to the number before it ("14074 kHz").
   std::vector<std::string> frequencies;
-  std::string planName;    // --print's argument
-  bool json = false;       // --json, which goes with --at or --follow
-  std::string rigAddress;  // --follow's HOST[:PORT], empty for the default
-  bool cues = false;       // --cues, which goes with --follow only
-  std::string problem;     // when misused: what is wrong, one line without a line feed
+  std::string planName;                  // --print's argument
+  bool json = false;                     // --json, which goes with --at or --follow
+  std::string rigAddress;                // --follow's HOST[:PORT], empty for the default
+  bool cues = false;                     // --cues, which goes with --follow only
+  std::vector<std::string> plans;        // each --plan's FILE or NAME, in order
+  std::vector<std::string> checkFiles;   // --check's files
+  std::string exportFormat;              // --export's FORMAT
+  std::vector<std::string> exportPlans;  // the PLAN names after it
+  std::string problem;  // when misused: what is wrong, one line without a line feed
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

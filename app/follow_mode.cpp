@@ -8,11 +8,14 @@
 #include <memory>
 #include <string_view>
 
+#include "app/answers/printable_text.h"
 #include "app/command_output.h"
 #include "app/follow/follower.h"
 #include "app/follow/rig_address.h"
 #include "app/follow/rig_socket_link.h"
 #include "app/plan_modes.h"
+#include "app/plans/plan_folder.h"
+#include "app/plans/watched_plans.h"
 #include "console/terminal/signal_handlers.h"
 #include "console/tunes/tone_sink_choice.h"
 #include "console/tunes/tune_player.h"
@@ -55,7 +58,8 @@ class StandardOutput final : public FollowerOutput {
   TunePlayer* tunes_;
 };
 
-int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved) {
+int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resolved,
+           PlanSelection selection) {
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
@@ -65,7 +69,8 @@ int follow(const CommandLine& line, const RigAddress& address, ResolvedRig resol
   }
   RigSocketLink link(std::move(resolved), signal_handlers::events().wakeDescriptor());
   StandardOutput output(tunes.get());
-  Follower follower(link, output, {rigAddressText(address), line.json, localeCharset()});
+  WatchedPlans plans(std::move(selection.plans));
+  Follower follower(link, output, {rigAddressText(address), line.json, localeCharset(), &plans});
   const int signal = follower.run();
   if (tunes) tunes->shutdown();
   return signal;
@@ -86,8 +91,11 @@ int runFollowMode(const CommandLine& line) {
     say(stderr, "cannot resolve \"" + address.host + "\": " + resolved.problem);
     return kMisusedStatus;
   }
+  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  for (const std::string& message : selection.messages) say(stderr, printableText(message));
+  if (selection.refused) return kMisusedStatus;
   signal_handlers::install();
-  const int signal = follow(line, address, std::move(resolved));
+  const int signal = follow(line, address, std::move(resolved), std::move(selection));
   if (signal == 0) return kSuccessStatus;
   signal_handlers::uninstall();
   std::signal(signal, SIG_DFL);

@@ -1,5 +1,6 @@
 // The program's entry: answers --help and --version, runs the modes that ask
-// the plans (--at, --print, --list), follows the radio (--follow), and
+// the plans (--at, --print, --list), checks and converts plan files (--check,
+// --export), follows the radio (--follow), and
 // otherwise runs the main menu in the terminal until the farewell screen has
 // played its tune.
 #include <clocale>
@@ -9,6 +10,7 @@
 #include "app/command_output.h"
 #include "app/follow_mode.h"
 #include "app/main_menu.h"
+#include "app/plan_file_modes.h"
 #include "app/plan_modes.h"
 #include "app/program.h"
 
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
       return runPlanMode(commandLine);
     case CommandLineAction::Follow:
       return runFollowMode(commandLine);
+    case CommandLineAction::CheckPlans:
+    case CommandLineAction::ExportPlans:
+      return runPlanFileMode(commandLine);
     case CommandLineAction::Run:
       break;
   }

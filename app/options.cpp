@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/answers/frequency_text.h"
+#include "bands/files/plan_formats.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {
@@ -29,6 +30,20 @@ void takePlanName(CommandLine& line, std::string_view name) {
 void takeRigAddress(CommandLine& line, std::string_view address) {
   line.rigAddress = address;
 }
+void takePlan(CommandLine& line, std::string_view plan) {
+  line.plans.emplace_back(plan);
+}
+void takeCheckFile(CommandLine& line, std::string_view file) {
+  line.checkFiles.emplace_back(file);
+}
+// --export's first argument is the format, the others the plans.
+void takeExportArgument(CommandLine& line, std::string_view argument) {
+  if (line.exportFormat.empty()) {
+    line.exportFormat = argument;
+  } else {
+    line.exportPlans.emplace_back(argument);
+  }
+}
 void setJson(CommandLine& line, std::string_view) {
   line.json = true;
 }
@@ -45,13 +60,22 @@ std::vector<std::string> planCompletionWords() {
   return words;
 }
 
+std::vector<std::string> formatWords() {
+  std::vector<std::string> words;
+  for (const plans::PlanFormat& format : plans::planFormats()) words.emplace_back(format.name);
+  return words;
+}
+
 constexpr std::array kJsonModes = {CommandLineAction::AskAt, CommandLineAction::Follow};
+constexpr std::array kPlanModes = {CommandLineAction::AskAt, CommandLineAction::PrintPlan,
+                                   CommandLineAction::ListPlans, CommandLineAction::Follow,
+                                   CommandLineAction::ExportPlans};
 constexpr std::array kCuesModes = {CommandLineAction::Follow};
 
 using enum OptionArguments;
 using enum OptionKind;
 
-const std::array<OptionInfo, 8> kOptions = {{
+const std::array<OptionInfo, 11> kOptions = {{
     {"--at",
      "FREQUENCY...",
      "say what the plans have at each frequency",
@@ -92,6 +116,9 @@ const std::array<OptionInfo, 8> kOptions = {{
      CommandLineAction::ListPlans,
      {},
      nullptr},
+    {"--plan", "FILE|NAME", "answer from this plan file or built-in plan; again for more",
+     planCompletionWords, One, "a plan file or a plan's name", Modifier, CommandLineAction::Run,
+     kPlanModes, takePlan},
     {"--follow",
      "[HOST[:PORT]]",
      "follow the radio through rigctld (127.0.0.1:4532)",
@@ -112,6 +139,26 @@ const std::array<OptionInfo, 8> kOptions = {{
      CommandLineAction::Run,
      kCuesModes,
      setCues},
+    {"--check",
+     "FILE...",
+     "check plan files: each error and warning as FILE:LINE: what",
+     nullptr,
+     OneOrMore,
+     "a plan file",
+     Mode,
+     CommandLineAction::CheckPlans,
+     {},
+     takeCheckFile},
+    {"--export",
+     "FORMAT [PLAN]",
+     "write a plan in FORMAT (tavrimon, gqrx, sdrpp, ...)",
+     formatWords,
+     OneOrMore,
+     "a format",
+     Mode,
+     CommandLineAction::ExportPlans,
+     {},
+     takeExportArgument},
     {"--help",
      "",
      "print this text and exit",

@@ -9,8 +9,11 @@
 #include "app/answers/plan_json.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_printout.h"
+#include "app/answers/printable_text.h"
 #include "app/command_output.h"
 #include "app/options.h"
+#include "app/plans/plan_folder.h"
+#include "app/plans/plan_selection.h"
 
 namespace tavrimon {
 
@@ -30,7 +33,8 @@ int answered(std::FILE* out, std::FILE* err, const std::string& text, int status
   return writeAll(out, err, text) ? status : kWriteFailedStatus;
 }
 
-int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
+          std::FILE* err, OutputCharset charset) {
   std::vector<FrequencyAnswer> answers;
   bool misread = false;
   for (const std::string& text : line.frequencies) {
@@ -42,20 +46,25 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
       misread = true;
       continue;
     }
-    answers.push_back(answerFrequency(text, *parse.reading));
+    answers.push_back(answerFrequency(text, *parse.reading, plans));
   }
   if (misread) return kMisusedStatus;
   const std::string text =
       line.json ? frequencyAnswersJson(answers, charset) : frequencyAnswersText(answers, charset);
-  return answered(out, err, text,
-                  everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
+  return answered(out, err, text, everyFrequencyPlaced(answers) ? kSuccessStatus : kNotFoundStatus);
 }
 
-int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
-  const std::vector<const plans::Plan*> named = plansNamed(line.planName);
+int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
+             std::FILE* err, OutputCharset charset) {
+  const std::vector<const plans::Plan*> named = plansNamed(plans, line.planName);
   if (named.empty()) {
     std::string names;
-    for (const std::string& word : planNameWords()) names += (names.empty() ? "" : ", ") + word;
+    for (const plans::Plan& plan : plans) names += (names.empty() ? "" : ", ") + plan.id;
+    names += ", all";
+    for (const plans::Plan& plan : plans) {
+      if (plan.menuLetter != 0)
+        names += ", " + std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a'));
+    }
     say(err, "no plan is named \"" + printable(line.planName) + "\"; give one of " + names);
     return kMisusedStatus;
   }
@@ -65,13 +74,16 @@ int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
 }  // namespace
 
 int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  for (const std::string& message : selection.messages) say(err, printableText(message, charset));
+  if (selection.refused) return kMisusedStatus;
   switch (line.action) {
     case CommandLineAction::AskAt:
-      return runAt(line, out, err, charset);
+      return runAt(line, selection.plans, out, err, charset);
     case CommandLineAction::PrintPlan:
-      return runPrint(line, out, err, charset);
+      return runPrint(line, selection.plans, out, err, charset);
     case CommandLineAction::ListPlans:
-      return answered(out, err, planList(plans::allPlans(), charset), kSuccessStatus);
+      return answered(out, err, planList(selection.plans, charset), kSuccessStatus);
     default:
       say(err, "no such mode");
       return kMisusedStatus;

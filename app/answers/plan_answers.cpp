@@ -13,12 +13,13 @@ namespace {
 constexpr std::array<FrequencyUnit, 4> kOtherUnits = {FrequencyUnit::MHz, FrequencyUnit::kHz,
                                                       FrequencyUnit::Hz, FrequencyUnit::GHz};
 
-std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading) {
+std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading,
+                                             std::span<const plans::Plan> plans) {
   for (FrequencyUnit unit : kOtherUnits) {
     if (unit == reading.unit) continue;
     const std::optional<plans::Hertz> hz = hertzOf(reading.number, unit);
     if (!hz || *hz == 0) continue;
-    const std::vector<plans::Place> places = plans::lookUp(*hz);
+    const std::vector<plans::Place> places = plans::lookUp(plans, *hz);
     if (!places.empty()) return OtherUnitPlace{unit, *hz, places.front().plan};
   }
   return std::nullopt;
@@ -77,8 +78,13 @@ std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
 }  // namespace
 
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading) {
-  FrequencyAnswer answer{std::move(input), reading, plans::lookUp(reading.hz), std::nullopt};
-  if (answer.places.empty()) answer.otherUnit = otherUnitPlace(reading);
+  return answerFrequency(std::move(input), reading, plans::allPlans());
+}
+
+FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
+                                std::span<const plans::Plan> plans) {
+  FrequencyAnswer answer{std::move(input), reading, plans::lookUp(plans, reading.hz), std::nullopt};
+  if (answer.places.empty()) answer.otherUnit = otherUnitPlace(reading, plans);
   return answer;
 }
 

@@ -30,8 +30,11 @@ struct FrequencyAnswer {
   std::optional<OtherUnitPlace> otherUnit;  // only when `places` is empty
 };
 
-// Looks `reading` up in the plans.
+// Looks `reading` up in the built-in plans.
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading);
+// The same in `plans`.
+FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
+                                std::span<const plans::Plan> plans);
 
 // Whether every answer found a place.
 bool everyFrequencyPlaced(std::span<const FrequencyAnswer> answers);

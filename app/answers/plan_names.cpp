@@ -99,10 +99,16 @@ std::string planShortName(const plans::Plan& plan) {
 }
 
 std::vector<const plans::Plan*> plansNamed(std::string_view name) {
+  return plansNamed(plans::allPlans(), name);
+}
+
+std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
+                                           std::string_view name) {
   std::vector<const plans::Plan*> named;
   const bool all = sameIgnoringCase(name, "all");
-  for (const plans::Plan& plan : plans::allPlans()) {
-    const bool letter = name.size() == 1 && upperCase(name.front()) == upperCase(plan.menuLetter);
+  for (const plans::Plan& plan : plans) {
+    const bool letter = plan.menuLetter != 0 && name.size() == 1 &&
+                        upperCase(name.front()) == upperCase(plan.menuLetter);
     if (all || letter || sameIgnoringCase(name, plan.id)) named.push_back(&plan);
   }
   return named;

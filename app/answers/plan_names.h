@@ -3,6 +3,7 @@
 // given to --print stands for.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,8 @@ std::string planShortName(const plans::Plan& plan);
 // The plans `name` stands for: a plan's id or its menu letter (either
 // case), or "all"; none for any other name.
 std::vector<const plans::Plan*> plansNamed(std::string_view name);
+// The same among `plans`.
+std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
+                                           std::string_view name);
 
 }  // namespace tavrimon

@@ -5,6 +5,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/printable_text.h"
 
 namespace tavrimon {
 
@@ -111,6 +112,9 @@ std::string planList(std::span<const plans::Plan> plans, OutputCharset charset) 
     line.resize(std::max(line.size() + 2, kListNameWidth + kListRangeWidth), ' ');
     line += planText(plan, plan.title, charset);
     if (!plan.edition.empty()) line += ", " + planText(plan, plan.edition, charset);
+    line += plan.origin.builtIn() ? "; built in"
+                                  : "; " + printableText(plan.origin.file, charset) + ", " +
+                                        plan.origin.format + " format";
     text += line + "\n";
   }
   return text;

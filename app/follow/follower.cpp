@@ -139,7 +139,8 @@ bool Follower::handle(const RigReply& reply) {
   if ((reported_ & kServerFaults) != 0) output_.message(from + " answers again; following");
   reported_ = 0;
   retries_.reset();
-  const FollowChange change = changes_.next(reply.hz);
+  const FollowChange change =
+      settings_.plans == nullptr ? changes_.next(reply.hz) : changes_.next(reply.hz, plansNow());
   if (!change.say) return true;
   const std::string text = settings_.json
                                ? frequencyLineJson(reply.hz, change.places, settings_.charset)
@@ -150,6 +151,13 @@ bool Follower::handle(const RigReply& reply) {
   }
   if (change.cue != FollowCue::None) output_.cue(change.cue);
   return true;
+}
+
+std::span<const plans::Plan> Follower::plansNow() {
+  std::vector<std::string> messages;
+  const std::span<const plans::Plan> plans = settings_.plans->plansNow(messages);
+  for (const std::string& message : messages) output_.message(message);
+  return plans;
 }
 
 }  // namespace tavrimon

@@ -44,8 +44,9 @@ void checkBandOrder(const Band* previous, const Band& band, Findings& findings) 
   }
   if (previous == nullptr) return;
   if (band.lowerHz < previous->lowerHz) {
-    findings.error(band.source, bandName(band) + " comes after " + bandName(*previous) +
-                                    ", which starts higher; bands go up in frequency");
+    findings.add(PlanSeverity::Warning, band.source,
+                 bandName(band) + " comes after " + bandName(*previous) +
+                     ", which starts higher; bands go up in frequency");
   } else if (band.lowerHz < previous->upperHz) {
     findings.error(band.source, bandName(band) + " overlaps " + bandName(*previous) + " (" +
                                     spanText(previous->lowerHz, previous->upperHz) + ")");
@@ -64,9 +65,9 @@ void checkSegments(const Band& band, Findings& findings) {
                                          spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && segment.lowerHz < previous->lowerHz) {
-      findings.error(segment.source, what + " comes after segment " +
-                                         spanText(previous->lowerHz, previous->upperHz) +
-                                         "; segments go up in frequency");
+      findings.add(PlanSeverity::Warning, segment.source,
+                   what + " comes after segment " + spanText(previous->lowerHz, previous->upperHz) +
+                       "; segments go up in frequency");
     }
     if (previous != nullptr && segment.lowerHz == previous->lowerHz &&
         segment.upperHz == previous->upperHz && segment.use == previous->use) {

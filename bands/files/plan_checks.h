@@ -1,7 +1,8 @@
 // The checks every plan file gets, whatever its format, over the plan its
-// reader made: each band and segment in order and inside what holds it, no
-// two bands overlapping, nothing given twice; a stretch of a band that no
-// segment covers is a warning. Ranges are [lower, upper): neighbours that
+// reader made: each edge pair the right way round, each segment and single
+// frequency inside its band, no two bands overlapping, nothing given twice
+// (errors); entries out of order, and a stretch of a band that no segment
+// covers (warnings: the ranges still say what they hold). Ranges are [lower, upper): neighbours that
 // share an edge are fine. (Unknown keys and entries that do not parse are
 // each reader's own.)
 #pragma once

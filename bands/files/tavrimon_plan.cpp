@@ -373,12 +373,23 @@ class Writer {
   std::string out_;
 };
 
+// `items` sorted by `edge`, keeping the order of those with equal edges.
+template <typename Item, typename Edge>
+std::vector<const Item*> inOrder(const std::vector<Item>& items, Edge edge) {
+  std::vector<const Item*> sorted;
+  for (const Item& item : items) sorted.push_back(&item);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const Item* a, const Item* b) { return edge(*a) < edge(*b); });
+  return sorted;
+}
+
 void writeBand(Writer& writer, const Band& band) {
   writer.line("[[band]]");
   writer.text("name", band.name, true);
   writer.frequency("lower", band.lowerHz);
   writer.frequency("upper", band.upperHz);
-  for (const Segment& segment : band.segments) {
+  for (const Segment* entry : inOrder(band.segments, [](const Segment& s) { return s.lowerHz; })) {
+    const Segment& segment = *entry;
     writer.line("");
     writer.line("[[band.segment]]");
     writer.frequency("lower", segment.lowerHz);
@@ -390,7 +401,9 @@ void writeBand(Writer& writer, const Band& band) {
     if (segment.stepHz != 0) writer.frequency("step", segment.stepHz);
     writer.text("colour", segment.colour);
   }
-  for (const SingleFrequency& single : band.singles) {
+  for (const SingleFrequency* entry :
+       inOrder(band.singles, [](const SingleFrequency& s) { return s.hz; })) {
+    const SingleFrequency& single = *entry;
     writer.line("");
     writer.line("[[band.frequency]]");
     writer.frequency("at", single.hz);
@@ -451,12 +464,11 @@ std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& /*lost
     writer.text("date", plan.source.date);
   }
   writer.line("");
-  // Bands go up in frequency in a file, whatever order a screen shows them in.
-  std::vector<const Band*> bands;
-  for (const Band& band : plan.bands) bands.push_back(&band);
-  std::stable_sort(bands.begin(), bands.end(),
-                   [](const Band* a, const Band* b) { return a->lowerHz < b->lowerHz; });
-  for (const Band* band : bands) writeBand(writer, *band);
+  // Entries go up in frequency in a file, whatever order a screen shows them
+  // in; at a frequency the plan's order stays, as entries that hold the same
+  // frequency keep theirs.
+  for (const Band* band : inOrder(plan.bands, [](const Band& b) { return b.lowerHz; }))
+    writeBand(writer, *band);
   for (std::size_t i = 0; i < plan.notes.size(); ++i) writeNote(writer, plan, i);
   return writer.take();
 }

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/command_line.h"
 #include "app/answers/frequency_text.h"
+#include "app/command_line.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {
@@ -89,10 +89,12 @@ TEST(OptionsTest, NamesAreOptionsAndCompletionOffersEveryPlansIdAndAllAfterPrint
 TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
   const std::string usage = usageText();
   EXPECT_EQ(usage.rfind("Usage: tavrimon [--help | --version]\n"
-                        "       tavrimon --at FREQUENCY... [--json]\n"
-                        "       tavrimon --print PLAN\n"
-                        "       tavrimon --list\n"
-                        "       tavrimon --follow [HOST[:PORT]] [--json] [--cues]\n",
+                        "       tavrimon --at FREQUENCY... [--json] [--plan]\n"
+                        "       tavrimon --print PLAN [--plan]\n"
+                        "       tavrimon --list [--plan]\n"
+                        "       tavrimon --follow [HOST[:PORT]] [--json] [--plan] [--cues]\n"
+                        "       tavrimon --check FILE...\n"
+                        "       tavrimon --export FORMAT [PLAN] [--plan]\n",
                         0),
             0u)
       << usage;
