@@ -1,7 +1,10 @@
 #include "bands/files/plan_checks.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "bands/frequency_text.h"
 
@@ -36,11 +39,12 @@ std::string bandName(const Band& band) {
 }
 
 void checkBandOrder(const Band* previous, const Band& band, Findings& findings) {
-  if (band.upperHz <= band.lowerHz) {
+  if (band.upperHz < band.lowerHz) {
     findings.error(band.source, bandName(band) + ": its upper edge " + hzText(band.upperHz) +
-                                    (band.upperHz == band.lowerHz ? " is its lower edge"
-                                                                  : " is below its lower edge ") +
-                                    (band.upperHz == band.lowerHz ? "" : hzText(band.lowerHz)));
+                                    " is below its lower edge " + hzText(band.lowerHz));
+  } else if (band.upperHz == band.lowerHz) {
+    findings.error(band.source, bandName(band) + ": its edges are equal (" + hzText(band.lowerHz) +
+                                    "); a band holds a range");
   }
   if (previous == nullptr) return;
   if (band.lowerHz < previous->lowerHz) {
@@ -55,6 +59,7 @@ void checkBandOrder(const Band* previous, const Band& band, Findings& findings) 
 
 void checkSegments(const Band& band, Findings& findings) {
   const Segment* previous = nullptr;
+  std::set<std::tuple<Hertz, Hertz, std::string_view>> seen;
   for (const Segment& segment : band.segments) {
     const std::string what = "segment " + spanText(segment.lowerHz, segment.upperHz);
     if (segment.upperHz < segment.lowerHz) {
@@ -69,16 +74,15 @@ void checkSegments(const Band& band, Findings& findings) {
                    what + " comes after segment " + spanText(previous->lowerHz, previous->upperHz) +
                        "; segments go up in frequency");
     }
-    if (previous != nullptr && segment.lowerHz == previous->lowerHz &&
-        segment.upperHz == previous->upperHz && segment.use == previous->use) {
+    if (!seen.insert({segment.lowerHz, segment.upperHz, segment.use}).second)
       findings.error(segment.source, what + " is given twice");
-    }
     previous = &segment;
   }
 }
 
 void checkSingles(const Band& band, Findings& findings) {
   const SingleFrequency* previous = nullptr;
+  std::set<std::pair<Hertz, std::string_view>> seen;
   for (const SingleFrequency& single : band.singles) {
     const std::string what = "frequency " + hzText(single.hz);
     if (single.hz < band.lowerHz || single.hz >= band.upperHz) {
@@ -89,9 +93,8 @@ void checkSingles(const Band& band, Findings& findings) {
       findings.error(single.source,
                      what + " comes after " + hzText(previous->hz) + "; frequencies go up");
     }
-    if (previous != nullptr && single.hz == previous->hz && single.use == previous->use) {
+    if (!seen.insert({single.hz, single.use}).second)
       findings.error(single.source, what + " is given twice");
-    }
     previous = &single;
   }
 }
