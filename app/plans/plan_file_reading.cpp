@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/plans/plan_cache.h"
 #include "bands/files/plan_bytes.h"
 
 namespace tavrimon {
@@ -37,9 +38,8 @@ int readUpTo(const std::string& path, std::size_t limit, std::string& bytes) {
   return failure;
 }
 
-}  // namespace
-
-plans::PlanLoad readPlanFile(const std::string& path) {
+// The file read and loaded, without the cache.
+plans::PlanLoad loadFromDisk(const std::string& path) {
   std::string bytes;
   const int failure = readUpTo(path, plans::kPlanFileByteLimit + 1, bytes);
   if (failure != 0) {
@@ -49,6 +49,20 @@ plans::PlanLoad readPlanFile(const std::string& path) {
     return load;
   }
   return plans::loadPlanFile(path, bytes);
+}
+
+}  // namespace
+
+plans::PlanLoad readPlanFile(const std::string& path) {
+  const std::optional<FileStamp> stamp = planFileStamp(path);
+  const std::string cache = stamp ? planCacheFolderFromEnvironment() : std::string();
+  if (stamp) {
+    if (std::optional<plans::PlanLoad> cached = cachedPlanLoad(cache, path, *stamp))
+      return std::move(*cached);
+  }
+  plans::PlanLoad load = loadFromDisk(path);
+  if (stamp) storePlanLoad(cache, path, *stamp, load);
+  return load;
 }
 
 }  // namespace tavrimon

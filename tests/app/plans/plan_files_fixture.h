@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace tavrimon::testing {
@@ -25,8 +26,19 @@ class PlanFilesTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavrimon-plans-XXXXXX");
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+    // The plan cache goes to the test's folder, never to the user's.
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    savedCache_ = cache == nullptr ? std::optional<std::string>() : std::string(cache);
+    ::setenv("XDG_CACHE_HOME", (folder_ + "/cache").c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override {
+    if (savedCache_) {
+      ::setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CACHE_HOME");
+    }
+    std::filesystem::remove_all(folder_);
+  }
 
   // Writes `text` to `name` in the folder; returns its path.
   std::string write(const std::string& name, std::string_view text) {
@@ -39,6 +51,7 @@ class PlanFilesTest : public ::testing::Test {
 
  private:
   std::string folder_;
+  std::optional<std::string> savedCache_;
 };
 
 }  // namespace tavrimon::testing
