@@ -67,8 +67,11 @@ std::pair<char32_t, std::size_t> decodeUtf8At(std::string_view text, std::size_t
   return {c, length};
 }
 
+// Control characters, and the invisible ones that reorder or hide text
+// (bidirectional marks, embeddings, overrides and isolates).
 bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 }  // namespace

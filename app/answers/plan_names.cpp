@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/answers/printable_text.h"
 #include "app/answers/use_glossary.h"
 
 namespace tavrimon {
@@ -93,6 +94,7 @@ std::string planRangeText(const plans::Plan& plan) {
 }
 
 std::string planShortName(const plans::Plan& plan) {
+  if (!plan.origin.builtIn()) return "the plan " + printableText(plan.id);
   if (planUnit(plan) == FrequencyUnit::kHz) return "the HF plan";
   return "the " + frequencyInUnit(lowestEdge(plan), FrequencyUnit::MHz) + "-" +
          frequencyInUnit(highestEdge(plan), FrequencyUnit::MHz) + " MHz plan";

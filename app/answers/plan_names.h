@@ -34,7 +34,8 @@ void appendPlanText(std::string& out, const plans::Plan& plan, std::string_view 
 std::string planText(const plans::Plan& plan, std::string_view text, OutputCharset charset);
 // The range of all its bands: "1810 - 29700 kHz", "1240 - 1300 MHz".
 std::string planRangeText(const plans::Plan& plan);
-// "the HF plan", "the 1240-1300 MHz plan": how a sentence names it.
+// "the HF plan", "the 1240-1300 MHz plan", "the plan mine" (a plan file's,
+// by its name for --print): how a sentence names it.
 std::string planShortName(const plans::Plan& plan);
 
 // The plans `name` stands for: a plan's id or its menu letter (either

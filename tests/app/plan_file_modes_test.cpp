@@ -106,8 +106,9 @@ TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile
                           OutputCharset charset) { return runPlanMode(line, out, err, charset); },
                        {"--at", "7.1", "--plan", mine}, OutputCharset::Ascii);
   EXPECT_NE(ascii.out.find("  7000 - 7200 kHz  QuW\n"), std::string::npos) << ascii.out;
-  const ModeRun outside = plans({"--at", "14.074", "--plan", mine});
+  const ModeRun outside = plans({"--at", "7100 Hz", "--plan", mine});
   EXPECT_EQ(outside.status, kNotFoundStatus);
+  EXPECT_EQ(outside.out, "7100 Hz is in no plan; 7100 kHz is in the plan mine\n");
 
   const ModeRun list = plans({"--list", "--plan", mine, "--plan", "hf"});
   EXPECT_EQ(list.status, kSuccessStatus);

@@ -63,6 +63,7 @@ TEST(OutputCharsetTest, WritesUtf8TextAsTheCodePageWouldAndNothingUnsafe) {
   EXPECT_EQ(fromUtf8("5 € \xF0\x9F\x93\xA1", OutputCharset::Ascii), "5 ? ?");
   EXPECT_EQ(fromUtf8("5 € \xF0\x9F\x93\xA1", OutputCharset::Utf8), "5 € \xF0\x9F\x93\xA1");
   EXPECT_EQ(fromUtf8("a\x1b[2Jb\x7f\xC2\x9B\xFF", OutputCharset::Utf8), "a?[2Jb???");
+  EXPECT_EQ(fromUtf8("CW \u202Eevil\u2069", OutputCharset::Utf8), "CW ?evil?");
 }
 
 TEST(OutputCharsetTest, FollowsTheLocalesCodeset) {
