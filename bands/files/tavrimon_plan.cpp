@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <optional>
 #include <set>
@@ -291,6 +292,17 @@ void readNote(Reading& reading, const toml::table& table, Plan& plan) {
   }
 }
 
+// The date in force: a TOML date (2023-06-01) as "2023-06-01", or a string as it is.
+std::string dateAt(Reading& reading, const toml::table& source) {
+  const toml::node* node = source.get("date");
+  if (node == nullptr || !node->is_date()) return reading.textAt(source, "date");
+  const toml::date date = node->as_date()->get();
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", static_cast<unsigned>(date.year),
+                static_cast<unsigned>(date.month), static_cast<unsigned>(date.day));
+  return text;
+}
+
 void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
   reading.checkKeys(top, kTopKeys, "the file");
   if (top.get("title") == nullptr) reading.error(top.source(), "the plan has no 'title'");
@@ -303,7 +315,7 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
     if (const toml::table* source = node->as_table()) {
       reading.checkKeys(*source, kSourceKeys, "[source]");
       plan.source = {reading.textAt(*source, "document"), reading.textAt(*source, "address"),
-                     reading.textAt(*source, "date")};
+                     dateAt(reading, *source)};
     } else {
       reading.error(node->source(), "'source' is a table: [source]");
     }

@@ -6,8 +6,9 @@
 //                 and [[band.frequency]] under it, and [[note]]
 //   top level   : title (string, required), edition, region, country,
 //                 author (strings)
-//   [source]    : document, address, date (strings: the document the plan
-//                 follows, where to find it, the date it is in force from)
+//   [source]    : document, address (strings), date (a string or a TOML
+//                 date: the document the plan follows, where to find it, the
+//                 date it is in force from)
 //   [[band]]    : name (string, required, unique), lower, upper (frequencies,
 //                 required: the band holds [lower, upper))
 //   [[band.segment]] : lower, upper (frequencies, required; [lower, upper);

@@ -25,7 +25,7 @@ author = "me"
 [source]
 document = "A plan"
 address = "https://example.org/plan"
-date = "2024-06-01"
+date = 2024-06-01
 
 [[band]]
 name = "40 m"
