@@ -46,14 +46,27 @@ void checkBandOrder(const Band* previous, const Band& band, Findings& findings) 
     findings.error(band.source, bandName(band) + ": its edges are equal (" + hzText(band.lowerHz) +
                                     "); a band holds a range");
   }
-  if (previous == nullptr) return;
-  if (band.lowerHz < previous->lowerHz) {
+  if (previous != nullptr && band.lowerHz < previous->lowerHz) {
     findings.add(PlanSeverity::Warning, band.source,
                  bandName(band) + " comes after " + bandName(*previous) +
                      ", which starts higher; bands go up in frequency");
-  } else if (band.lowerHz < previous->upperHz) {
-    findings.error(band.source, bandName(band) + " overlaps " + bandName(*previous) + " (" +
-                                    spanText(previous->lowerHz, previous->upperHz) + ")");
+  }
+}
+
+// Each band that starts inside another, taken in order of their lower edges,
+// so that bands out of order are caught too.
+void checkOverlaps(const Plan& plan, Findings& findings) {
+  std::vector<const Band*> sorted;
+  for (const Band& band : plan.bands) sorted.push_back(&band);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Band* a, const Band* b) { return a->lowerHz < b->lowerHz; });
+  const Band* reaching = nullptr;  // the band reaching highest so far
+  for (const Band* band : sorted) {
+    if (reaching != nullptr && band->lowerHz < reaching->upperHz) {
+      findings.error(band->source, bandName(*band) + " overlaps " + bandName(*reaching) + " (" +
+                                       spanText(reaching->lowerHz, reaching->upperHz) + ")");
+    }
+    if (reaching == nullptr || band->upperHz > reaching->upperHz) reaching = band;
   }
 }
 
@@ -132,7 +145,10 @@ std::vector<PlanMessage> checkPlan(const Plan& plan) {
     checkGaps(band, findings);
     previous = &band;
   }
-  return findings.take();
+  checkOverlaps(plan, findings);
+  std::vector<PlanMessage> messages = findings.take();
+  sortPlanMessages(messages);
+  return messages;
 }
 
 }  // namespace tavrimon::plans

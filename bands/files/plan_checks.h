@@ -13,7 +13,7 @@
 
 namespace tavrimon::plans {
 
-// The findings, in the plan's order, each at the line of the entry it is about.
+// The findings by line, each at the line of the entry it is about.
 std::vector<PlanMessage> checkPlan(const Plan& plan);
 
 }  // namespace tavrimon::plans
