@@ -92,7 +92,7 @@ class Reading {
     return text;
   }
 
-  // The string at `key`, or `fallback` where there is none; said when it is no string.
+  // The string at `key`, or empty where there is none; said when it is no string.
   std::string textAt(const toml::table& table, std::string_view key) {
     const toml::node* node = table.get(key);
     if (node == nullptr) return {};
