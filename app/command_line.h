@@ -1,7 +1,8 @@
 // The command line: without arguments the program runs in the terminal; the
 // options of app/options.h ask the plans instead (--at, --print, --list,
-// with --json for --at), follow the radio (--follow, with --json and
-// --cues), show it live on the plan (--watch, with --cues), or answer --help
+// with --json for --at, and --plan to choose them), follow the radio
+// (--follow, with --json and --cues), show it live on the plan (--watch, with
+// --cues), check or convert plan files (--check, --export), or answer --help
 // and --version.
 #pragma once
 
@@ -21,6 +22,8 @@ enum class CommandLineAction {
   ListPlans,
   Follow,
   Watch,
+  CheckPlans,
+  ExportPlans,
   Misused
 };
 
@@ -33,7 +36,11 @@ struct CommandLine {
   bool json = false;     // --json, which goes with --at or --follow
   // --follow's or --watch's HOST[:PORT]: none for the default, empty when given empty
   std::optional<std::string> rigAddress;
-  bool cues = false;    // --cues, which goes with --follow or --watch
+  bool cues = false;                     // --cues, which goes with --follow or --watch
+  std::vector<std::string> plans;        // each --plan's FILE or NAME, in order
+  std::vector<std::string> checkFiles;   // --check's files
+  std::string exportFormat;              // --export's FORMAT
+  std::vector<std::string> exportPlans;  // the PLAN names after it
   std::string problem;  // when misused: what is wrong, one line without a line feed
 };
 

@@ -18,6 +18,8 @@
 #include "app/follow/follower.h"
 #include "app/follow/rig_socket_link.h"
 #include "app/plan_modes.h"
+#include "app/plans/plan_folder.h"
+#include "app/plans/watched_plans.h"
 #include "app/rig_server.h"
 #include "console/signals/signal_handlers.h"
 #include "console/tunes/tone_sink_choice.h"
@@ -82,7 +84,7 @@ struct FollowEnd {
   bool writeFailed = false;
 };
 
-FollowEnd follow(const CommandLine& line, RigServer server) {
+FollowEnd follow(const CommandLine& line, RigServer server, PlanSelection selection) {
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
@@ -92,7 +94,9 @@ FollowEnd follow(const CommandLine& line, RigServer server) {
   RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor(),
                      STDOUT_FILENO);
   StandardOutput output(tunes.get());
-  Follower follower(link, output, {rigAddressText(server.address), line.json, localeCharset()});
+  WatchedPlans plans(std::move(selection.plans));
+  Follower follower(link, output,
+                    {rigAddressText(server.address), line.json, localeCharset(), &plans});
   const int signal = follower.run();
   if (tunes) tunes->shutdown();
   return {signal, output.failed()};
@@ -109,8 +113,11 @@ int runFollowMode(const CommandLine& line) {
   }
   std::optional<RigServer> server = rigServerFor(line.rigAddress, "--follow");
   if (!server) return kMisusedStatus;
+  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  for (const std::string& message : selection.messages) say(stderr, printableText(message));
+  if (selection.refused) return kMisusedStatus;
   signal_handlers::install();
-  const FollowEnd end = follow(line, std::move(*server));
+  const FollowEnd end = follow(line, std::move(*server), std::move(selection));
   if (end.signal == 0) return end.writeFailed ? kWriteFailedStatus : kSuccessStatus;
   signal_handlers::uninstall();
   return endBySignal(end.signal);

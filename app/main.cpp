@@ -1,7 +1,8 @@
 // The program's entry: answers --help and --version, runs the modes that ask
-// the plans (--at, --print, --list), follows the radio (--follow) or shows it
-// live on its band's plan (--watch), and otherwise runs the main menu in the
-// terminal until the farewell screen has played its tune.
+// the plans (--at, --print, --list), checks and converts plan files (--check,
+// --export), follows the radio (--follow) or shows it live on its band's plan
+// (--watch), and otherwise runs the main menu in the terminal until the
+// farewell screen has played its tune.
 #include <clocale>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "app/command_output.h"
 #include "app/follow_mode.h"
 #include "app/main_menu.h"
+#include "app/plan_file_modes.h"
 #include "app/plan_modes.h"
 #include "app/program.h"
 #include "app/watch_mode.h"
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
       return runFollowMode(commandLine);
     case CommandLineAction::Watch:
       return runWatchMode(commandLine, plans::allPlans());
+    case CommandLineAction::CheckPlans:
+    case CommandLineAction::ExportPlans:
+      return runPlanFileMode(commandLine);
     case CommandLineAction::Run:
       break;
   }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/answers/frequency_text.h"
+#include "bands/files/plan_formats.h"
 #include "bands/plan_catalogue.h"
 
 namespace tavrimon {
@@ -29,6 +30,20 @@ void takePlanName(CommandLine& line, std::string_view name) {
 void takeRigAddress(CommandLine& line, std::string_view address) {
   line.rigAddress = address;
 }
+void takePlan(CommandLine& line, std::string_view plan) {
+  line.plans.emplace_back(plan);
+}
+void takeCheckFile(CommandLine& line, std::string_view file) {
+  line.checkFiles.emplace_back(file);
+}
+// --export's first argument is the format, the others the plans.
+void takeExportArgument(CommandLine& line, std::string_view argument) {
+  if (line.exportFormat.empty()) {
+    line.exportFormat = argument;
+  } else {
+    line.exportPlans.emplace_back(argument);
+  }
+}
 void setJson(CommandLine& line, std::string_view) {
   line.json = true;
 }
@@ -45,7 +60,16 @@ std::vector<std::string> planCompletionWords() {
   return words;
 }
 
+std::vector<std::string> formatWords() {
+  std::vector<std::string> words;
+  for (const plans::PlanFormat& format : plans::planFormats()) words.emplace_back(format.name);
+  return words;
+}
+
 constexpr std::array kJsonModes = {CommandLineAction::AskAt, CommandLineAction::Follow};
+constexpr std::array kPlanModes = {CommandLineAction::AskAt,     CommandLineAction::PrintPlan,
+                                   CommandLineAction::ListPlans, CommandLineAction::Follow,
+                                   CommandLineAction::Watch,     CommandLineAction::ExportPlans};
 constexpr std::array kCuesModes = {CommandLineAction::Follow, CommandLineAction::Watch};
 
 using enum OptionArguments;
@@ -55,7 +79,7 @@ using enum OptionKind;
 // takes, what a missing argument is called, its kind, the mode it chooses,
 // the modes it goes with, and how it takes its arguments.
 // clang-format off
-const std::array<OptionInfo, 9> kOptions = {{
+const std::array<OptionInfo, 12> kOptions = {{
     {"--at", "FREQUENCY...", "say what the plans have at each frequency",
      nullptr, OneOrMore, "a frequency", Mode, CommandLineAction::AskAt, {}, takeFrequency},
     {"--json", "", "with --at: one JSON document; with --follow: one a line",
@@ -64,12 +88,20 @@ const std::array<OptionInfo, 9> kOptions = {{
      planCompletionWords, One, "a plan", Mode, CommandLineAction::PrintPlan, {}, takePlanName},
     {"--list", "", "list the plans: name for --print, range, edition",
      nullptr, None, {}, Mode, CommandLineAction::ListPlans, {}, nullptr},
+    {"--plan", "FILE|NAME", "answer from this plan file or plan name; repeatable",
+     planCompletionWords, One, "a plan file or a plan's name", Modifier, CommandLineAction::Run,
+     kPlanModes, takePlan},
     {"--follow", "[HOST[:PORT]]", "follow the radio through rigctld (127.0.0.1:4532)",
      nullptr, Optional, {}, Mode, CommandLineAction::Follow, {}, takeRigAddress},
     {"--watch", "[HOST[:PORT]]", "show the radio live on its band's plan, full screen",
      nullptr, Optional, {}, Mode, CommandLineAction::Watch, {}, takeRigAddress},
     {"--cues", "", "with --follow, --watch: tones at segment and band edges",
      nullptr, None, {}, Modifier, CommandLineAction::Run, kCuesModes, setCues},
+    {"--check", "FILE...", "check plan files; say each fault as FILE:LINE: what",
+     nullptr, OneOrMore, "a plan file", Mode, CommandLineAction::CheckPlans, {}, takeCheckFile},
+    {"--export", "FORMAT [PLAN]", "write a plan in FORMAT (tavrimon, gqrx, sdrpp, ...)",
+     formatWords, OneOrMore, "a format", Mode, CommandLineAction::ExportPlans, {},
+     takeExportArgument},
     {"--help", "", "print this text and exit",
      nullptr, None, {}, StandAlone, CommandLineAction::ShowHelp, {}, nullptr},
     {"--version", "", "print the name and version and exit",
@@ -175,7 +207,9 @@ std::string usageSynopsis() {
       if (std::find(modifier.goesWith.begin(), modifier.goesWith.end(), mode.action) ==
           modifier.goesWith.end())
         continue;
-      text += " [" + std::string(modifier.name) + "]";
+      text += " [" + std::string(modifier.name);
+      if (!modifier.argument.empty()) text += " " + std::string(modifier.argument);
+      text += "]";
     }
     text += '\n';
   }

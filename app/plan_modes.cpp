@@ -12,6 +12,8 @@
 #include "app/answers/printable_text.h"
 #include "app/command_output.h"
 #include "app/options.h"
+#include "app/plans/plan_folder.h"
+#include "app/plans/plan_selection.h"
 
 namespace tavrimon {
 
@@ -37,7 +39,8 @@ constexpr AnswersForm kJsonForm{kFrequencyAnswersJsonOpening, frequencyAnswerJso
 // Every text is read before anything is written, so that a misread one
 // leaves standard output empty; then each answer is made and written in
 // turn, and memory stays the same however many there are.
-int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
+          std::FILE* err, OutputCharset charset) {
   std::vector<FrequencyReading> readings;
   readings.reserve(line.frequencies.size());
   bool misread = false;
@@ -58,7 +61,7 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
   if (!writeAll(out, err, form.opening)) return kWriteFailedStatus;
   bool everyOnePlaced = true;
   for (std::size_t i = 0; i < readings.size(); ++i) {
-    const FrequencyAnswer answer = answerFrequency(line.frequencies[i], readings[i]);
+    const FrequencyAnswer answer = answerFrequency(line.frequencies[i], readings[i], plans);
     everyOnePlaced = everyOnePlaced && !answer.places.empty();
     if (!writeAll(out, err, form.part(answer, i == 0, charset))) return kWriteFailedStatus;
   }
@@ -66,11 +69,17 @@ int runAt(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset
   return everyOnePlaced ? kSuccessStatus : kNotFoundStatus;
 }
 
-int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
-  const std::vector<const plans::Plan*> named = plansNamed(line.planName);
+int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
+             std::FILE* err, OutputCharset charset) {
+  const std::vector<const plans::Plan*> named = plansNamed(plans, line.planName);
   if (named.empty()) {
     std::string names;
-    for (const std::string& word : planNameWords()) names += (names.empty() ? "" : ", ") + word;
+    for (const plans::Plan& plan : plans) names += (names.empty() ? "" : ", ") + plan.id;
+    names += ", all";
+    for (const plans::Plan& plan : plans) {
+      if (plan.menuLetter != 0)
+        names += ", " + std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a'));
+    }
     say(err,
         "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " + names);
     return kMisusedStatus;
@@ -81,13 +90,16 @@ int runPrint(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
 }  // namespace
 
 int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  for (const std::string& message : selection.messages) say(err, printableText(message, charset));
+  if (selection.refused) return kMisusedStatus;
   switch (line.action) {
     case CommandLineAction::AskAt:
-      return runAt(line, out, err, charset);
+      return runAt(line, selection.plans, out, err, charset);
     case CommandLineAction::PrintPlan:
-      return runPrint(line, out, err, charset);
+      return runPrint(line, selection.plans, out, err, charset);
     case CommandLineAction::ListPlans:
-      return answered(out, err, planList(plans::allPlans(), charset), kSuccessStatus);
+      return answered(out, err, planList(selection.plans, charset), kSuccessStatus);
     default:
       say(err, "no such mode");
       return kMisusedStatus;

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/answers/output_charset.h"
-#include "app/exit_status.h"
 #include "app/command_line.h"
+#include "app/exit_status.h"
 
 namespace tavrimon {
 

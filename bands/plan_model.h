@@ -58,7 +58,8 @@ struct Note {
 };
 
 // A band holds [lowerHz, upperHz): its upper edge belongs to the next band
-// up, if any, not to this one. notes are indices into Plan::notes.
+// up, if any, not to this one. notes are indices into Plan::notes; source
+// is where a plan file gives the band (empty for the built-in plans).
 struct Band {
   std::string name;
   Hertz lowerHz;
@@ -66,6 +67,7 @@ struct Band {
   std::vector<Segment> segments;
   std::vector<SingleFrequency> singles;
   std::vector<std::size_t> notes;
+  SourceLine source = {};
 };
 
 // The document a plan follows and where to find it: "IARU Region 1 HF

@@ -21,4 +21,11 @@ std::string fromCp437(std::string_view cp437, OutputCharset charset);
 // The same, appended to `out`.
 void appendFromCp437(std::string& out, std::string_view cp437, OutputCharset charset);
 
+// UTF-8 text (a plan file's) appended to `out` in `charset`: as it is in
+// UTF-8, and in ASCII each character that code page 437 has turned into the
+// plain equivalent its glyph gets above, so that a text comes out as its
+// code-page-437 form would; other characters, control characters, the
+// marks that reorder text and invalid bytes become "?".
+void appendFromUtf8(std::string& out, std::string_view utf8, OutputCharset charset);
+
 }  // namespace tavrimon

@@ -13,12 +13,13 @@ namespace {
 constexpr std::array<FrequencyUnit, 4> kOtherUnits = {FrequencyUnit::MHz, FrequencyUnit::kHz,
                                                       FrequencyUnit::Hz, FrequencyUnit::GHz};
 
-std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading) {
+std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading,
+                                             std::span<const plans::Plan> plans) {
   for (FrequencyUnit unit : kOtherUnits) {
     if (unit == reading.unit) continue;
     const std::optional<plans::Hertz> hz = hertzOf(reading.number, unit);
     if (!hz || *hz == 0) continue;
-    const std::vector<plans::Place> places = plans::lookUp(*hz);
+    const std::vector<plans::Place> places = plans::lookUp(plans, *hz);
     if (!places.empty()) return OtherUnitPlace{unit, *hz, places.front().plan};
   }
   return std::nullopt;
@@ -44,12 +45,12 @@ PlaceWords placeWords(plans::Hertz hz, const plans::Place& place, OutputCharset 
   const plans::Band& band = *place.band;
   PlaceWords words;
   words.frequency = planFrequency(plan, hz);
-  words.plan = fromCp437(plan.title, charset);
-  if (!plan.edition.empty()) words.plan += ", " + fromCp437(plan.edition, charset);
-  words.band = fromCp437(bandLabel(plan, band), charset);
+  words.plan = planText(plan, plan.title, charset);
+  if (!plan.edition.empty()) words.plan += ", " + planText(plan, plan.edition, charset);
+  words.band = planText(plan, bandLabel(plan, band), charset);
   const auto addItem = [&](const std::string& where, std::string_view use) {
     std::string item;
-    appendItemLine(item, where, use, charset);
+    appendItemLine(item, plan, where, use, charset);
     item.pop_back();  // its line feed
     words.items.push_back(std::move(item));
   };
@@ -59,7 +60,7 @@ PlaceWords placeWords(plans::Hertz hz, const plans::Place& place, OutputCharset 
     addItem("at " + planFrequency(plan, single->hz), single->use);
   if (place.segments.empty() && place.singles.empty())
     words.items.emplace_back("no segment of the band holds it");
-  if (!band.notes.empty()) words.notes = fromCp437(noteNames(plan, band.notes), charset);
+  if (!band.notes.empty()) words.notes = planText(plan, noteNames(plan, band.notes), charset);
   return words;
 }
 
@@ -77,8 +78,13 @@ std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
 }  // namespace
 
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading) {
-  FrequencyAnswer answer{std::move(input), reading, plans::lookUp(reading.hz), std::nullopt};
-  if (answer.places.empty()) answer.otherUnit = otherUnitPlace(reading);
+  return answerFrequency(std::move(input), reading, plans::allPlans());
+}
+
+FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
+                                std::span<const plans::Plan> plans) {
+  FrequencyAnswer answer{std::move(input), reading, plans::lookUp(plans, reading.hz), std::nullopt};
+  if (answer.places.empty()) answer.otherUnit = otherUnitPlace(reading, plans);
   return answer;
 }
 

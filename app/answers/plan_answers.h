@@ -30,8 +30,11 @@ struct FrequencyAnswer {
   std::optional<OtherUnitPlace> otherUnit;  // only when `places` is empty
 };
 
-// Looks `reading` up in the plans.
+// Looks `reading` up in the built-in plans.
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading);
+// The same in `plans`.
+FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
+                                std::span<const plans::Plan> plans);
 
 // One answer as text: per place the frequency in the plan's unit, the plan
 // with its edition, the band, each segment holding it ("lower - upper unit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/answers/printable_text.h"
 #include "app/answers/use_glossary.h"
 
 namespace tavrimon {
@@ -59,16 +60,31 @@ std::string bandLabel(const plans::Plan& plan, const plans::Band& band) {
   return band.name + ", " + edges;
 }
 
-void appendItemLine(std::string& out, std::string_view where, std::string_view use,
-                    OutputCharset charset) {
+void appendItemLine(std::string& out, const plans::Plan& plan, std::string_view where,
+                    std::string_view use, OutputCharset charset) {
   out += where;
   if (!use.empty()) {
     out += "  ";
     const std::size_t start = out.size();
-    appendFromCp437(out, use, charset);
+    appendPlanText(out, plan, use, charset);
     explainAbbreviations(out, start);
   }
   out += '\n';
+}
+
+void appendPlanText(std::string& out, const plans::Plan& plan, std::string_view text,
+                    OutputCharset charset) {
+  if (plan.origin.builtIn()) {
+    appendFromCp437(out, text, charset);
+  } else {
+    appendFromUtf8(out, text, charset);
+  }
+}
+
+std::string planText(const plans::Plan& plan, std::string_view text, OutputCharset charset) {
+  std::string out;
+  appendPlanText(out, plan, text, charset);
+  return out;
 }
 
 std::string planRangeText(const plans::Plan& plan) {
@@ -78,16 +94,23 @@ std::string planRangeText(const plans::Plan& plan) {
 }
 
 std::string planShortName(const plans::Plan& plan) {
+  if (!plan.origin.builtIn()) return "the plan " + printableText(plan.id);
   if (planUnit(plan) == FrequencyUnit::kHz) return "the HF plan";
   return "the " + frequencyInUnit(lowestEdge(plan), FrequencyUnit::MHz) + "-" +
          frequencyInUnit(highestEdge(plan), FrequencyUnit::MHz) + " MHz plan";
 }
 
 std::vector<const plans::Plan*> plansNamed(std::string_view name) {
+  return plansNamed(plans::allPlans(), name);
+}
+
+std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
+                                           std::string_view name) {
   std::vector<const plans::Plan*> named;
   const bool all = sameIgnoringCase(name, "all");
-  for (const plans::Plan& plan : plans::allPlans()) {
-    const bool letter = name.size() == 1 && upperCase(name.front()) == upperCase(plan.menuLetter);
+  for (const plans::Plan& plan : plans) {
+    const bool letter = plan.menuLetter != 0 && name.size() == 1 &&
+                        upperCase(name.front()) == upperCase(plan.menuLetter);
     if (all || letter || sameIgnoringCase(name, plan.id)) named.push_back(&plan);
   }
   return named;

@@ -3,6 +3,7 @@
 // given to --print stands for.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,17 +23,26 @@ std::string planSpan(const plans::Plan& plan, plans::Hertz lowerHz, plans::Hertz
 // A band as lists name it, in code page 437: its name and its edges
 // ("20 m, 14000 - 14350 kHz"), or the edges alone where the name says no more.
 std::string bandLabel(const plans::Plan& plan, const plans::Band& band);
-// One item of a list: where it is, then its use (code page 437, with its
+// One item of a list: where it is, then its use (the plan's text, with its
 // abbreviations spelt out) after two blanks unless it has none, then a line feed.
-void appendItemLine(std::string& out, std::string_view where, std::string_view use,
+void appendItemLine(std::string& out, const plans::Plan& plan, std::string_view where,
+                    std::string_view use, OutputCharset charset);
+// A text of `plan` (its title, a use, a label made from them) in `charset`:
+// the built-in plans' code page 437 or a plan file's UTF-8, by its origin.
+void appendPlanText(std::string& out, const plans::Plan& plan, std::string_view text,
                     OutputCharset charset);
+std::string planText(const plans::Plan& plan, std::string_view text, OutputCharset charset);
 // The range of all its bands: "1810 - 29700 kHz", "1240 - 1300 MHz".
 std::string planRangeText(const plans::Plan& plan);
-// "the HF plan", "the 1240-1300 MHz plan": how a sentence names it.
+// "the HF plan", "the 1240-1300 MHz plan", "the plan mine" (a plan file's,
+// by its name for --print): how a sentence names it.
 std::string planShortName(const plans::Plan& plan);
 
 // The plans `name` stands for: a plan's id or its menu letter (either
 // case), or "all"; none for any other name.
 std::vector<const plans::Plan*> plansNamed(std::string_view name);
+// The same among `plans`.
+std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
+                                           std::string_view name);
 
 }  // namespace tavrimon

@@ -5,6 +5,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/printable_text.h"
 
 namespace tavrimon {
 
@@ -34,21 +35,22 @@ bool namesItselfABand(std::string_view name) {
 void appendSingle(std::string& out, const plans::Plan& plan, const plans::SingleFrequency& single,
                   std::string_view indent, OutputCharset charset) {
   out += indent;
-  appendItemLine(out, planFrequency(plan, single.hz), single.use, charset);
+  appendItemLine(out, plan, planFrequency(plan, single.hz), single.use, charset);
 }
 
 void appendBand(std::string& out, const plans::Plan& plan, const plans::Band& band,
                 OutputCharset charset) {
   // "Band 144 - 146 MHz", but "14 MHz Band, 14000 - 14350 kHz" as it is.
   if (!namesItselfABand(band.name)) out += "Band ";
-  appendFromCp437(out, bandLabel(plan, band), charset);
+  appendPlanText(out, plan, bandLabel(plan, band), charset);
   out += '\n';
   std::vector<std::optional<std::size_t>> homes;
   for (const plans::SingleFrequency& single : band.singles)
     homes.push_back(homeSegment(band, single.hz));
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    appendItemLine(out, planSpan(plan, segment.lowerHz, segment.upperHz), segment.use, charset);
+    appendItemLine(out, plan, planSpan(plan, segment.lowerHz, segment.upperHz), segment.use,
+                   charset);
     for (std::size_t s = 0; s < band.singles.size(); ++s) {
       if (homes[s] == i) appendSingle(out, plan, band.singles[s], "  ", charset);
     }
@@ -58,7 +60,7 @@ void appendBand(std::string& out, const plans::Plan& plan, const plans::Band& ba
   }
   if (!band.notes.empty()) {
     out += "Notes for this band: ";
-    appendFromCp437(out, noteNames(plan, band.notes), charset);
+    appendPlanText(out, plan, noteNames(plan, band.notes), charset);
     out += '\n';
   }
 }
@@ -67,9 +69,9 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
   std::string text = "Notes\n";
   for (std::size_t i = 0; i < plan.notes.size(); ++i) {
     text += '\n';
-    text += fromCp437(noteName(plan, i), charset) + "\n";
+    text += planText(plan, noteName(plan, i), charset) + "\n";
     for (const std::string& paragraph : noteParagraphs(plan.notes[i])) {
-      text += fromCp437(paragraph, charset) + "\n";
+      text += planText(plan, paragraph, charset) + "\n";
     }
   }
   return text;
@@ -78,11 +80,12 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
 }  // namespace
 
 std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
-  std::string text = fromCp437(plan.title, charset) + "\n";
-  if (!plan.edition.empty()) text += fromCp437(plan.edition, charset) + "\n";
+  std::string text = planText(plan, plan.title, charset) + "\n";
+  if (!plan.edition.empty()) text += planText(plan, plan.edition, charset) + "\n";
   if (!plan.planNotes.empty())
     text +=
-        "Notes for the whole plan: " + fromCp437(noteNames(plan, plan.planNotes), charset) + "\n";
+        "Notes for the whole plan: " + planText(plan, noteNames(plan, plan.planNotes), charset) +
+        "\n";
   for (const plans::Band& band : plan.bands) {
     text += '\n';
     appendBand(text, plan, band, charset);
@@ -107,8 +110,11 @@ std::string planList(std::span<const plans::Plan> plans, OutputCharset charset) 
     line.resize(std::max(line.size() + 1, kListNameWidth), ' ');
     line += planRangeText(plan);
     line.resize(std::max(line.size() + 2, kListNameWidth + kListRangeWidth), ' ');
-    line += fromCp437(plan.title, charset);
-    if (!plan.edition.empty()) line += ", " + fromCp437(plan.edition, charset);
+    line += planText(plan, plan.title, charset);
+    if (!plan.edition.empty()) line += ", " + planText(plan, plan.edition, charset);
+    line += plan.origin.builtIn() ? "; built in"
+                                  : "; " + printableText(plan.origin.file, charset) + ", " +
+                                        plan.origin.format + " format";
     text += line + "\n";
   }
   return text;

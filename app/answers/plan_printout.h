@@ -17,7 +17,8 @@ std::string printedPlan(const plans::Plan& plan, OutputCharset charset);
 // Several plans, a blank line between them.
 std::string printedPlans(std::span<const plans::Plan* const> plans, OutputCharset charset);
 
-// Each plan on a line: the name --print takes, its range, its title and edition.
+// Each plan on a line: the name --print takes, its range, its title and
+// edition, and where it comes from ("built in", or its file and format).
 std::string planList(std::span<const plans::Plan> plans, OutputCharset charset);
 
 }  // namespace tavrimon

@@ -21,8 +21,12 @@ bool FollowChanges::sameSegments(const std::vector<PlaceKey>& a, const std::vect
 }
 
 FollowChange FollowChanges::next(plans::Hertz hz) {
+  return next(hz, plans::allPlans());
+}
+
+FollowChange FollowChanges::next(plans::Hertz hz, std::span<const plans::Plan> plans) {
   FollowChange change;
-  change.places = plans::lookUp(hz);
+  change.places = plans::lookUp(plans, hz);
   std::vector<PlaceKey> keys = keysOf(change.places);
   if (last_ && *last_ == keys) return change;
   change.say = true;

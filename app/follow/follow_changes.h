@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "bands/plan_data.h"
@@ -24,8 +25,10 @@ struct FollowChange {
 
 class FollowChanges {
  public:
-  // The change `hz` makes after the frequencies seen before it.
+  // The change `hz` makes after the frequencies seen before it, in the
+  // built-in plans or in `plans`.
   FollowChange next(plans::Hertz hz);
+  FollowChange next(plans::Hertz hz, std::span<const plans::Plan> plans);
 
  private:
   struct PlaceKey {

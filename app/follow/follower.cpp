@@ -253,7 +253,8 @@ bool Follower::handle(const RigReply& reply) {
   }
   answeredWell();
   output_.frequency(reply.hz);
-  const FollowChange change = changes_.next(reply.hz);
+  const FollowChange change =
+      settings_.plans == nullptr ? changes_.next(reply.hz) : changes_.next(reply.hz, plansNow());
   if (!change.say) return true;
   const std::string text = settings_.json
                                ? frequencyLineJson(reply.hz, change.places, settings_.charset)
@@ -273,6 +274,13 @@ void Follower::answeredWell() {
   if ((reported_ & kServerFaults) != 0) output_.message(server() + " answers again; following");
   reported_ = 0;
   retries_.reset();
+}
+
+std::span<const plans::Plan> Follower::plansNow() {
+  std::vector<std::string> messages;
+  const std::span<const plans::Plan> plans = settings_.plans->plansNow(messages);
+  for (const std::string& message : messages) output_.message(message);
+  return plans;
 }
 
 }  // namespace tavrimon

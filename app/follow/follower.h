@@ -18,6 +18,7 @@
 #include "app/follow/retry_schedule.h"
 #include "app/follow/rig_link.h"
 #include "app/follow/rig_reply_reader.h"
+#include "app/plans/plan_source.h"
 
 namespace tavrimon {
 
@@ -46,6 +47,7 @@ struct FollowerSettings {
   std::string where;  // "127.0.0.1:4532", for messages (made printable there)
   bool json = false;
   OutputCharset charset = OutputCharset::Utf8;
+  PlanSource* plans = nullptr;  // none: the built-in plans
 };
 
 class Follower {
@@ -110,6 +112,8 @@ class Follower {
   // Waits until `until`, through signals that do not end the follower.
   void pause(RigLink::Clock::time_point until);
   bool ending(bool woken);
+  // The plans of settings_.plans now, with what changed in them said.
+  std::span<const plans::Plan> plansNow();
 
   RigLink& link_;
   FollowerOutput& output_;

@@ -34,4 +34,12 @@ struct PlanFileReading {
   bool hasWarnings() const;
 };
 
+// The message as shown: "FILE:LINE[:COLUMN]: text", with "warning: " before
+// the text of a warning; the line and column are left out where they are 0.
+std::string planMessageText(std::string_view file, const PlanMessage& message);
+
+// The messages in the file's order, by line and column; those about the
+// whole file (line 0) first.
+void sortPlanMessages(std::vector<PlanMessage>& messages);
+
 }  // namespace tavrimon::plans

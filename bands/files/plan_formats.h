@@ -13,7 +13,7 @@
 namespace tavrimon::plans {
 
 struct PlanFormat {
-  std::string_view name;  // "tavrimon", "gqrx", "sdrpp", "openwebrx", "sdrsharp", "aethersdr"
+  std::string_view name;   // "tavrimon", "gqrx", "sdrpp", "openwebrx", "sdrsharp", "aethersdr"
   std::string_view title;  // "gqrx bandplan.csv", for messages and --help
   // Whether `bytes` (and, where the content leaves a doubt, the file's name)
   // look like this format.

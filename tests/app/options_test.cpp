@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/command_line.h"
 #include "app/answers/frequency_text.h"
+#include "app/command_line.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {
@@ -88,13 +88,17 @@ TEST(OptionsTest, NamesAreOptionsAndCompletionOffersEveryPlansIdAndAllAfterPrint
 
 TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
   const std::string usage = usageText();
-  EXPECT_EQ(usage.rfind("Usage: tavrimon [--help | --version]\n"
-                        "       tavrimon --at FREQUENCY... [--json]\n"
-                        "       tavrimon --print PLAN\n"
-                        "       tavrimon --list\n"
-                        "       tavrimon --follow [HOST[:PORT]] [--json] [--cues]\n",
-                        0),
-            0u)
+  EXPECT_EQ(
+      usage.rfind("Usage: tavrimon [--help | --version]\n"
+                  "       tavrimon --at FREQUENCY... [--json] [--plan FILE|NAME]\n"
+                  "       tavrimon --print PLAN [--plan FILE|NAME]\n"
+                  "       tavrimon --list [--plan FILE|NAME]\n"
+                  "       tavrimon --follow [HOST[:PORT]] [--json] [--plan FILE|NAME] [--cues]\n"
+                  "       tavrimon --watch [HOST[:PORT]] [--plan FILE|NAME] [--cues]\n"
+                  "       tavrimon --check FILE...\n"
+                  "       tavrimon --export FORMAT [PLAN] [--plan FILE|NAME]\n",
+                  0),
+      0u)
       << usage;
 }
 

@@ -153,7 +153,7 @@ TEST(PlanModesProcessTest, EveryAnswerNamesThePlansEditionOrThatItsScreenStatesN
     std::istringstream rows(list.out);
     std::string listed;
     while (std::getline(rows, listed) && listed.rfind(c.plan + " ", 0) != 0) listed.clear();
-    EXPECT_TRUE(listed.ends_with(", " + c.edition)) << listed;
+    EXPECT_TRUE(listed.ends_with(", " + c.edition + "; built in")) << listed;
   }
 }
 

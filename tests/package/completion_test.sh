@@ -59,10 +59,11 @@ done
 "$tavrimon" --print nowhere >/dev/null 2>&1 && fail "tavrimon --print nowhere succeeds"
 
 # After a mode and its arguments, only the options that go with it: no second mode.
-expect_offered "tavrimon --print hf --" ""
-expect_offered "tavrimon --at 14.074 --" "--json"
-expect_offered "tavrimon --follow " "--cues --json"
-expect_offered "tavrimon --follow radio:4532 --" "--cues --json"
+expect_offered "tavrimon --print hf --" "--plan"
+expect_offered "tavrimon --at 14.074 --" "--json --plan"
+expect_offered "tavrimon --follow " "--cues --json --plan"
+expect_offered "tavrimon --follow radio:4532 --" "--cues --json --plan"
+expect_offered "tavrimon --export " "tavrimon"
 
 # Cases: the line so far, then what it offers.
 while IFS='|' read -r line expected; do

@@ -40,6 +40,32 @@ TEST(OutputCharsetTest, NoCodeBecomesAControlByteOrAByteAboveAsciiWhereAsciiIsAs
   }
 }
 
+// A plan file's UTF-8 comes out as the code page's text would, so that a
+// plan read from a file answers in ASCII as the built-in one does.
+TEST(OutputCharsetTest, WritesUtf8TextAsTheCodePageWouldAndNothingUnsafe) {
+  const auto fromUtf8 = [](std::string_view text, OutputCharset charset) {
+    std::string out;
+    appendFromUtf8(out, text, charset);
+    return out;
+  };
+  for (std::string_view text : {"10 µW ±5 °C ≥ ½ é", "┌─┐│╚═╝", "a▓█░b", "Satelite"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(fromUtf8(text, OutputCharset::Utf8), text);
+    std::string asCodePage;
+    for (std::size_t i = 0; i < text.size();) {
+      const char32_t c = cp437_detail::decodeUtf8(text.data(), text.size(), i);
+      asCodePage += static_cast<char>(cp437FromUnicode(c).value_or('?'));
+    }
+    EXPECT_EQ(fromUtf8(text, OutputCharset::Ascii), fromCp437(asCodePage, OutputCharset::Ascii));
+  }
+  // Outside the code page, control characters (C0, DEL, C1) and bytes that
+  // are no UTF-8: a question mark each.
+  EXPECT_EQ(fromUtf8("5 € \xF0\x9F\x93\xA1", OutputCharset::Ascii), "5 ? ?");
+  EXPECT_EQ(fromUtf8("5 € \xF0\x9F\x93\xA1", OutputCharset::Utf8), "5 € \xF0\x9F\x93\xA1");
+  EXPECT_EQ(fromUtf8("a\x1b[2Jb\x7f\xC2\x9B\xFF", OutputCharset::Utf8), "a?[2Jb???");
+  EXPECT_EQ(fromUtf8("CW \u202Eevil\u2069", OutputCharset::Utf8), "CW ?evil?");
+}
+
 TEST(OutputCharsetTest, FollowsTheLocalesCodeset) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);

@@ -463,5 +463,45 @@ TEST(FollowerTest, JsonGivesOneObjectALine) {
   EXPECT_EQ(run.lines[0], "{\"hz\":14500000,\"in_plan\":false,\"plans\":[]}\n");
 }
 
+// Plans that change under the follower, as an edited plan file does: the
+// first `asked` lookups see one plan, the later ones another, said once.
+class ChangingPlans final : public PlanSource {
+ public:
+  std::span<const plans::Plan> plansNow(std::vector<std::string>& messages) override {
+    if (++asked_ == 4) messages.emplace_back("plan.toml: read again; following on with it");
+    return asked_ < 4 ? std::span<const plans::Plan>(&before_, 1)
+                      : std::span<const plans::Plan>(&after_, 1);
+  }
+
+ private:
+  static plans::Plan plan(std::string title) {
+    plans::Plan made;
+    made.id = "plan";
+    made.title = std::move(title);
+    made.origin = {"plan.toml", "tavrimon"};
+    made.bands.push_back({"40 m", 7'000'000, 7'200'000, {}, {}, {}});
+    return made;
+  }
+  plans::Plan before_ = plan("Before");
+  plans::Plan after_ = plan("After");
+  int asked_ = 0;
+};
+
+TEST(FollowerTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
+  FakeLink link;
+  link.answer = answers({reply(7'100'000)});
+  RecordingOutput output(link, 3s);
+  ChangingPlans plans;
+  FollowerSettings withPlans = settings();
+  withPlans.plans = &plans;
+  Follower follower(link, output, withPlans);
+  follower.run();
+  ASSERT_EQ(output.lines.size(), 2u);
+  EXPECT_TRUE(output.lines[0].starts_with("7100 kHz; plan: Before; band: 40 m")) << output.lines[0];
+  EXPECT_TRUE(output.lines[1].starts_with("7100 kHz; plan: After; band: 40 m")) << output.lines[1];
+  EXPECT_EQ(output.messages,
+            std::vector<std::string>{"plan.toml: read again; following on with it"});
+}
+
 }  // namespace
 }  // namespace tavrimon

@@ -1,0 +1,32 @@
+// The plans the command-line modes answer from: those --plan names (plan
+// files and built-in plans, in the order given), or without --plan the
+// built-in plans and every plan file in the configuration folder.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bands/files/plan_loader.h"
+
+namespace tavrimon {
+
+struct PlanSelection {
+  std::vector<plans::Plan> plans;
+  // What to say on standard error, one line each without "tavrimon: ":
+  // the messages of every file read, its warnings too, once.
+  std::vector<std::string> messages;
+  bool refused = false;  // a file --plan names has errors, or cannot be read
+};
+
+// The plans a load gives and its messages as shown ("FILE:LINE: text").
+std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load);
+
+// The plans `choices` name: each the name of a built-in plan (an id, a menu
+// letter or "all", as --print takes them) or else a plan file; a file with
+// errors refuses the selection. Without choices: the built-in plans, then
+// the plan files in `folder`, where a file with errors is left out and said.
+PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder);
+
+}  // namespace tavrimon

@@ -1,0 +1,23 @@
+// Where a mode that runs on (the follower) gets its plans: asked again
+// before each lookup, so that a source can take up an edited plan file.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bands/plan_model.h"
+
+namespace tavrimon {
+
+class PlanSource {
+ public:
+  // The plans now; what changed since the last call (a file read again, or
+  // an edit left aside) is added to `messages`, one line each.
+  virtual std::span<const plans::Plan> plansNow(std::vector<std::string>& messages) = 0;
+
+ protected:
+  ~PlanSource() = default;
+};
+
+}  // namespace tavrimon

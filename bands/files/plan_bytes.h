@@ -1,0 +1,31 @@
+// A plan file's bytes checked before any reader sees them: a file is input
+// from anyone, so its size, its lines' lengths and its encoding are bounded
+// and checked here once, for every format.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bands/files/plan_file.h"
+
+namespace tavrimon::plans {
+
+inline constexpr std::size_t kPlanFileByteLimit = std::size_t{16} << 20;
+inline constexpr std::size_t kPlanLineByteLimit = std::size_t{64} << 10;
+
+// The text a reader gets, or the one error that refused it.
+struct PlanBytes {
+  std::string text;
+  std::optional<PlanMessage> error;
+};
+
+// `bytes` as text: refused when over kPlanFileByteLimit, with a line over
+// kPlanLineByteLimit (its line ends not counted), a NUL byte or invalid UTF-8
+// (an overlong form, a surrogate, past U+10FFFF, cut short), naming the line
+// and column (in characters) where there is one. A leading byte order mark is
+// dropped and each CR LF becomes LF, so that neither changes what a reader sees.
+PlanBytes checkPlanBytes(std::string_view bytes);
+
+}  // namespace tavrimon::plans

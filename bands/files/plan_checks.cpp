@@ -1,0 +1,154 @@
+#include "bands/files/plan_checks.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "bands/frequency_text.h"
+
+namespace tavrimon::plans {
+
+namespace {
+
+std::string hzText(Hertz hz) {
+  return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz";
+}
+
+std::string spanText(Hertz lowerHz, Hertz upperHz) {
+  return frequencyInUnit(lowerHz, FrequencyUnit::MHz) + " - " + hzText(upperHz);
+}
+
+class Findings {
+ public:
+  void add(PlanSeverity severity, const SourceLine& at, std::string text) {
+    messages_.push_back({severity, at.line, at.column, std::move(text)});
+  }
+  void error(const SourceLine& at, std::string text) {
+    add(PlanSeverity::Error, at, std::move(text));
+  }
+  std::vector<PlanMessage> take() { return std::move(messages_); }
+
+ private:
+  std::vector<PlanMessage> messages_;
+};
+
+std::string bandName(const Band& band) {
+  return "band \"" + band.name + "\"";
+}
+
+void checkBandOrder(const Band* previous, const Band& band, Findings& findings) {
+  if (band.upperHz < band.lowerHz) {
+    findings.error(band.source, bandName(band) + ": its upper edge " + hzText(band.upperHz) +
+                                    " is below its lower edge " + hzText(band.lowerHz));
+  } else if (band.upperHz == band.lowerHz) {
+    findings.error(band.source, bandName(band) + ": its edges are equal (" + hzText(band.lowerHz) +
+                                    "); a band holds a range");
+  }
+  if (previous != nullptr && band.lowerHz < previous->lowerHz) {
+    findings.add(PlanSeverity::Warning, band.source,
+                 bandName(band) + " comes after " + bandName(*previous) +
+                     ", which starts higher; bands go up in frequency");
+  }
+}
+
+// Each band that starts inside another, taken in order of their lower edges,
+// so that bands out of order are caught too.
+void checkOverlaps(const Plan& plan, Findings& findings) {
+  std::vector<const Band*> sorted;
+  for (const Band& band : plan.bands) sorted.push_back(&band);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Band* a, const Band* b) { return a->lowerHz < b->lowerHz; });
+  const Band* reaching = nullptr;  // the band reaching highest so far
+  for (const Band* band : sorted) {
+    if (reaching != nullptr && band->lowerHz < reaching->upperHz) {
+      findings.error(band->source, bandName(*band) + " overlaps " + bandName(*reaching) + " (" +
+                                       spanText(reaching->lowerHz, reaching->upperHz) + ")");
+    }
+    if (reaching == nullptr || band->upperHz > reaching->upperHz) reaching = band;
+  }
+}
+
+void checkSegments(const Band& band, Findings& findings) {
+  const Segment* previous = nullptr;
+  std::set<std::tuple<Hertz, Hertz, std::string_view>> seen;
+  for (const Segment& segment : band.segments) {
+    const std::string what = "segment " + spanText(segment.lowerHz, segment.upperHz);
+    if (segment.upperHz < segment.lowerHz) {
+      findings.error(segment.source, "segment " + hzText(segment.lowerHz) + ": its upper edge " +
+                                         hzText(segment.upperHz) + " is below its lower edge");
+    } else if (segment.lowerHz < band.lowerHz || segment.upperHz > band.upperHz) {
+      findings.error(segment.source, what + " is outside its " + bandName(band) + " (" +
+                                         spanText(band.lowerHz, band.upperHz) + ")");
+    }
+    if (previous != nullptr && segment.lowerHz < previous->lowerHz) {
+      findings.add(PlanSeverity::Warning, segment.source,
+                   what + " comes after segment " + spanText(previous->lowerHz, previous->upperHz) +
+                       "; segments go up in frequency");
+    }
+    if (!seen.insert({segment.lowerHz, segment.upperHz, segment.use}).second)
+      findings.error(segment.source, what + " is given twice");
+    previous = &segment;
+  }
+}
+
+void checkSingles(const Band& band, Findings& findings) {
+  const SingleFrequency* previous = nullptr;
+  std::set<std::pair<Hertz, std::string_view>> seen;
+  for (const SingleFrequency& single : band.singles) {
+    const std::string what = "frequency " + hzText(single.hz);
+    if (single.hz < band.lowerHz || single.hz >= band.upperHz) {
+      findings.error(single.source, what + " is outside its " + bandName(band) + " (" +
+                                        spanText(band.lowerHz, band.upperHz) + ")");
+    }
+    if (previous != nullptr && single.hz < previous->hz) {
+      findings.error(single.source,
+                     what + " comes after " + hzText(previous->hz) + "; frequencies go up");
+    }
+    if (!seen.insert({single.hz, single.use}).second)
+      findings.error(single.source, what + " is given twice");
+    previous = &single;
+  }
+}
+
+// Each stretch of the band that no segment covers, when the band has segments.
+void checkGaps(const Band& band, Findings& findings) {
+  if (band.segments.empty()) return;
+  std::vector<const Segment*> sorted;
+  for (const Segment& segment : band.segments) sorted.push_back(&segment);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Segment* a, const Segment* b) { return a->lowerHz < b->lowerHz; });
+  Hertz covered = band.lowerHz;
+  for (const Segment* segment : sorted) {
+    if (segment->lowerHz > covered) {
+      findings.add(PlanSeverity::Warning, segment->source,
+                   bandName(band) + " has no segment from " + spanText(covered, segment->lowerHz));
+    }
+    covered = std::max(covered, segment->upperHz);
+  }
+  if (covered < band.upperHz) {
+    findings.add(PlanSeverity::Warning, band.source,
+                 bandName(band) + " has no segment from " + spanText(covered, band.upperHz));
+  }
+}
+
+}  // namespace
+
+std::vector<PlanMessage> checkPlan(const Plan& plan) {
+  Findings findings;
+  const Band* previous = nullptr;
+  for (const Band& band : plan.bands) {
+    checkBandOrder(previous, band, findings);
+    checkSegments(band, findings);
+    checkSingles(band, findings);
+    checkGaps(band, findings);
+    previous = &band;
+  }
+  checkOverlaps(plan, findings);
+  std::vector<PlanMessage> messages = findings.take();
+  sortPlanMessages(messages);
+  return messages;
+}
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,494 @@
+#include "bands/files/tavrimon_plan.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <array>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "bands/frequency_text.h"
+#include "console/screen/cp437.h"
+
+namespace tavrimon::plans {
+
+namespace {
+
+using Keys = std::span<const std::string_view>;
+
+constexpr std::array<std::string_view, 8> kTopKeys = {"title",  "edition", "region", "country",
+                                                      "author", "source",  "band",   "note"};
+constexpr std::array<std::string_view, 3> kSourceKeys = {"document", "address", "date"};
+constexpr std::array<std::string_view, 5> kBandKeys = {"name", "lower", "upper", "segment",
+                                                       "frequency"};
+constexpr std::array<std::string_view, 8> kSegmentKeys = {
+    "lower", "upper", "use", "modes", "max_bandwidth", "licence_classes", "step", "colour"};
+constexpr std::array<std::string_view, 3> kFrequencyKeys = {"at", "use", "mode"};
+constexpr std::array<std::string_view, 4> kNoteKeys = {"heading", "text", "bands", "plan"};
+
+// The number of single-character edits between `a` and `b`, up to 3.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return std::min<std::size_t>(row[b.size()], 3);
+}
+
+std::string keyList(Keys keys) {
+  std::string list;
+  for (std::string_view key : keys) list += (list.empty() ? "'" : ", '") + std::string(key) + "'";
+  return list;
+}
+
+// The reading of one file: the messages so far, each at the place it is about.
+class Reading {
+ public:
+  void error(const toml::source_region& at, std::string text) {
+    messages_.push_back({PlanSeverity::Error, at.begin.line, at.begin.column, std::move(text)});
+  }
+  std::vector<PlanMessage>& messages() { return messages_; }
+
+  // Each key of `table` that is not one of `keys`, said with the nearest one.
+  void checkKeys(const toml::table& table, Keys keys, std::string_view where) {
+    for (auto&& [key, node] : table) {
+      if (std::find(keys.begin(), keys.end(), key.str()) != keys.end()) continue;
+      std::string_view nearest;
+      std::size_t distance = 3;
+      for (std::string_view known : keys) {
+        const std::size_t d = editDistance(key.str(), known);
+        if (d < distance) distance = d, nearest = known;
+      }
+      std::string text = "unknown key '" + std::string(key.str()) + "' in " + std::string(where);
+      text += nearest.empty() ? " (it takes " + keyList(keys) + ")"
+                              : " (did you mean '" + std::string(nearest) + "'?)";
+      error(key.source(), std::move(text));
+    }
+  }
+
+  std::optional<std::string> text(const toml::node& node, std::string_view key) {
+    const auto* value = node.as_string();
+    if (value == nullptr) {
+      error(node.source(), "'" + std::string(key) + "' is a string");
+      return std::nullopt;
+    }
+    const std::string& text = value->get();
+    for (const char c : text) {
+      const auto code = static_cast<unsigned char>(c);
+      if (code < 0x20 || code == 0x7F) {
+        error(node.source(), "'" + std::string(key) + "' holds a control character");
+        return std::nullopt;
+      }
+    }
+    return text;
+  }
+
+  // The string at `key`, or empty where there is none; said when it is no string.
+  std::string textAt(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return {};
+    return text(*node, key).value_or(std::string());
+  }
+
+  std::vector<std::string> texts(const toml::table& table, std::string_view key) {
+    std::vector<std::string> list;
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return list;
+    const toml::array* array = node->as_array();
+    if (array == nullptr) {
+      error(node->source(), "'" + std::string(key) + "' is an array of strings");
+      return list;
+    }
+    for (const toml::node& item : *array) {
+      if (std::optional<std::string> value = text(item, key)) list.push_back(std::move(*value));
+    }
+    return list;
+  }
+
+  std::optional<Hertz> frequency(const toml::node& node, std::string_view key) {
+    const std::string what = "'" + std::string(key) + "'";
+    if (node.is_floating_point()) {
+      error(node.source(), what + " is a bare decimal, which says no unit; write \"7.04 MHz\" or " +
+                               "the hertz as a whole number");
+      return std::nullopt;
+    }
+    if (const auto* integer = node.as_integer()) {
+      const std::int64_t hz = integer->get();
+      if (hz < 0) {
+        error(node.source(), what + " is negative");
+        return std::nullopt;
+      }
+      if (static_cast<Hertz>(hz) > kHighestFrequencyHz) {
+        error(node.source(), what + " is above 3000 GHz");
+        return std::nullopt;
+      }
+      return static_cast<Hertz>(hz);
+    }
+    const auto* string = node.as_string();
+    if (string == nullptr) {
+      error(node.source(), what + " is a frequency: hertz as a whole number, or \"7.04 MHz\"");
+      return std::nullopt;
+    }
+    const FrequencyParse parse = parseFrequency(string->get());
+    if (!parse.reading) {
+      error(node.source(), what + " is no frequency (" + std::string(parse.problem) + ")");
+      return std::nullopt;
+    }
+    if (!parse.reading->unitTyped) {
+      error(node.source(), what + " gives no unit; write it as \"" + string->get() +
+                               " MHz\" (or kHz, Hz, GHz), or as hertz without quotes");
+      return std::nullopt;
+    }
+    return parse.reading->hz;
+  }
+
+  std::optional<Hertz> frequencyAt(const toml::table& table, std::string_view key,
+                                   std::string_view where, bool required) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) {
+      if (required)
+        error(table.source(), std::string(where) + " has no '" + std::string(key) + "'");
+      return std::nullopt;
+    }
+    return frequency(*node, key);
+  }
+
+  // The tables of the array at `key` (none when absent).
+  std::vector<const toml::table*> tables(const toml::table& table, std::string_view key) {
+    std::vector<const toml::table*> list;
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return list;
+    const toml::array* array = node->as_array();
+    if (array == nullptr || !array->is_array_of_tables()) {
+      error(node->source(),
+            "'" + std::string(key) + "' is an array of tables: [[" + std::string(key) + "]]");
+      return list;
+    }
+    for (const toml::node& item : *array) list.push_back(item.as_table());
+    return list;
+  }
+
+ private:
+  std::vector<PlanMessage> messages_;
+};
+
+SourceLine sourceOf(const toml::table& table) {
+  return {{}, 0, table.source().begin.line, table.source().begin.column};
+}
+
+bool isColour(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return false;
+  if (text.front() != '#') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  });
+}
+
+void readSegment(Reading& reading, const toml::table& table, Band& band) {
+  reading.checkKeys(table, kSegmentKeys, "[[band.segment]]");
+  const std::optional<Hertz> lower = reading.frequencyAt(table, "lower", "[[band.segment]]", true);
+  const std::optional<Hertz> upper = reading.frequencyAt(table, "upper", "[[band.segment]]", true);
+  std::string use = reading.textAt(table, "use");
+  if (!lower || !upper) return;
+  if (*lower == *upper) {
+    SingleFrequency single{*lower, std::move(use), sourceOf(table)};
+    const auto at =
+        std::upper_bound(band.singles.begin(), band.singles.end(), single.hz,
+                         [](Hertz hz, const SingleFrequency& other) { return hz < other.hz; });
+    band.singles.insert(at, std::move(single));
+    return;
+  }
+  Segment segment{*lower, *upper, std::move(use), sourceOf(table)};
+  segment.modes = reading.texts(table, "modes");
+  segment.licenceClasses = reading.texts(table, "licence_classes");
+  segment.maxBandwidthHz =
+      reading.frequencyAt(table, "max_bandwidth", "[[band.segment]]", false).value_or(0);
+  segment.stepHz = reading.frequencyAt(table, "step", "[[band.segment]]", false).value_or(0);
+  segment.colour = reading.textAt(table, "colour");
+  if (!segment.colour.empty() && !isColour(segment.colour)) {
+    reading.error(table.get("colour")->source(), "'colour' is \"#RRGGBB\" or \"#AARRGGBB\"");
+  }
+  band.segments.push_back(std::move(segment));
+}
+
+void readSingle(Reading& reading, const toml::table& table, Band& band) {
+  reading.checkKeys(table, kFrequencyKeys, "[[band.frequency]]");
+  const std::optional<Hertz> at = reading.frequencyAt(table, "at", "[[band.frequency]]", true);
+  SingleFrequency single{at.value_or(0), reading.textAt(table, "use"), sourceOf(table),
+                         reading.textAt(table, "mode")};
+  if (at) band.singles.push_back(std::move(single));
+}
+
+std::optional<Band> readBand(Reading& reading, const toml::table& table) {
+  reading.checkKeys(table, kBandKeys, "[[band]]");
+  const std::optional<Hertz> lower = reading.frequencyAt(table, "lower", "[[band]]", true);
+  const std::optional<Hertz> upper = reading.frequencyAt(table, "upper", "[[band]]", true);
+  Band band{reading.textAt(table, "name"),
+            lower.value_or(0),
+            upper.value_or(0),
+            {},
+            {},
+            {},
+            sourceOf(table)};
+  if (table.get("name") == nullptr) reading.error(table.source(), "[[band]] has no 'name'");
+  for (const toml::table* segment : reading.tables(table, "segment"))
+    readSegment(reading, *segment, band);
+  for (const toml::table* single : reading.tables(table, "frequency"))
+    readSingle(reading, *single, band);
+  if (!lower || !upper) return std::nullopt;
+  return band;
+}
+
+// The note's lines: an array of them, or a string split at its line feeds.
+std::vector<std::string> noteLines(Reading& reading, const toml::table& table) {
+  const toml::node* node = table.get("text");
+  if (node == nullptr || !node->is_string()) return reading.texts(table, "text");
+  std::vector<std::string> lines;
+  std::string_view text = node->as_string()->get();
+  while (text.ends_with('\n')) text.remove_suffix(1);
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  for (const std::string& line : lines) {
+    if (std::any_of(line.begin(), line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+      reading.error(node->source(), "'text' holds a control character");
+      return {};
+    }
+  }
+  return lines;
+}
+
+void readNote(Reading& reading, const toml::table& table, Plan& plan) {
+  reading.checkKeys(table, kNoteKeys, "[[note]]");
+  const std::size_t index = plan.notes.size();
+  plan.notes.push_back({reading.textAt(table, "heading"), noteLines(reading, table)});
+  for (const std::string& name : reading.texts(table, "bands")) {
+    const auto band = std::find_if(plan.bands.begin(), plan.bands.end(),
+                                   [&](const Band& b) { return b.name == name; });
+    if (band == plan.bands.end()) {
+      reading.error(table.get("bands")->source(), "no band is named \"" + name + "\"");
+    } else {
+      band->notes.push_back(index);
+    }
+  }
+  if (const toml::node* whole = table.get("plan")) {
+    if (!whole->is_boolean()) {
+      reading.error(whole->source(), "'plan' is true or false");
+    } else if (whole->as_boolean()->get()) {
+      plan.planNotes.push_back(index);
+    }
+  }
+}
+
+// The date in force: a TOML date (2023-06-01) as "2023-06-01", or a string as it is.
+std::string dateAt(Reading& reading, const toml::table& source) {
+  const toml::node* node = source.get("date");
+  if (node == nullptr || !node->is_date()) return reading.textAt(source, "date");
+  const toml::date date = node->as_date()->get();
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", static_cast<unsigned>(date.year),
+                static_cast<unsigned>(date.month), static_cast<unsigned>(date.day));
+  return text;
+}
+
+void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
+  reading.checkKeys(top, kTopKeys, "the file");
+  if (top.get("title") == nullptr) reading.error(top.source(), "the plan has no 'title'");
+  plan.title = reading.textAt(top, "title");
+  plan.edition = reading.textAt(top, "edition");
+  plan.region = reading.textAt(top, "region");
+  plan.country = reading.textAt(top, "country");
+  plan.author = reading.textAt(top, "author");
+  if (const toml::node* node = top.get("source")) {
+    if (const toml::table* source = node->as_table()) {
+      reading.checkKeys(*source, kSourceKeys, "[source]");
+      plan.source = {reading.textAt(*source, "document"), reading.textAt(*source, "address"),
+                     dateAt(reading, *source)};
+    } else {
+      reading.error(node->source(), "'source' is a table: [source]");
+    }
+  }
+  std::set<std::string> names;
+  for (const toml::table* table : reading.tables(top, "band")) {
+    std::optional<Band> band = readBand(reading, *table);
+    if (!band) continue;
+    if (!names.insert(band->name).second) {
+      reading.error(table->source(), "a second band is named \"" + band->name + "\"");
+    }
+    plan.bands.push_back(std::move(*band));
+  }
+  for (const toml::table* note : reading.tables(top, "note")) readNote(reading, *note, plan);
+}
+
+// ---- writing ----
+
+// `text` as a TOML basic string, from UTF-8 (a file plan's text) or code page 437.
+std::string quoted(std::string_view text, bool cp437) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (cp437 && (code < 0x20 || code >= 0x7F)) {
+      appendUtf8(out, kCp437ToUnicode[code]);
+    } else if (c == '"' || c == '\\') {
+      out += '\\', out += c;
+    } else if (code < 0x20 || code == 0x7F) {
+      static constexpr std::string_view kHex = "0123456789ABCDEF";
+      out += "\\u00", out += kHex[code >> 4], out += kHex[code & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string frequencyText(Hertz hz) {
+  return "\"" + frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz\"";
+}
+
+class Writer {
+ public:
+  explicit Writer(bool cp437) : cp437_(cp437) {}
+  void text(std::string_view key, std::string_view value, bool always = false) {
+    if (value.empty() && !always) return;
+    out_ += std::string(key) + " = " + quoted(value, cp437_) + "\n";
+  }
+  void texts(std::string_view key, const std::vector<std::string>& values, bool multiline) {
+    if (values.empty()) return;
+    out_ += std::string(key) + " = [";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out_ += multiline ? "\n  " : (i == 0 ? "" : ", ");
+      out_ += quoted(values[i], cp437_);
+      if (multiline) out_ += ",";
+    }
+    out_ += multiline ? "\n]\n" : "]\n";
+  }
+  void frequency(std::string_view key, Hertz hz) {
+    out_ += std::string(key) + " = " + frequencyText(hz) + "\n";
+  }
+  void line(std::string_view text) { out_ += std::string(text) + "\n"; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  bool cp437_;
+  std::string out_;
+};
+
+// `items` sorted by `edge`, keeping the order of those with equal edges.
+template <typename Item, typename Edge>
+std::vector<const Item*> inOrder(const std::vector<Item>& items, Edge edge) {
+  std::vector<const Item*> sorted;
+  for (const Item& item : items) sorted.push_back(&item);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const Item* a, const Item* b) { return edge(*a) < edge(*b); });
+  return sorted;
+}
+
+void writeBand(Writer& writer, const Band& band) {
+  writer.line("[[band]]");
+  writer.text("name", band.name, true);
+  writer.frequency("lower", band.lowerHz);
+  writer.frequency("upper", band.upperHz);
+  for (const Segment* entry : inOrder(band.segments, [](const Segment& s) { return s.lowerHz; })) {
+    const Segment& segment = *entry;
+    writer.line("");
+    writer.line("[[band.segment]]");
+    writer.frequency("lower", segment.lowerHz);
+    writer.frequency("upper", segment.upperHz);
+    writer.text("use", segment.use);
+    writer.texts("modes", segment.modes, false);
+    if (segment.maxBandwidthHz != 0) writer.frequency("max_bandwidth", segment.maxBandwidthHz);
+    writer.texts("licence_classes", segment.licenceClasses, false);
+    if (segment.stepHz != 0) writer.frequency("step", segment.stepHz);
+    writer.text("colour", segment.colour);
+  }
+  for (const SingleFrequency* entry :
+       inOrder(band.singles, [](const SingleFrequency& s) { return s.hz; })) {
+    const SingleFrequency& single = *entry;
+    writer.line("");
+    writer.line("[[band.frequency]]");
+    writer.frequency("at", single.hz);
+    writer.text("use", single.use);
+    writer.text("mode", single.mode);
+  }
+  writer.line("");
+}
+
+void writeNote(Writer& writer, const Plan& plan, std::size_t index) {
+  const Note& note = plan.notes[index];
+  std::vector<std::string> bands;
+  for (const Band& band : plan.bands) {
+    if (std::find(band.notes.begin(), band.notes.end(), index) != band.notes.end())
+      bands.push_back(band.name);
+  }
+  writer.line("[[note]]");
+  writer.text("heading", note.heading);
+  writer.texts("text", note.lines, true);
+  writer.texts("bands", bands, false);
+  if (std::find(plan.planNotes.begin(), plan.planNotes.end(), index) != plan.planNotes.end())
+    writer.line("plan = true");
+  writer.line("");
+}
+
+}  // namespace
+
+PlanFileReading readTavrimonPlan(std::string_view bytes) {
+  PlanFileReading result;
+  Reading reading;
+  Plan plan;
+  try {
+    const toml::table top = toml::parse(bytes);
+    readPlan(reading, top, plan);
+  } catch (const toml::parse_error& error) {
+    reading.error(error.source(), std::string(error.description()));
+  }
+  result.messages = std::move(reading.messages());
+  sortPlanMessages(result.messages);
+  if (!result.hasErrors()) result.plan = std::move(plan);
+  return result;
+}
+
+std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& /*lost*/) {
+  Writer writer(plan.origin.builtIn());
+  writer.line("# A band plan for tavrimon (tavrimon --plan FILE); frequencies are hertz or");
+  writer.line("# a number with its unit, and every range holds [lower, upper).");
+  writer.text("title", plan.title, true);
+  writer.text("edition", plan.edition);
+  writer.text("region", plan.region);
+  writer.text("country", plan.country);
+  writer.text("author", plan.author);
+  if (!plan.source.document.empty() || !plan.source.address.empty() || !plan.source.date.empty()) {
+    writer.line("");
+    writer.line("[source]");
+    writer.text("document", plan.source.document);
+    writer.text("address", plan.source.address);
+    writer.text("date", plan.source.date);
+  }
+  writer.line("");
+  // Entries go up in frequency in a file, whatever order a screen shows them
+  // in; at a frequency the plan's order stays, as entries that hold the same
+  // frequency keep theirs.
+  for (const Band* band : inOrder(plan.bands, [](const Band& b) { return b.lowerHz; }))
+    writeBand(writer, *band);
+  for (std::size_t i = 0; i < plan.notes.size(); ++i) writeNote(writer, plan, i);
+  return writer.take();
+}
+
+bool fitsTavrimonPlan(std::string_view bytes, std::string_view fileName) {
+  if (fileName.ends_with(".toml")) return true;
+  const bool titled = bytes.starts_with("title") || bytes.find("\ntitle") != std::string_view::npos;
+  return titled && bytes.find("[[band]]") != std::string_view::npos;
+}
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,50 @@
+// The program's own plan format, in TOML (read by toml++): it holds all that
+// the built-in plans hold and what the other formats cannot, so a plan
+// written and read back gives the same answers, notes and all.
+//
+//   file        = top-level keys, [source], [[band]] with [[band.segment]]
+//                 and [[band.frequency]] under it, and [[note]]
+//   top level   : title (string, required), edition, region, country,
+//                 author (strings)
+//   [source]    : document, address (strings), date (a string or a TOML
+//                 date: the document the plan follows, where to find it, the
+//                 date it is in force from)
+//   [[band]]    : name (string, required, unique), lower, upper (frequencies,
+//                 required: the band holds [lower, upper))
+//   [[band.segment]] : lower, upper (frequencies, required; [lower, upper);
+//                 equal edges make a single frequency), use (string),
+//                 modes (array of strings), max_bandwidth (frequency),
+//                 licence_classes (array of strings), step (frequency),
+//                 colour ("#RRGGBB" or "#AARRGGBB")
+//   [[band.frequency]] : at (frequency, required), use, mode (strings)
+//   [[note]]    : heading (string), text (a string, its lines split at line
+//                 feeds, or an array of lines), bands (array of band names it
+//                 belongs to), plan (boolean: a note of the whole plan)
+//   frequency   = integer of hertz, not negative | string of a number and
+//                 its unit, read as --at reads it ("7.040 MHz", "14074 kHz",
+//                 "1296M"); a bare decimal (7.04) is refused as ambiguous
+//
+// Every key is checked: one the table does not take is an error that names
+// the key meant ("unknown key 'uper' (did you mean 'upper'?)"). Strings hold
+// no control characters. Messages give the line and column.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bands/files/plan_file.h"
+
+namespace tavrimon::plans {
+
+PlanFileReading readTavrimonPlan(std::string_view bytes);
+
+// The plan as a file of this format, in UTF-8 (the built-in plans' code page
+// 437 converted); it keeps everything, so `lost` stays as it is.
+std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost);
+
+// Whether `bytes` look like this format: a .toml name, or a top-level
+// `title = ` line with a `[[band]]` table.
+bool fitsTavrimonPlan(std::string_view bytes, std::string_view fileName);
+
+}  // namespace tavrimon::plans

@@ -1,0 +1,144 @@
+#include "app/plan_file_modes.h"
+
+#include <gtest/gtest.h>
+
+#include "app/plan_modes.h"
+#include "tests/app/mode_run.h"
+#include "tests/app/plans/plan_files_fixture.h"
+
+namespace tavrimon {
+namespace {
+
+using testing::ModeRun;
+
+class PlanFileModesTest : public testing::PlanFilesTest {
+ protected:
+  static ModeRun files(const std::vector<std::string>& arguments) {
+    return testing::runMode(
+        [](const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+          return runPlanFileMode(line, out, err, charset);
+        },
+        arguments);
+  }
+  ModeRun plans(const std::vector<std::string>& arguments) {
+    ::setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
+    ModeRun run =
+        testing::runMode([](const CommandLine& line, std::FILE* out, std::FILE* err,
+                            OutputCharset charset) { return runPlanMode(line, out, err, charset); },
+                         arguments);
+    ::unsetenv("XDG_CONFIG_HOME");
+    return run;
+  }
+};
+
+// The shared checks (an upper edge below the lower) come once the reader's
+// own errors (the key) are mended.
+TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
+  const std::string clean = write("clean.toml", testing::smallPlan("C"));
+  const std::string gappy = write("gappy.toml",
+                                  "title = \"G\"\n[[band]]\nname = \"b\"\n"
+                                  "lower = 1000\nupper = 2000\n"
+                                  "[[band.segment]]\nlower = 1000\nupper = 1500\n");
+  const std::string broken = write("broken.toml",
+                                   "title = \"B\"\n[[band]]\nname = \"b\"\n"
+                                   "lower = 2000\nupper = 1000\nuper = 3\n");
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{clean}, kSuccessStatus, ""},
+      {{clean, gappy},
+       kNotFoundStatus,
+       gappy + ":2:1: warning: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+      {{broken, gappy},
+       kMisusedStatus,
+       broken + ":6:1: unknown key 'uper' in [[band]] (did you mean 'upper'?)\n" + gappy +
+           ":2:1: warning: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--check"};
+    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+    const ModeRun run = files(arguments);
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
+  const ModeRun hf = files({"--export", "tavrimon", "hf"});
+  EXPECT_EQ(hf.status, kSuccessStatus) << hf.err;
+  EXPECT_NE(hf.out.find("title = \"IARU REGION 1 HF BAND PLAN\"\n"), std::string::npos);
+  EXPECT_EQ(hf.err, "");
+  const std::string mine = write("mine.toml", testing::smallPlan("Mine"));
+  const ModeRun file = files({"--export", "tavrimon", "--plan", mine});
+  EXPECT_EQ(file.status, kSuccessStatus) << file.err;
+  EXPECT_NE(file.out.find("title = \"Mine\"\n"), std::string::npos);
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string says;
+  } misuses[] = {
+      {{"--export", "adif", "hf"}, "no plan format is named \"adif\"; give one of tavrimon"},
+      {{"--export", "tavrimon"}, "--export writes one plan"},
+      {{"--export", "tavrimon", "all"}, "--export writes one plan"},
+      {{"--export", "tavrimon", "2m"}, "no built-in plan is named \"2m\""},
+      {{"--export", "tavrimon", "--plan", folder() + "/none.toml"}, "cannot read it"},
+  };
+  for (const auto& c : misuses) {
+    const ModeRun run = files(c.arguments);
+    EXPECT_EQ(run.status, kMisusedStatus) << c.says;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile) {
+  const std::string mine = write("mine.toml", testing::smallPlan("Mine", "Q\xC2\xB5W"));
+  const ModeRun at = plans({"--at", "7.1", "--plan", mine});
+  EXPECT_EQ(at.status, kSuccessStatus) << at.err;
+  EXPECT_EQ(at.out,
+            "7100 kHz\n  plan: Mine\n  band: 40 m, 7000 - 7200 kHz\n"
+            "  7000 - 7200 kHz  Q\xC2\xB5W\n");
+  const ModeRun ascii =
+      testing::runMode([](const CommandLine& line, std::FILE* out, std::FILE* err,
+                          OutputCharset charset) { return runPlanMode(line, out, err, charset); },
+                       {"--at", "7.1", "--plan", mine}, OutputCharset::Ascii);
+  EXPECT_NE(ascii.out.find("  7000 - 7200 kHz  QuW\n"), std::string::npos) << ascii.out;
+  const ModeRun outside = plans({"--at", "7100 Hz", "--plan", mine});
+  EXPECT_EQ(outside.status, kNotFoundStatus);
+  EXPECT_EQ(outside.out, "7100 Hz is in no plan; 7100 kHz is in the plan mine\n");
+
+  const ModeRun list = plans({"--list", "--plan", mine, "--plan", "hf"});
+  EXPECT_EQ(list.status, kSuccessStatus);
+  EXPECT_NE(list.out.find("mine  7000 - 7200 kHz     Mine; " + mine + ", tavrimon format\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("1996 General Conference; built in\n"), std::string::npos) << list.out;
+
+  const ModeRun print = plans({"--print", "mine", "--plan", mine});
+  EXPECT_EQ(print.status, kSuccessStatus) << print.err;
+  EXPECT_EQ(print.out.rfind("Mine\n", 0), 0u);
+
+  const std::string broken = write("broken.toml", "title = 7\n");
+  const ModeRun refused = plans({"--at", "7.1", "--plan", broken});
+  EXPECT_EQ(refused.status, kMisusedStatus);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "tavrimon: " + broken + ":1:9: 'title' is a string\n");
+}
+
+TEST_F(PlanFileModesTest, WithoutPlanTheFolderIsAnsweredFromBesideTheBuiltInPlans) {
+  write("tavrimon/plans/qo.toml",
+        "title = \"QO\"\n[[band]]\nname = \"NB\"\n"
+        "lower = \"10489.5 MHz\"\nupper = \"10490 MHz\"\n");
+  const ModeRun at = plans({"--at", "10489.75", "14.074"});
+  EXPECT_EQ(at.status, kSuccessStatus) << at.err;
+  EXPECT_NE(at.out.find("  plan: QO\n"), std::string::npos) << at.out;
+  EXPECT_NE(at.out.find("  plan: IARU REGION 1 HF BAND PLAN"), std::string::npos) << at.out;
+  // Its warning (a band without segments is no gap) is nothing: no message.
+  EXPECT_EQ(at.err, "");
+}
+
+}  // namespace
+}  // namespace tavrimon

@@ -1,0 +1,61 @@
+#include "app/plans/plan_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "bands/plan_data.h"
+#include "tests/app/plans/plan_files_fixture.h"
+
+namespace tavrimon {
+namespace {
+
+using PlanSelectionTest = testing::PlanFilesTest;
+
+std::vector<std::string> idsOf(const PlanSelection& selection) {
+  std::vector<std::string> ids;
+  for (const plans::Plan& plan : selection.plans) ids.push_back(plan.id);
+  return ids;
+}
+
+TEST_F(PlanSelectionTest, WithoutChoicesTheBuiltInPlansAndTheFolderLeavingOutABrokenFile) {
+  write("mine.toml", testing::smallPlan("Mine"));
+  write("broken.toml", "title = 5\n");
+  const PlanSelection selection = selectPlans({}, folder());
+  EXPECT_FALSE(selection.refused);
+  EXPECT_EQ(idsOf(selection),
+            (std::vector<std::string>{"hf", "50", "70", "144", "432", "1200", "mine"}));
+  EXPECT_EQ(selection.messages,
+            (std::vector<std::string>{folder() + "/broken.toml:1:9: 'title' is a string",
+                                      folder() + "/broken.toml: left out, as it has errors"}));
+}
+
+TEST_F(PlanSelectionTest, ChoicesAreBuiltInNamesOrFilesInTheOrderGiven) {
+  const std::string mine = write("mine.toml", testing::smallPlan("Mine"));
+  const std::vector<std::string> choices = {mine, "B", "hf"};
+  const PlanSelection selection = selectPlans(choices, folder());
+  EXPECT_FALSE(selection.refused);
+  EXPECT_EQ(idsOf(selection), (std::vector<std::string>{"mine", "50", "hf"}));
+  EXPECT_TRUE(selection.messages.empty());
+}
+
+TEST_F(PlanSelectionTest, AChosenFileWithErrorsRefusesAndOneWithWarningsSaysThemOnce) {
+  const std::string gappy = write("gappy.toml", testing::smallPlan("G") +
+                                                    "[[band]]\nname = \"20 m\"\n"
+                                                    "lower = \"14 MHz\"\nupper = \"14.35 MHz\"\n"
+                                                    "[[band.segment]]\nlower = \"14 MHz\"\n"
+                                                    "upper = \"14.07 MHz\"\n");
+  const std::vector<std::string> warned = {gappy};
+  const PlanSelection fine = selectPlans(warned, folder());
+  EXPECT_FALSE(fine.refused);
+  EXPECT_EQ(fine.messages,
+            std::vector<std::string>{gappy + ":10:1: warning: band \"20 m\" has no segment from "
+                                             "14.07 - 14.35 MHz"});
+  const std::vector<std::string> refused = {"hf", folder() + "/missing.toml"};
+  const PlanSelection selection = selectPlans(refused, folder());
+  EXPECT_TRUE(selection.refused);
+  ASSERT_EQ(selection.messages.size(), 1u);
+  EXPECT_EQ(selection.messages[0],
+            folder() + "/missing.toml: cannot read it: No such file or directory");
+}
+
+}  // namespace
+}  // namespace tavrimon

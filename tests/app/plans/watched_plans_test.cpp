@@ -1,0 +1,59 @@
+#include "app/plans/watched_plans.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/app/plans/plan_files_fixture.h"
+
+namespace tavrimon {
+namespace {
+
+using WatchedPlansTest = testing::PlanFilesTest;
+
+std::string useNow(WatchedPlans& watched, std::vector<std::string>& messages) {
+  const std::span<const plans::Plan> plans = watched.plansNow(messages);
+  return plans.back().bands.at(0).segments.at(0).use;
+}
+
+// Moves the file's time on, as an edit a second later would.
+void touchLater(const std::string& path, int seconds) {
+  std::filesystem::last_write_time(
+      path, std::filesystem::last_write_time(path) + std::chrono::seconds(seconds));
+}
+
+TEST_F(WatchedPlansTest, TakesUpAnEditAndKeepsTheLastGoodVersionThroughABrokenOne) {
+  const std::string path = write("p.toml", testing::smallPlan("P", "CW"));
+  const std::vector<std::string> choices = {"hf", path};
+  WatchedPlans watched(selectPlans(choices, folder()).plans);
+  std::vector<std::string> messages;
+  EXPECT_EQ(useNow(watched, messages), "CW");
+  EXPECT_TRUE(messages.empty());
+
+  write("p.toml", testing::smallPlan("P", "SSB"));
+  touchLater(path, 1);
+  EXPECT_EQ(useNow(watched, messages), "SSB");
+  EXPECT_EQ(messages, std::vector<std::string>{path + ": read again; following on with it"});
+
+  messages.clear();
+  write("p.toml", "title = \"P\"\n[[band]]\nuper = 1\n");
+  touchLater(path, 2);
+  EXPECT_EQ(useNow(watched, messages), "SSB");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(),
+            path + ": the edit has errors; following on with the last good version");
+  // Said once: nothing more until the file changes again.
+  messages.clear();
+  EXPECT_EQ(useNow(watched, messages), "SSB");
+  EXPECT_TRUE(messages.empty());
+  // Gone for a while, as while an editor replaces it, then back.
+  std::filesystem::remove(path);
+  EXPECT_EQ(useNow(watched, messages), "SSB");
+  EXPECT_TRUE(messages.empty());
+  write("p.toml", testing::smallPlan("P", "FM"));
+  EXPECT_EQ(useNow(watched, messages), "FM");
+  EXPECT_EQ(watched.plansNow(messages).front().id, "hf");
+}
+
+}  // namespace
+}  // namespace tavrimon

@@ -1,0 +1,63 @@
+#include "bands/files/plan_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavrimon::plans {
+namespace {
+
+struct RefusedBytes {
+  std::string name;
+  std::string bytes;
+  std::size_t line;
+  std::size_t column;
+  std::string_view says;
+};
+
+TEST(PlanBytesTest, RefusesWhatNoPlanFileHoldsNamingTheLineAndColumn) {
+  const std::string longLine(kPlanLineByteLimit + 1, 'x');
+  const RefusedBytes cases[] = {
+      {"over 16 MiB", std::string(kPlanFileByteLimit + 1, '\n'), 0, 0, "over 16 MiB"},
+      {"a line over 64 KiB", "title\n" + longLine + "\n", 2, 0, "a line over 64 KiB"},
+      {"a last line over 64 KiB", longLine, 1, 0, "a line over 64 KiB"},
+      {"NUL", std::string("ab\ncd\0e", 7), 2, 3, "NUL"},
+      {"a lone continuation byte", "a\x80", 1, 2, "invalid UTF-8"},
+      {"an overlong slash", "\xC0\xAF", 1, 1, "invalid UTF-8"},
+      {"a surrogate", "x\n\xED\xA0\x80", 2, 1, "invalid UTF-8"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 1, 1, "invalid UTF-8"},
+      {"cut short at the end", "\xE2\x82", 1, 1, "invalid UTF-8"},
+      {"Latin-1", "caf\xE9 au lait", 1, 4, "invalid UTF-8"},
+  };
+  for (const RefusedBytes& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanBytes checked = checkPlanBytes(c.bytes);
+    ASSERT_TRUE(checked.error.has_value());
+    EXPECT_EQ(checked.error->line, c.line);
+    EXPECT_EQ(checked.error->column, c.column);
+    EXPECT_NE(checked.error->text.find(c.says), std::string::npos) << checked.error->text;
+  }
+}
+
+TEST(PlanBytesTest, TakesTheLimitsThemselvesAndChangesNothingButTheBomAndCrLf) {
+  const std::string fullLine(kPlanLineByteLimit, 'x');
+  EXPECT_FALSE(checkPlanBytes(fullLine + "\r\n" + fullLine).error);
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"\xEF\xBB\xBFtitle = \"\xC2\xB5W\"\n", "title = \"\xC2\xB5W\"\n"},
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\rb", "a\rb"},  // a lone CR is the reader's to judge
+      {"\xF0\x9F\x93\xA1 \xE2\x82\xAC", "\xF0\x9F\x93\xA1 \xE2\x82\xAC"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const PlanBytes checked = checkPlanBytes(c.bytes);
+    EXPECT_FALSE(checked.error) << c.bytes;
+    EXPECT_EQ(checked.text, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

@@ -1,0 +1,243 @@
+#include "bands/files/tavrimon_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/answers/frequency_text.h"
+#include "app/answers/plan_answers.h"
+#include "app/answers/plan_json.h"
+#include "bands/files/plan_loader.h"
+#include "bands/plan_data.h"
+
+namespace tavrimon::plans {
+namespace {
+
+constexpr std::string_view kSmallPlan = R"(# a comment
+title = "Test plan"
+edition = "2024"
+region = "IARU Region 1"
+country = "Nowhere"
+author = "me"
+
+[source]
+document = "A plan"
+address = "https://example.org/plan"
+date = 2024-06-01
+
+[[band]]
+name = "40 m"
+lower = 7000000
+upper = "7.2 MHz"
+
+[[band.segment]]
+lower = "7000 kHz"
+upper = "7.04 MHz"
+use = "CW"
+modes = ["CW"]
+max_bandwidth = "200 Hz"
+licence_classes = ["A", "B"]
+step = 100
+colour = "#FF00FF00"
+
+[[band.segment]]
+lower = "7.04 MHz"
+upper = "7.04 MHz"
+use = "QRP centre"
+
+[[band.segment]]
+lower = "7.04 MHz"
+upper = "7.2 MHz"
+use = "Phone – µW"
+
+[[band.frequency]]
+at = "7.074 MHz"
+use = "FT8"
+mode = "USB"
+
+[[note]]
+heading = "Contests"
+text = """
+Line one
+Line two"""
+bands = ["40 m"]
+plan = true
+
+[[note]]
+text = ["only line"]
+)";
+
+TEST(TavrimonPlanTest, ReadsEveryFieldWithItsLine) {
+  const PlanFileReading reading = readTavrimonPlan(kSmallPlan);
+  ASSERT_TRUE(reading.plan) << ::testing::PrintToString(reading.messages);
+  EXPECT_TRUE(reading.messages.empty());
+  const Plan& plan = *reading.plan;
+  EXPECT_EQ(plan.title, "Test plan");
+  EXPECT_EQ(plan.edition, "2024");
+  EXPECT_EQ(plan.region, "IARU Region 1");
+  EXPECT_EQ(plan.country, "Nowhere");
+  EXPECT_EQ(plan.author, "me");
+  EXPECT_EQ(plan.source.document, "A plan");
+  EXPECT_EQ(plan.source.address, "https://example.org/plan");
+  EXPECT_EQ(plan.source.date, "2024-06-01");
+  ASSERT_EQ(plan.bands.size(), 1u);
+  const Band& band = plan.bands[0];
+  EXPECT_EQ(band.name, "40 m");
+  EXPECT_EQ(band.lowerHz, 7'000'000u);
+  EXPECT_EQ(band.upperHz, 7'200'000u);
+  EXPECT_EQ(band.source.line, 13u);
+  ASSERT_EQ(band.segments.size(), 2u);
+  const Segment& cw = band.segments[0];
+  EXPECT_EQ(cw.lowerHz, 7'000'000u);
+  EXPECT_EQ(cw.upperHz, 7'040'000u);
+  EXPECT_EQ(cw.modes, std::vector<std::string>{"CW"});
+  EXPECT_EQ(cw.maxBandwidthHz, 200u);
+  EXPECT_EQ(cw.licenceClasses, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(cw.stepHz, 100u);
+  EXPECT_EQ(cw.colour, "#FF00FF00");
+  EXPECT_EQ(cw.source.line, 18u);
+  EXPECT_EQ(band.segments[1].use, "Phone – µW");
+  // Equal edges make a single frequency, in order among the others.
+  ASSERT_EQ(band.singles.size(), 2u);
+  EXPECT_EQ(band.singles[0].hz, 7'040'000u);
+  EXPECT_EQ(band.singles[0].use, "QRP centre");
+  EXPECT_EQ(band.singles[1].hz, 7'074'000u);
+  EXPECT_EQ(band.singles[1].mode, "USB");
+  ASSERT_EQ(plan.notes.size(), 2u);
+  EXPECT_EQ(plan.notes[0].heading, "Contests");
+  EXPECT_EQ(plan.notes[0].lines, (std::vector<std::string>{"Line one", "Line two"}));
+  EXPECT_EQ(plan.notes[1].lines, std::vector<std::string>{"only line"});
+  EXPECT_EQ(band.notes, std::vector<std::size_t>{0});
+  EXPECT_EQ(plan.planNotes, std::vector<std::size_t>{0});
+}
+
+struct BadFile {
+  std::string name;
+  std::string text;
+  std::size_t line;
+  std::size_t column;
+  std::string_view says;
+};
+
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string planWithBand(std::string_view bandLines) {
+  return "title = \"t\"\n[[band]]\nname = \"b\"\n" + std::string(bandLines);
+}
+
+TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
+  const BadFile cases[] = {
+      {"a typo in a key", planWithBand("lower = 1\nuper = 2\n"), 5, 1,
+       "unknown key 'uper' in [[band]] (did you mean 'upper'?)"},
+      {"a key far from any", planWithBand("lower = 1\nupper = 2\nwidth_of_it = 3\n"), 6, 1,
+       "unknown key 'width_of_it' in [[band]] (it takes 'name', 'lower'"},
+      {"a top-level typo", "titel = \"t\"\n", 1, 1, "(did you mean 'title'?)"},
+      {"a bare decimal", planWithBand("lower = 7.04\nupper = 8\n"), 4, 9, "bare decimal"},
+      {"a negative frequency", planWithBand("lower = -7000000\nupper = 8\n"), 4, 9, "negative"},
+      {"past 2^64", planWithBand("lower = 99999999999999999999\nupper = 8\n"), 4, 0, ""},
+      {"past 3000 GHz", planWithBand("lower = 3000000000001\nupper = 4\n"), 4, 9, "above 3000 GHz"},
+      {"a string without its unit", planWithBand("lower = \"7040000\"\nupper = 8\n"), 4, 9,
+       "gives no unit"},
+      {"a string that is no frequency", planWithBand("lower = \"7 furlongs\"\nupper = 8\n"), 4, 9,
+       "is no frequency"},
+      {"an edge left out", planWithBand("lower = 1\n"), 2, 1, "[[band]] has no 'upper'"},
+      {"no title", "edition = \"x\"\n", 1, 1, "the plan has no 'title'"},
+      {"a title of another type", "title = 5\n", 1, 9, "'title' is a string"},
+      {"a control character", "title = \"a\\u001Bb\"\n", 1, 9, "control character"},
+      {"a bad colour",
+       planWithBand("lower = 1\nupper = 9\n[[band.segment]]\nlower = 1\nupper = 2\ncolour = "
+                    "\"red\"\n"),
+       9, 10, "'colour' is \"#RRGGBB\""},
+      {"a note of a band there is not",
+       planWithBand("lower = 1\nupper = 9\n[[note]]\nbands = [\"c\"]\n"), 7, 9,
+       "no band is named \"c\""},
+      {"two bands of one name",
+       planWithBand("lower = 1\nupper = 9\n[[band]]\nname = \"b\"\nlower = 10\nupper = 20\n"), 6, 1,
+       "a second band is named \"b\""},
+      {"a band that is no table", "title = \"t\"\nband = 5\n", 2, 8, "array of tables"},
+      {"truncated", "title = \"t\"\n[[band]\nname = \"b", 2, 0, ""},
+      {"a string cut short", "title = \"t", 1, 0, ""},
+      {"random bytes", "\x01\x7f}{][=\"\n", 1, 0, ""},
+      {"nested 100,000 deep", "title = \"t\"\nx = " + repeated("[\n", 100'000), 0, 0, "nested"},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanFileReading reading = readTavrimonPlan(c.text);
+    EXPECT_FALSE(reading.plan);
+    ASSERT_TRUE(reading.hasErrors());
+    // The message that says it, at its place.
+    const auto said = std::find_if(
+        reading.messages.begin(), reading.messages.end(),
+        [&](const PlanMessage& m) { return m.text.find(c.says) != std::string::npos; });
+    ASSERT_NE(said, reading.messages.end()) << ::testing::PrintToString(reading.messages);
+    if (c.line != 0) {
+      EXPECT_EQ(said->line, c.line) << said->text;
+    }
+    if (c.column != 0) {
+      EXPECT_EQ(said->column, c.column) << said->text;
+    }
+  }
+}
+
+TEST(TavrimonPlanTest, TellsItsFilesByNameOrByContent) {
+  EXPECT_TRUE(fitsTavrimonPlan("", "mine.toml"));
+  EXPECT_TRUE(fitsTavrimonPlan("# x\ntitle = \"a\"\n[[band]]\n", "plan"));
+  EXPECT_FALSE(fitsTavrimonPlan("{\"title\": \"a\", \"[[band]]\": 1}", "plan.json"));
+  EXPECT_FALSE(fitsTavrimonPlan("7000000, 7200000, CW, 100, #FF00FF00, 40 m\n", "bandplan.csv"));
+}
+
+// The answers a plan gives at `hz` in every form: text and JSON, UTF-8 and ASCII.
+std::vector<std::string> answersAt(const Plan& plan, Hertz hz) {
+  const FrequencyReading reading{{hz, 0}, FrequencyUnit::Hz, true, hz};
+  const std::vector<FrequencyAnswer> answers = {
+      answerFrequency(std::to_string(hz), reading, std::span<const Plan>(&plan, 1))};
+  std::vector<std::string> forms;
+  for (const OutputCharset charset : {OutputCharset::Utf8, OutputCharset::Ascii}) {
+    forms.push_back(frequencyAnswerText(answers[0], charset));
+    forms.push_back(frequencyAnswerJsonPart(answers[0], true, charset));
+  }
+  return forms;
+}
+
+// Every edge of the plan, a hertz either side, and a point inside each entry.
+std::vector<Hertz> pointsOf(const Plan& plan) {
+  std::vector<Hertz> points;
+  const auto around = [&](Hertz hz) { points.insert(points.end(), {hz - 1, hz, hz + 1}); };
+  for (const Band& band : plan.bands) {
+    around(band.lowerHz), around(band.upperHz);
+    for (const Segment& segment : band.segments) {
+      around(segment.lowerHz), around(segment.upperHz);
+      points.push_back(segment.lowerHz + (segment.upperHz - segment.lowerHz) / 2);
+    }
+    for (const SingleFrequency& single : band.singles) around(single.hz);
+  }
+  return points;
+}
+
+TEST(TavrimonPlanTest, TheBuiltInPlansWrittenAndReadBackAnswerAsTheyDo) {
+  for (const Plan& builtIn : allPlans()) {
+    SCOPED_TRACE(builtIn.id);
+    std::vector<std::string> lost;
+    const std::string file = writeTavrimonPlan(builtIn, lost);
+    EXPECT_TRUE(lost.empty());
+    const PlanLoad load = loadPlanFile("plans/" + builtIn.id + ".toml", file);
+    ASSERT_TRUE(load.reading.plan) << ::testing::PrintToString(load.reading.messages);
+    const Plan& read = *load.reading.plan;
+    EXPECT_EQ(read.id, builtIn.id);
+    EXPECT_EQ(read.notes.size(), builtIn.notes.size());
+    for (const Hertz hz : pointsOf(builtIn)) {
+      ASSERT_EQ(answersAt(read, hz), answersAt(builtIn, hz)) << hz;
+    }
+    // And once more: a file plan written again is the same file.
+    EXPECT_EQ(writeTavrimonPlan(read, lost), file);
+  }
+}
+
+}  // namespace
+}  // namespace tavrimon::plans

@@ -1,0 +1,75 @@
+// --follow with a plan file against hamlib's rigctld (its dummy radio): an
+// edit of the file is taken up within a poll period, and an edit that breaks
+// it keeps the last good version, said once.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/rig_daemon.h"
+
+namespace tavrimon {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string planTitled(const std::string& title) {
+  return "title = \"" + title +
+         "\"\n[[band]]\nname = \"40 m\"\nlower = \"7 MHz\"\nupper = \"7.2 MHz\"\n";
+}
+
+// Writes the file as an editor saves it: a new file renamed over the old.
+void save(const std::string& path, const std::string& text) {
+  std::ofstream(path + ".new", std::ios::binary) << text;
+  std::filesystem::rename(path + ".new", path);
+}
+
+TEST(PlanFileFollowTest, AnEditedPlanIsFollowedOnAndABrokenEditKeepsTheLastGoodOne) {
+  std::string folder = (std::filesystem::temp_directory_path() / "tavrimon-follow-XXXXXX");
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string plan = folder + "/mine.toml";
+  save(plan, planTitled("Before"));
+  testing::RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(7'100'000), "RPRT 0\n");
+  testing::ProcessOptions options;
+  options.environment = {{"TAVRIMON_SOUND", "off"}, {"XDG_CACHE_HOME", folder + "/cache"}};
+  testing::ChildProcess follower(
+      {TAVRIMON_BINARY, "--follow", "127.0.0.1:" + std::to_string(rig.port()), "--plan", plan},
+      options);
+  const auto outLinesAre = [&](std::size_t n) {
+    return [&follower, n] { return follower.outLines().size() >= n; };
+  };
+  const auto errLinesAre = [&](std::size_t n) {
+    return [&follower, n] { return follower.errLines().size() >= n; };
+  };
+  ASSERT_TRUE(follower.readUntil(outLinesAre(1), 3s)) << follower.err();
+  EXPECT_EQ(follower.outLines()[0],
+            "7100 kHz; plan: Before; band: 40 m, 7000 - 7200 kHz; no "
+            "segment of the band holds it");
+
+  save(plan, planTitled("After"));
+  ASSERT_TRUE(follower.readUntil(outLinesAre(2), 3s)) << follower.err();
+  EXPECT_EQ(follower.outLines()[1].rfind("7100 kHz; plan: After; ", 0), 0u)
+      << follower.outLines()[1];
+  ASSERT_TRUE(follower.readUntil(errLinesAre(1), 1s));
+  EXPECT_EQ(follower.errLines()[0], "tavrimon: " + plan + ": read again; following on with it");
+
+  save(plan, "title = 5\n");
+  ASSERT_TRUE(follower.readUntil(errLinesAre(3), 3s)) << follower.err();
+  EXPECT_EQ(follower.errLines()[1], "tavrimon: " + plan + ":1:9: 'title' is a string");
+  EXPECT_EQ(follower.errLines()[2], "tavrimon: " + plan +
+                                        ": the edit has errors; following on with the last good "
+                                        "version");
+  follower.readFor(1200ms);
+  EXPECT_EQ(follower.errLines().size(), 3u) << follower.err();
+  EXPECT_EQ(follower.outLines().size(), 2u);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tavrimon
