@@ -63,7 +63,7 @@ expect_offered "tavrimon --print hf --" "--plan"
 expect_offered "tavrimon --at 14.074 --" "--json --plan"
 expect_offered "tavrimon --follow " "--cues --json --plan"
 expect_offered "tavrimon --follow radio:4532 --" "--cues --json --plan"
-expect_offered "tavrimon --export " "tavrimon"
+expect_offered "tavrimon --export " "aethersdr gqrx openwebrx sdrpp sdrsharp tavrimon"
 
 # Cases: the line so far, then what it offers.
 while IFS='|' read -r line expected; do
