@@ -52,6 +52,10 @@ PlanLoad loadPlanFile(std::string_view fileName, std::string_view bytes) {
     return load;
   }
   plan.id = std::string(fileStem(fileName));
+  // Every answer names its plan and edition: a file that says neither is
+  // named by its file, and said to state no edition.
+  if (plan.title.empty()) plan.title = plan.id;
+  if (plan.edition.empty()) plan.edition = std::string(kFileEditionNotStated);
   plan.menuLetter = 0;
   plan.origin = {std::string(fileName), std::string(load.format->name)};
   return load;

@@ -15,8 +15,11 @@ struct PlanLoad {
   const PlanFormat* format = nullptr;  // none when no format fits
 };
 
+// What a file plan that gives no edition is said to be of.
+inline constexpr std::string_view kFileEditionNotStated = "no edition stated";
+
 // `bytes` of the file `fileName` (as messages name it); the plan's id is the
-// name without directory or extension.
+// name without directory or extension, and its title too where it gives none.
 PlanLoad loadPlanFile(std::string_view fileName, std::string_view bytes);
 
 }  // namespace tavrimon::plans

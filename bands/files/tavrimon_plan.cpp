@@ -3,14 +3,13 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <span>
 
 #include "bands/frequency_text.h"
-#include "console/screen/cp437.h"
 
 namespace tavrimon::plans {
 
@@ -334,14 +333,12 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
 
 // ---- writing ----
 
-// `text` as a TOML basic string, from UTF-8 (a file plan's text) or code page 437.
-std::string quoted(std::string_view text, bool cp437) {
+// `text`, UTF-8, as a TOML basic string.
+std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
-    if (cp437 && (code < 0x20 || code >= 0x7F)) {
-      appendUtf8(out, kCp437ToUnicode[code]);
-    } else if (c == '"' || c == '\\') {
+    if (c == '"' || c == '\\') {
       out += '\\', out += c;
     } else if (code < 0x20 || code == 0x7F) {
       static constexpr std::string_view kHex = "0123456789ABCDEF";
@@ -359,17 +356,16 @@ std::string frequencyText(Hertz hz) {
 
 class Writer {
  public:
-  explicit Writer(bool cp437) : cp437_(cp437) {}
   void text(std::string_view key, std::string_view value, bool always = false) {
     if (value.empty() && !always) return;
-    out_ += std::string(key) + " = " + quoted(value, cp437_) + "\n";
+    out_ += std::string(key) + " = " + quoted(value) + "\n";
   }
   void texts(std::string_view key, const std::vector<std::string>& values, bool multiline) {
     if (values.empty()) return;
     out_ += std::string(key) + " = [";
     for (std::size_t i = 0; i < values.size(); ++i) {
       out_ += multiline ? "\n  " : (i == 0 ? "" : ", ");
-      out_ += quoted(values[i], cp437_);
+      out_ += quoted(values[i]);
       if (multiline) out_ += ",";
     }
     out_ += multiline ? "\n]\n" : "]\n";
@@ -381,7 +377,6 @@ class Writer {
   std::string take() { return std::move(out_); }
 
  private:
-  bool cp437_;
   std::string out_;
 };
 
@@ -460,7 +455,7 @@ PlanFileReading readTavrimonPlan(std::string_view bytes) {
 }
 
 std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& /*lost*/) {
-  Writer writer(plan.origin.builtIn());
+  Writer writer;
   writer.line("# A band plan for tavrimon (tavrimon --plan FILE); frequencies are hertz or");
   writer.line("# a number with its unit, and every range holds [lower, upper).");
   writer.text("title", plan.title, true);

@@ -99,7 +99,7 @@ TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile
   const ModeRun at = plans({"--at", "7.1", "--plan", mine});
   EXPECT_EQ(at.status, kSuccessStatus) << at.err;
   EXPECT_EQ(at.out,
-            "7100 kHz\n  plan: Mine\n  band: 40 m, 7000 - 7200 kHz\n"
+            "7100 kHz\n  plan: Mine, no edition stated\n  band: 40 m, 7000 - 7200 kHz\n"
             "  7000 - 7200 kHz  Q\xC2\xB5W\n");
   const ModeRun ascii =
       testing::runMode([](const CommandLine& line, std::FILE* out, std::FILE* err,
@@ -112,7 +112,7 @@ TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile
 
   const ModeRun list = plans({"--list", "--plan", mine, "--plan", "hf"});
   EXPECT_EQ(list.status, kSuccessStatus);
-  EXPECT_NE(list.out.find("mine  7000 - 7200 kHz     Mine; " + mine + ", tavrimon format\n"),
+  EXPECT_NE(list.out.find("mine  7000 - 7200 kHz     Mine, no edition stated; " + mine + ", tavrimon format\n"),
             std::string::npos)
       << list.out;
   EXPECT_NE(list.out.find("1996 General Conference; built in\n"), std::string::npos) << list.out;
@@ -134,7 +134,7 @@ TEST_F(PlanFileModesTest, WithoutPlanTheFolderIsAnsweredFromBesideTheBuiltInPlan
         "lower = \"10489.5 MHz\"\nupper = \"10490 MHz\"\n");
   const ModeRun at = plans({"--at", "10489.75", "14.074"});
   EXPECT_EQ(at.status, kSuccessStatus) << at.err;
-  EXPECT_NE(at.out.find("  plan: QO\n"), std::string::npos) << at.out;
+  EXPECT_NE(at.out.find("  plan: QO, no edition stated\n"), std::string::npos) << at.out;
   EXPECT_NE(at.out.find("  plan: IARU REGION 1 HF BAND PLAN"), std::string::npos) << at.out;
   // Its warning (a band without segments is no gap) is nothing: no message.
   EXPECT_EQ(at.err, "");

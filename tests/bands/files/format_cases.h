@@ -13,6 +13,7 @@
 
 #include "app/answers/output_charset.h"
 #include "bands/files/plan_file.h"
+#include "bands/files/plan_utf8.h"
 #include "bands/plan_data.h"
 #include "bands/plan_model.h"
 #include "tests/bands/files/plan_edges.h"
@@ -133,21 +134,8 @@ inline Plan roundTripPlan(bool notes) {
 
 // The built-in plans with their text in UTF-8, as a plan file holds it.
 inline std::vector<Plan> builtInPlansInUtf8() {
-  std::vector<Plan> plans = allPlans();
-  const auto convert = [](std::string& text) { text = fromCp437(text, OutputCharset::Utf8); };
-  for (Plan& plan : plans) {
-    convert(plan.title);
-    convert(plan.edition);
-    for (Band& band : plan.bands) {
-      convert(band.name);
-      for (Segment& segment : band.segments) convert(segment.use);
-      for (SingleFrequency& single : band.singles) convert(single.use);
-    }
-    for (Note& note : plan.notes) {
-      convert(note.heading);
-      for (std::string& line : note.lines) convert(line);
-    }
-  }
+  std::vector<Plan> plans;
+  for (const Plan& plan : allPlans()) plans.push_back(planInUtf8(plan));
   return plans;
 }
 

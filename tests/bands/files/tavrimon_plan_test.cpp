@@ -9,6 +9,7 @@
 #include "app/answers/frequency_text.h"
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_json.h"
+#include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
 #include "bands/plan_data.h"
 
@@ -224,7 +225,7 @@ TEST(TavrimonPlanTest, TheBuiltInPlansWrittenAndReadBackAnswerAsTheyDo) {
   for (const Plan& builtIn : allPlans()) {
     SCOPED_TRACE(builtIn.id);
     std::vector<std::string> lost;
-    const std::string file = writeTavrimonPlan(builtIn, lost);
+    const std::string file = findPlanFormat("tavrimon")->write(builtIn, lost);
     EXPECT_TRUE(lost.empty());
     const PlanLoad load = loadPlanFile("plans/" + builtIn.id + ".toml", file);
     ASSERT_TRUE(load.reading.plan) << ::testing::PrintToString(load.reading.messages);
