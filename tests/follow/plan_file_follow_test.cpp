@@ -49,12 +49,12 @@ TEST(PlanFileFollowTest, AnEditedPlanIsFollowedOnAndABrokenEditKeepsTheLastGoodO
   };
   ASSERT_TRUE(follower.readUntil(outLinesAre(1), 3s)) << follower.err();
   EXPECT_EQ(follower.outLines()[0],
-            "7100 kHz; plan: Before; band: 40 m, 7000 - 7200 kHz; no "
+            "7100 kHz; plan: Before, no edition stated; band: 40 m, 7000 - 7200 kHz; no "
             "segment of the band holds it");
 
   save(plan, planTitled("After"));
   ASSERT_TRUE(follower.readUntil(outLinesAre(2), 3s)) << follower.err();
-  EXPECT_EQ(follower.outLines()[1].rfind("7100 kHz; plan: After; ", 0), 0u)
+  EXPECT_EQ(follower.outLines()[1].rfind("7100 kHz; plan: After, no edition stated; ", 0), 0u)
       << follower.outLines()[1];
   ASSERT_TRUE(follower.readUntil(errLinesAre(1), 1s));
   EXPECT_EQ(follower.errLines()[0], "tavrimon: " + plan + ": read again; following on with it");
