@@ -14,7 +14,6 @@
 #include "app/plan_modes.h"
 #include "app/program.h"
 #include "app/watch_mode.h"
-#include "bands/plan_data.h"
 
 int main(int argc, char** argv) {
   using namespace tavrimon;
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
     case CommandLineAction::Follow:
       return runFollowMode(commandLine);
     case CommandLineAction::Watch:
-      return runWatchMode(commandLine, plans::allPlans());
+      return runWatchMode(commandLine);
     case CommandLineAction::CheckPlans:
     case CommandLineAction::ExportPlans:
       return runPlanFileMode(commandLine);

@@ -6,12 +6,17 @@
 #include <ctime>
 #include <memory>
 
+#include "app/answers/printable_text.h"
+#include "app/command_output.h"
 #include "app/follow/follow_cues.h"
 #include "app/follow/follower.h"
+#include "app/plans/plan_folder.h"
+#include "app/plans/plan_selection.h"
 #include "app/program.h"
 #include "app/rig_server.h"
 #include "app/watch/watch_keys.h"
 #include "app/watch/watch_view.h"
+#include "bands/files/plan_utf8.h"
 #include "console/screen/cell_grid.h"
 #include "console/signals/signal_handlers.h"
 #include "console/terminal/terminal.h"
@@ -140,10 +145,16 @@ void watch(const CommandLine& line, RigServer server, std::span<const plans::Pla
 
 }  // namespace
 
-int runWatchMode(const CommandLine& line, std::span<const plans::Plan> plans) {
+int runWatchMode(const CommandLine& line) {
   std::setlocale(LC_ALL, "");
   std::optional<RigServer> server = rigServerFor(line.rigAddress, "--watch");
   if (!server) return kMisusedStatus;
+  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  for (const std::string& message : selection.messages) say(stderr, printableText(message));
+  if (selection.refused) return kMisusedStatus;
+  // The view draws code-page-437 cells, as the band pages do.
+  std::vector<plans::Plan> plans;
+  for (const plans::Plan& plan : selection.plans) plans.push_back(plans::planInCp437(plan));
   return runHandingBack([&] { watch(line, std::move(*server), plans); });
 }
 

@@ -5,15 +5,14 @@
 // terminal back; signals end it as they end the full-screen program.
 #pragma once
 
-#include <span>
-
 #include "app/command_line.h"
-#include "bands/plan_model.h"
 
 namespace tavrimon {
 
-// 0 after Q; 1 without a terminal; 2 when the address is no address or does
-// not resolve; a signal that ends it ends the process by that signal.
-int runWatchMode(const CommandLine& line, std::span<const plans::Plan> plans);
+// Shows the plans --plan chooses (or the built-in ones and the configuration
+// folder's). 0 after Q; 1 without a terminal; 2 when the address is no
+// address or does not resolve, or a plan file --plan names is refused; a
+// signal that ends it ends the process by that signal.
+int runWatchMode(const CommandLine& line);
 
 }  // namespace tavrimon

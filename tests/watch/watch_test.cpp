@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -169,6 +171,29 @@ TEST(WatchTest, KeysLookAtTheNeighbouringBandsAndQHandsTheTerminalBack) {
   EXPECT_TRUE(program.screen().cursorVisible());
   EXPECT_EQ(program.screen().cursorRow(), 25);
   EXPECT_EQ(rowWith(program.screen(), "Best 73 de"), 0) << "no farewell screen";
+}
+
+TEST(WatchTest, ShowsAPlanFileGivenByPlanWithItsOwnCharacters) {
+  const std::string file = ::testing::TempDir() + "tavrimon_watch_plan.csv";
+  {
+    std::ofstream csv(file);
+    csv << "# min, max, mode, step, color, name\n"
+           "7000000, 7100000, CW, 100, #ff00ff00, T\xc3\xa9l\xc3\xa9graphie\n"
+           "7100000, 7200000, LSB, 100, #ff0000ff, Phonie\n";
+  }
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(7'050'000), "RPRT 0\n");
+  PtyOptions options = watchOptions(rig);
+  options.arguments.insert(options.arguments.end(), {"--plan", file});
+  options.environment["XDG_CACHE_HOME"] = ::testing::TempDir();
+  PtyProgram program(options);
+  ASSERT_TRUE(program.waitFor(shows("►  7.050.000"), 3s)) << program.screen().rowText(6);
+  EXPECT_TRUE(isLit(program.screen(), "T\xc3\xa9l\xc3\xa9graphie"));
+  EXPECT_NE(rowWith(program.screen(), "Phonie"), 0);
+  // Only the file's plan: the built-in HF plan's uses are not there.
+  EXPECT_EQ(rowWith(program.screen(), "Digimode"), 0);
+  std::remove(file.c_str());
 }
 
 TEST(WatchTest, SaysWhenTheServerGoesAndWhenItAnswersAgain) {
