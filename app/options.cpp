@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "bands/files/plan_formats.h"
 #include "bands/plan_catalogue.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_json.h"
 #include "app/answers/plan_names.h"

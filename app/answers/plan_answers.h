@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "app/answers/output_charset.h"
 #include "bands/plan_data.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "app/answers/output_charset.h"
 #include "bands/plan_data.h"
 

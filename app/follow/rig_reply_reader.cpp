@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 
 namespace tavrimon {
 

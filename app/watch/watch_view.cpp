@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "app/command_line.h"
 #include "bands/plan_data.h"
 

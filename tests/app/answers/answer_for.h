@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
 
 namespace tavrimon::testing {

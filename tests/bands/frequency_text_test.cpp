@@ -1,4 +1,4 @@
-#include "app/answers/frequency_text.h"
+#include "bands/frequency_text.h"
 
 #include <gtest/gtest.h>
 
