@@ -17,8 +17,7 @@ void say(std::FILE* err, std::string_view message) {
 std::optional<int> writeFailure(std::FILE* out, std::string_view text) {
   errno = 0;
   // fwrite may not be given a null pointer, which an empty view can hold.
-  const bool written =
-      text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const bool flushed = std::fflush(out) == 0;
   if (written && flushed && !std::ferror(out)) return std::nullopt;
   return errno;

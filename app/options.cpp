@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "bands/frequency_text.h"
 #include "bands/files/plan_formats.h"
+#include "bands/frequency_text.h"
 #include "bands/plan_catalogue.h"
 
 namespace tavrimon {

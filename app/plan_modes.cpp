@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_json.h"
 #include "app/answers/plan_names.h"
@@ -14,6 +13,7 @@
 #include "app/options.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
+#include "bands/frequency_text.h"
 
 namespace tavrimon {
 

@@ -11,8 +11,8 @@
 
 #include "console/tunes/alsa_tone_sink.h"
 #include "console/tunes/tune_player.h"
-#include "tests/support/pty_program.h"
 #include "tests/sound/pulse_recorder.h"
+#include "tests/support/pty_program.h"
 #include "tests/support/tone_analysis.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bands/frequency_text.h"
 #include "app/answers/output_charset.h"
+#include "bands/frequency_text.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
 #include "app/watch/band_scale.h"
 #include "app/watch/big_digits.h"
 #include "app/watch/watch_bands.h"
+#include "bands/frequency_text.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {

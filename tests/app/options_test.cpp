@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "bands/frequency_text.h"
 #include "app/command_line.h"
+#include "bands/frequency_text.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {

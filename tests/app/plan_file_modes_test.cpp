@@ -112,7 +112,8 @@ TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile
 
   const ModeRun list = plans({"--list", "--plan", mine, "--plan", "hf"});
   EXPECT_EQ(list.status, kSuccessStatus);
-  EXPECT_NE(list.out.find("mine  7000 - 7200 kHz     Mine, no edition stated; " + mine + ", tavrimon format\n"),
+  EXPECT_NE(list.out.find("mine  7000 - 7200 kHz     Mine, no edition stated; " + mine +
+                          ", tavrimon format\n"),
             std::string::npos)
       << list.out;
   EXPECT_NE(list.out.find("1996 General Conference; built in\n"), std::string::npos) << list.out;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
+#include "bands/frequency_text.h"
 
 namespace tavrimon::testing {
 

@@ -26,8 +26,12 @@ TEST(PrintableTextTest, ShowsWhatCannotBePrintedAsEscapes) {
       {"\xed\xa0\x80", OutputCharset::Utf8, "\\xED\\xA0\\x80"},
       {"\xff", OutputCharset::Utf8, "\\xFF"},
       // A C1 CSI written as UTF-8, and a right-to-left override.
-      {"\xc2\x9b" "2J", OutputCharset::Utf8, "\\u{009B}2J"},
-      {"abc\xe2\x80\xae" "fed", OutputCharset::Utf8, "abc\\u{202E}fed"},
+      {"\xc2\x9b"
+       "2J",
+       OutputCharset::Utf8, "\\u{009B}2J"},
+      {"abc\xe2\x80\xae"
+       "fed",
+       OutputCharset::Utf8, "abc\\u{202E}fed"},
   };
   for (const PrintableCase& c : cases) {
     EXPECT_EQ(printableText(c.text, c.charset), c.shown) << c.shown;

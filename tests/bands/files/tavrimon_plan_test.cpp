@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "bands/frequency_text.h"
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_json.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
+#include "bands/frequency_text.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon::plans {
