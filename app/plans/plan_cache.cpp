@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/plans/plan_folder.h"
+
 namespace tavrimon {
 
 namespace {
@@ -47,10 +49,7 @@ bool readWhole(const std::string& path, std::string& bytes) {
 }  // namespace
 
 std::string planCacheFolder(const char* xdgCacheHome, const char* home) {
-  if (xdgCacheHome != nullptr && xdgCacheHome[0] == '/')
-    return std::string(xdgCacheHome) + "/tavrimon/plans";
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.cache/tavrimon/plans";
-  return {};
+  return xdgProgramFolder(xdgCacheHome, home, ".cache", "plans");
 }
 
 std::string planCacheFolderFromEnvironment() {

@@ -7,11 +7,17 @@
 
 namespace tavrimon {
 
-std::string planFolder(const char* xdgConfigHome, const char* home) {
-  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
-    return std::string(xdgConfigHome) + "/tavrimon/plans";
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/tavrimon/plans";
+std::string xdgProgramFolder(const char* xdgHome, const char* home, std::string_view fallback,
+                             std::string_view name) {
+  const std::string below = "/tavrimon/" + std::string(name);
+  if (xdgHome != nullptr && xdgHome[0] == '/') return std::string(xdgHome) + below;
+  if (home != nullptr && home[0] != '\0')
+    return std::string(home) + "/" + std::string(fallback) + below;
   return {};
+}
+
+std::string planFolder(const char* xdgConfigHome, const char* home) {
+  return xdgProgramFolder(xdgConfigHome, home, ".config", "plans");
 }
 
 std::string planFolderFromEnvironment() {

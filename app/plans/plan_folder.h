@@ -4,9 +4,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrimon {
+
+// The program's folder `name` ("plans") below an XDG base directory: below
+// `xdgHome` (the XDG_..._HOME variable's value) when that is absolute, as the
+// XDG base directory rules say, else below HOME/`fallback` (".config");
+// empty when neither gives one.
+std::string xdgProgramFolder(const char* xdgHome, const char* home, std::string_view fallback,
+                             std::string_view name);
 
 // The folder for these values of XDG_CONFIG_HOME and HOME (either may be
 // null or empty; a relative XDG_CONFIG_HOME is ignored, as the XDG base

@@ -7,24 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/mode_run.h"
+
 namespace tavrimon {
 namespace {
 
-// What a mode wrote and returned.
-struct ModeRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string readBack(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
+using testing::ModeRun;
+using testing::readBack;
 
 CommandLine lineOf(const std::vector<const char*>& arguments) {
   std::vector<const char*> argv{"tavrimon"};
@@ -34,10 +23,10 @@ CommandLine lineOf(const std::vector<const char*>& arguments) {
 
 ModeRun run(const std::vector<const char*>& arguments,
             OutputCharset charset = OutputCharset::Utf8) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  const int status = runPlanMode(lineOf(arguments), out, err, charset);
-  return {status, readBack(out), readBack(err)};
+  const auto mode = [](const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset in) {
+    return runPlanMode(line, out, err, in);
+  };
+  return testing::runMode(mode, {arguments.begin(), arguments.end()}, charset);
 }
 
 // An output that keeps each write it is given apart, and takes `room` bytes
