@@ -99,7 +99,7 @@ const std::array<OptionInfo, 12> kOptions = {{
      nullptr, None, {}, Modifier, CommandLineAction::Run, kCuesModes, setCues},
     {"--check", "FILE...", "check plan files; say each fault as FILE:LINE: what",
      nullptr, OneOrMore, "a plan file", Mode, CommandLineAction::CheckPlans, {}, takeCheckFile},
-    {"--export", "FORMAT [PLAN]", "write a plan in FORMAT (tavrimon, gqrx, sdrpp, ...)",
+    {"--export", "FORMAT [PLAN...]", "write plans in FORMAT (tavrimon, gqrx, sdrpp, ...)",
      formatWords, OneOrMore, "a format", Mode, CommandLineAction::ExportPlans, {},
      takeExportArgument},
     {"--help", "", "print this text and exit",

@@ -1,5 +1,6 @@
 #include "app/plan_file_modes.h"
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "app/plans/plan_file_reading.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
+#include "bands/files/plan_loader.h"
+#include "bands/files/plan_utf8.h"
 
 namespace tavrimon {
 
@@ -40,7 +43,7 @@ std::string formatNames() {
   return names;
 }
 
-// The one plan --export writes: named after the format, or given by --plan.
+// The plans --export writes: named after the format, or given by --plan.
 std::vector<plans::Plan> exportedPlans(const CommandLine& line, std::FILE* err) {
   std::vector<plans::Plan> chosen;
   for (const std::string& name : line.exportPlans) {
@@ -61,6 +64,37 @@ std::vector<plans::Plan> exportedPlans(const CommandLine& line, std::FILE* err) 
   return chosen;
 }
 
+// `chosen` (more than one) as one plan, for a format whose file holds one:
+// their bands and notes one after the other, their titles and editions
+// joined. Its text is UTF-8, and its origin names the plans it is made of.
+plans::Plan mergedPlan(const std::vector<plans::Plan>& chosen) {
+  plans::Plan merged;
+  std::string names;
+  for (const plans::Plan& given : chosen) {
+    const plans::Plan plan = plans::planInUtf8(given);
+    const auto join = [](std::string& into, const std::string& text) {
+      if (!text.empty() && into.find(text) == std::string::npos)
+        into += (into.empty() ? "" : "; ") + text;
+    };
+    join(merged.title, plan.title);
+    join(merged.edition, plan.edition);
+    names += (names.empty() ? "" : " + ") + plan.id;
+    const std::size_t notesBefore = merged.notes.size();
+    for (plans::Band band : plan.bands) {
+      for (std::size_t& note : band.notes) note += notesBefore;
+      merged.bands.push_back(std::move(band));
+    }
+    for (const std::size_t note : plan.planNotes) merged.planNotes.push_back(note + notesBefore);
+    merged.notes.insert(merged.notes.end(), plan.notes.begin(), plan.notes.end());
+  }
+  std::stable_sort(
+      merged.bands.begin(), merged.bands.end(),
+      [](const plans::Band& a, const plans::Band& b) { return a.lowerHz < b.lowerHz; });
+  merged.id = names;
+  merged.origin = {names, "merged"};
+  return merged;
+}
+
 int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
   const plans::PlanFormat* format = plans::findPlanFormat(line.exportFormat);
   if (format == nullptr) {
@@ -69,15 +103,33 @@ int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
     return kMisusedStatus;
   }
   const std::vector<plans::Plan> chosen = exportedPlans(line, err);
-  if (chosen.size() != 1) {
-    if (chosen.size() > 1 || (line.exportPlans.empty() && line.plans.empty()))
+  if (chosen.empty()) {
+    if (line.exportPlans.empty() && line.plans.empty())
       say(err,
-          "--export writes one plan: give one built-in plan's name (hf, 50, 70, 144, 432, "
-          "1200) or one --plan FILE");
+          "--export needs a plan: give a built-in plan's name (hf, 50, 70, 144, 432, 1200, "
+          "all) or --plan FILE");
     return kMisusedStatus;
   }
+  // The own format keeps each plan whole, its title and edition with it: a
+  // file of it holds one plan.
+  if (chosen.size() > 1 && format->name == "tavrimon") {
+    say(err,
+        "a tavrimon plan file holds one plan: give one built-in plan's name or one --plan "
+        "FILE (the other formats take several, as one plan)");
+    return kMisusedStatus;
+  }
+  const plans::Plan plan = chosen.size() == 1 ? chosen.front() : mergedPlan(chosen);
   std::vector<std::string> lost;
-  const std::string text = format->write(chosen.front(), lost);
+  const std::string text = format->write(plan, lost);
+  // Plans that overlap make no one plan: a file of them would not load.
+  if (chosen.size() > 1) {
+    const plans::PlanLoad back = plans::loadPlanFile("-", text);
+    for (const plans::PlanMessage& message : back.reading.messages) {
+      if (message.severity != plans::PlanSeverity::Error) continue;
+      say(err, "the plans cannot be written as one: " + printableText(message.text));
+      return kMisusedStatus;
+    }
+  }
   for (const std::string& sentence : lost) say(err, sentence);
   return writeAll(out, err, text) ? kSuccessStatus : kWriteFailedStatus;
 }

@@ -96,7 +96,7 @@ TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
                   "       tavrimon --follow [HOST[:PORT]] [--json] [--plan FILE|NAME] [--cues]\n"
                   "       tavrimon --watch [HOST[:PORT]] [--plan FILE|NAME] [--cues]\n"
                   "       tavrimon --check FILE...\n"
-                  "       tavrimon --export FORMAT [PLAN] [--plan FILE|NAME]\n",
+                  "       tavrimon --export FORMAT [PLAN...] [--plan FILE|NAME]\n",
                   0),
       0u)
       << usage;

@@ -81,8 +81,8 @@ TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
     std::string says;
   } misuses[] = {
       {{"--export", "adif", "hf"}, "no plan format is named \"adif\"; give one of tavrimon"},
-      {{"--export", "tavrimon"}, "--export writes one plan"},
-      {{"--export", "tavrimon", "all"}, "--export writes one plan"},
+      {{"--export", "tavrimon"}, "--export needs a plan"},
+      {{"--export", "tavrimon", "all"}, "a tavrimon plan file holds one plan"},
       {{"--export", "tavrimon", "2m"}, "no built-in plan is named \"2m\""},
       {{"--export", "tavrimon", "--plan", folder() + "/none.toml"}, "cannot read it"},
   };
@@ -92,6 +92,30 @@ TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
+  const std::string high = write("high.toml",
+                                 "title = \"High\"\n[[band]]\nname = \"3 cm\"\nlower = \"10 GHz\"\n"
+                                 "upper = \"10.5 GHz\"\n[[band.segment]]\nlower = \"10 GHz\"\n"
+                                 "upper = \"10.5 GHz\"\nuse = \"Q\xC2\xB5W\"\n");
+  const ModeRun all = files({"--export", "gqrx", "all", "--plan", high});
+  ASSERT_EQ(all.status, kSuccessStatus) << all.err;
+  // Read back, the one file answers on HF, on 2 m and in the plan file's band.
+  const std::string csv = write("all.csv", all.out);
+  for (const char* at : {"14.074", "145.5", "1296.2", "10100 MHz"}) {
+    const ModeRun answer = plans({"--at", at, "--plan", csv});
+    EXPECT_EQ(answer.status, kSuccessStatus) << at << "\n" << answer.out << answer.err;
+  }
+  EXPECT_NE(plans({"--at", "10100 MHz", "--plan", csv}).out.find("Q\xC2\xB5W"), std::string::npos);
+  // Plans whose bands overlap, in a format that keeps bands, are refused
+  // rather than written as a file that would not load.
+  const std::string mine = write("mine.toml", testing::smallPlan("Mine"));
+  const ModeRun overlapping = files({"--export", "sdrpp", "hf", "--plan", mine});
+  EXPECT_EQ(overlapping.status, kMisusedStatus);
+  EXPECT_EQ(overlapping.out, "");
+  EXPECT_NE(overlapping.err.find("the plans cannot be written as one: "), std::string::npos)
+      << overlapping.err;
 }
 
 TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile) {
