@@ -38,6 +38,7 @@ struct OptionInfo {
   std::span<const CommandLineAction> goesWith = {};   // a modifier's modes
   // Takes one argument into the command line (or, for a switch, sets it).
   void (*take)(CommandLine& line, std::string_view argument) = nullptr;
+  bool takesFiles = false;  // its arguments may be files: completion offers file names too
 };
 
 std::span<const OptionInfo> programOptions();

@@ -13,7 +13,7 @@ constexpr std::string_view kHead =
     "# bash completion for tavrimon(1), written from the program's table of options\n"
     "# when it is built.\n"
     "_tavrimon() {\n"
-    "  local cur=${COMP_WORDS[COMP_CWORD]} prev='' words mode='' i\n"
+    "  local cur=${COMP_WORDS[COMP_CWORD]} prev='' words mode='' files=0 i\n"
     "  if ((COMP_CWORD > 0)); then prev=${COMP_WORDS[COMP_CWORD - 1]}; fi\n"
     "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
     "    case ${COMP_WORDS[i]%%=*} in\n";
@@ -21,7 +21,9 @@ constexpr std::string_view kHead =
 constexpr std::string_view kTail =
     "      esac ;;\n"
     "  esac\n"
-    "  mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\")\n"
+    "  if ((files)); then compopt -o filenames 2>/dev/null; fi\n"
+    "  mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\"; if ((files)); then compgen -f "
+    "-- \"$cur\"; fi)\n"
     "}\n"
     "complete -F _tavrimon tavrimon\n";
 
@@ -70,7 +72,8 @@ std::string argumentBranch(std::span<const OptionInfo> options, const OptionInfo
   if (option.takes == OptionArguments::Optional && option.kind == OptionKind::Mode) {
     for (std::string& name : namesAfter(options, option)) words.push_back(std::move(name));
   }
-  return "    " + plainWord(option.name) + ") words='" + wordList(words) + "' ;;\n";
+  return "    " + plainWord(option.name) + ") words='" + wordList(words) + "'" +
+         (option.takesFiles ? "; files=1" : "") + " ;;\n";
 }
 
 }  // namespace
@@ -95,8 +98,10 @@ std::string bashCompletionScript(std::span<const OptionInfo> options) {
   }
   script += "    *)\n      case $mode in\n";
   for (const OptionInfo* mode : modes) {
+    // After a mode that takes files and files given, more files may follow.
+    const bool moreFiles = mode->takesFiles && mode->takes == OptionArguments::OneOrMore;
     script += "        " + plainWord(mode->name) + ") words='" +
-              wordList(namesAfter(options, *mode)) + "' ;;\n";
+              wordList(namesAfter(options, *mode)) + "'" + (moreFiles ? "; files=1" : "") + " ;;\n";
   }
   script += "        *) words='" + wordList(names) + "' ;;\n";
   script += kTail;

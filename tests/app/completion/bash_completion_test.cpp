@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,15 +62,35 @@ const std::array<OptionInfo, 5> kOptions = {{
      kWithBoth},
 }};
 
-// The script, kept in a temporary file for as long as the fixture lives.
+// A table whose options take files: a mode that takes several, and a
+// modifier that takes a file or a name.
+constexpr std::array kWithCheckOnly = {CommandLineAction::CheckPlans};
+const std::array<OptionInfo, 2> kFileOptions = {{
+    {"--check",
+     "FILE...",
+     "files",
+     nullptr,
+     OptionArguments::OneOrMore,
+     "a file",
+     OptionKind::Mode,
+     CommandLineAction::CheckPlans,
+     {},
+     nullptr,
+     true},
+    {"--plan", "FILE|NAME", "a file or a name", colourWords, OptionArguments::One, "a plan",
+     OptionKind::Modifier, CommandLineAction::Run, kWithCheckOnly, nullptr, true},
+}};
+
+// The script for `options`, kept in a temporary file for as long as the fixture lives.
 struct BashCompletionTest : ::testing::Test {
   std::string path = ::testing::TempDir() + "tavrimon_completion_XXXXXX";
+  std::span<const OptionInfo> options = kOptions;
 
   void SetUp() override {
     const int fd = mkstemp(path.data());
     ASSERT_GE(fd, 0);
     close(fd);
-    std::ofstream(path) << bashCompletionScript(kOptions);
+    std::ofstream(path) << bashCompletionScript(options);
   }
   void TearDown() override { std::remove(path.c_str()); }
 
@@ -111,6 +134,37 @@ TEST_F(BashCompletionTest, OffersEachOptionsWordsAndNothingForAFreeArgument) {
       {"tavrimon --count --watch radio --w", "\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(offered(c.line), c.offered) << c.line;
+}
+
+struct FileCompletionTest : BashCompletionTest {
+  std::string folder = ::testing::TempDir() + "tavrimon_completion_files_XXXXXX";
+
+  void SetUp() override {
+    options = kFileOptions;
+    BashCompletionTest::SetUp();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::ofstream(folder + "/plan.csv") << "";
+    std::ofstream(folder + "/plan.toml") << "";
+  }
+  void TearDown() override {
+    std::remove((folder + "/plan.csv").c_str());
+    std::remove((folder + "/plan.toml").c_str());
+    rmdir(folder.c_str());
+    BashCompletionTest::TearDown();
+  }
+};
+
+TEST_F(FileCompletionTest, OffersFileNamesWhereAnOptionTakesFiles) {
+  const std::string csv = folder + "/plan.csv\n";
+  // compgen lists files in the directory's order: compare them sorted.
+  std::vector<std::string> files;
+  std::istringstream lines(offered("tavrimon --check " + folder + "/p"));
+  for (std::string line; std::getline(lines, line);) files.push_back(line + "\n");
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{csv, folder + "/plan.toml\n"}));
+  EXPECT_EQ(offered("tavrimon --check " + folder + "/plan.csv " + folder + "/plan.c"), csv);
+  EXPECT_EQ(offered("tavrimon --check x --plan alw"), "always\n");
+  EXPECT_EQ(offered("tavrimon --check x --plan " + folder + "/plan.t"), folder + "/plan.toml\n");
 }
 
 std::vector<std::string> unsafeWords() {
