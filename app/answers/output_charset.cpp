@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "console/screen/cp437.h"
+#include "console/screen/utf8.h"
 
 namespace tavrimon {
 
@@ -52,26 +53,9 @@ std::string_view asciiGlyph(unsigned char code) {
   return {};
 }
 
-// The character at `text[i]` and its length; a length of 0 for invalid UTF-8.
-std::pair<char32_t, std::size_t> decodeUtf8At(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || text.size() - i < length) return {0, 0};
-  char32_t c = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return {0, 0};
-    c = (c << 6) | (next & 0x3F);
-  }
-  return {c, length};
-}
-
-// Control characters, and the invisible ones that reorder or hide text
-// (bidirectional marks, embeddings, overrides and isolates).
+// Control characters, and the invisible ones that reorder or hide text.
 bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x061C || c == 0x200E || c == 0x200F ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+  return c < 0x20 || c == 0x7F || isInvisibleFormat(c);
 }
 
 }  // namespace
@@ -111,7 +95,8 @@ void appendFromCp437(std::string& out, std::string_view cp437, OutputCharset cha
 void appendFromUtf8(std::string& out, std::string_view utf8, OutputCharset charset) {
   out.reserve(out.size() + utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto [c, length] = decodeUtf8At(utf8, i);
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8Character(utf8.substr(i), c);
     if (length == 0 || isControl(c)) {
       out += '?';
       i += length == 0 ? 1 : length;

@@ -1,6 +1,7 @@
 #include "bands/files/plan_utf8.h"
 
 #include "console/screen/cp437.h"
+#include "console/screen/utf8.h"
 
 namespace tavrimon::plans {
 
@@ -13,29 +14,15 @@ std::string toUtf8(std::string_view cp437) {
   return out;
 }
 
-// The code point of the UTF-8 sequence at `text`'s start, and its length;
-// U+FFFD for a byte that starts none (the loader lets no invalid UTF-8 in).
-char32_t nextCodePoint(std::string_view text, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (length > text.size() || (lead >= 0x80 && lead < 0xC0)) {
-    length = 1;
-    return U'\uFFFD';
-  }
-  char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i)
-    c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
-  return c;
-}
-
 std::string toCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
-    std::size_t length = 0;
-    const char32_t c = nextCodePoint(utf8, length);
-    out += static_cast<char>(cp437FromUnicode(c).value_or('?'));
-    utf8.remove_prefix(length);
+    // The loader lets no invalid UTF-8 in; a byte that starts no character is "?".
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8Character(utf8, c);
+    out += length == 0 ? '?' : static_cast<char>(cp437FromUnicode(c).value_or('?'));
+    utf8.remove_prefix(length == 0 ? 1 : length);
   }
   return out;
 }
