@@ -175,16 +175,6 @@ const OptionInfo* modeOption(CommandLineAction action) {
   return nullptr;
 }
 
-std::vector<std::string> planNameWords() {
-  std::vector<std::string> words;
-  for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) words.emplace_back(plan.id);
-  words.emplace_back("all");
-  for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) {
-    words.push_back(std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a')));
-  }
-  return words;
-}
-
 namespace {
 
 // "Usage: tavrimon [--help | --version]", then a line for each mode with its

@@ -48,9 +48,6 @@ const OptionInfo* findOption(std::string_view name);
 // The option that chooses `action`, or none.
 const OptionInfo* modeOption(CommandLineAction action);
 
-// The names --print takes: each plan's id, "all", and the menu letters.
-std::vector<std::string> planNameWords();
-
 // The usage text, generated from the table; it ends in a line feed.
 std::string usageText();
 

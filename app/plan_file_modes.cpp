@@ -49,8 +49,8 @@ std::vector<plans::Plan> exportedPlans(const CommandLine& line, std::FILE* err) 
   for (const std::string& name : line.exportPlans) {
     const std::vector<const plans::Plan*> named = plansNamed(name);
     if (named.empty()) {
-      say(err, "no built-in plan is named \"" + printableText(name) +
-                   "\"; give one of hf, 50, 70, 144, 432, 1200, or --plan FILE");
+      say(err, "no built-in plan is named \"" + printableText(name) + "\"; give one of " +
+                   planNamesText(plans::allPlans()) + ", or --plan FILE");
       return {};
     }
     for (const plans::Plan* plan : named) chosen.push_back(*plan);
@@ -105,9 +105,8 @@ int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
   const std::vector<plans::Plan> chosen = exportedPlans(line, err);
   if (chosen.empty()) {
     if (line.exportPlans.empty() && line.plans.empty())
-      say(err,
-          "--export needs a plan: give a built-in plan's name (hf, 50, 70, 144, 432, 1200, "
-          "all) or --plan FILE");
+      say(err, "--export needs a plan: give a built-in plan's name (" +
+                   planNamesText(plans::allPlans()) + ") or --plan FILE");
     return kMisusedStatus;
   }
   // The own format keeps each plan whole, its title and edition with it: a

@@ -10,7 +10,6 @@
 #include "app/answers/plan_printout.h"
 #include "app/answers/printable_text.h"
 #include "app/command_output.h"
-#include "app/options.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
 #include "bands/frequency_text.h"
@@ -73,15 +72,8 @@ int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::F
              std::FILE* err, OutputCharset charset) {
   const std::vector<const plans::Plan*> named = plansNamed(plans, line.planName);
   if (named.empty()) {
-    std::string names;
-    for (const plans::Plan& plan : plans) names += (names.empty() ? "" : ", ") + plan.id;
-    names += ", all";
-    for (const plans::Plan& plan : plans) {
-      if (plan.menuLetter != 0)
-        names += ", " + std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a'));
-    }
-    say(err,
-        "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " + names);
+    say(err, "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " +
+                 printableText(planNamesText(plans), charset));
     return kMisusedStatus;
   }
   return answered(out, err, printedPlans(named, charset), kSuccessStatus);

@@ -104,6 +104,17 @@ std::vector<const plans::Plan*> plansNamed(std::string_view name) {
   return plansNamed(plans::allPlans(), name);
 }
 
+std::string planNamesText(std::span<const plans::Plan> plans) {
+  std::string names;
+  for (const plans::Plan& plan : plans) names += (names.empty() ? "" : ", ") + plan.id;
+  names += names.empty() ? "all" : ", all";
+  for (const plans::Plan& plan : plans) {
+    if (plan.menuLetter != 0)
+      names += ", " + std::string(1, static_cast<char>(plan.menuLetter - 'A' + 'a'));
+  }
+  return names;
+}
+
 std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
                                            std::string_view name) {
   std::vector<const plans::Plan*> named;

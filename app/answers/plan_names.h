@@ -44,5 +44,8 @@ std::vector<const plans::Plan*> plansNamed(std::string_view name);
 // The same among `plans`.
 std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
                                            std::string_view name);
+// The names plansNamed takes among `plans`, for a message: each id, "all",
+// then each menu letter ("hf, 50, ..., all, a, b, ...").
+std::string planNamesText(std::span<const plans::Plan> plans);
 
 }  // namespace tavrimon
