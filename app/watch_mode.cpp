@@ -12,6 +12,7 @@
 #include "app/follow/follower.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
+#include "app/plans/plan_source.h"
 #include "app/program.h"
 #include "app/rig_server.h"
 #include "app/watch/watch_keys.h"
@@ -135,7 +136,9 @@ void watch(const CommandLine& line, RigServer server, std::span<const plans::Pla
   // The terminal is the output here: its going away is the terminal's to notice.
   RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor(), -1);
   link.alsoWakeOn(STDIN_FILENO);
-  Follower follower(link, screen, {where, false, OutputCharset::Utf8});
+  // The follower finds the places, and so the cues, in the plans the view shows.
+  FixedPlans shown(plans);
+  Follower follower(link, screen, {where, false, OutputCharset::Utf8, &shown});
   try {
     follower.run();
   } catch (const QuitPressed&) {

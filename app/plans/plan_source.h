@@ -20,4 +20,16 @@ class PlanSource {
   ~PlanSource() = default;
 };
 
+// A source whose plans stay as they were given.
+class FixedPlans final : public PlanSource {
+ public:
+  explicit FixedPlans(std::span<const plans::Plan> plans) : plans_(plans) {}
+  std::span<const plans::Plan> plansNow(std::vector<std::string>& /*messages*/) override {
+    return plans_;
+  }
+
+ private:
+  std::span<const plans::Plan> plans_;
+};
+
 }  // namespace tavrimon

@@ -487,6 +487,29 @@ class ChangingPlans final : public PlanSource {
   int asked_ = 0;
 };
 
+TEST(FollowerTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
+  // Two segments of 3 cm, where no built-in plan has a band, then the HF
+  // plan's 20 m band, which the source does not hold.
+  plans::Plan high;
+  high.id = "high";
+  high.title = "High";
+  high.origin = {"high.toml", "tavrimon"};
+  high.bands.push_back({"3 cm", 10'000'000'000, 10'500'000'000, {}, {}, {}});
+  high.bands[0].segments.push_back({10'000'000'000, 10'100'000'000, "CW", {}});
+  high.bands[0].segments.push_back({10'100'000'000, 10'500'000'000, "All modes", {}});
+  FakeLink link;
+  link.answer = answers({reply(10'050'000'000), reply(10'200'000'000), reply(14'074'000)});
+  RecordingOutput output(link, 3s);
+  FixedPlans source(std::span<const plans::Plan>(&high, 1));
+  FollowerSettings fixed = settings();
+  fixed.plans = &source;
+  Follower follower(link, output, fixed);
+  follower.run();
+  ASSERT_EQ(output.lines.size(), 3u);
+  EXPECT_TRUE(output.lines[1].starts_with("10200 MHz; plan: High; band: 3 cm")) << output.lines[1];
+  EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans}));
+}
+
 TEST(FollowerTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
   FakeLink link;
   link.answer = answers({reply(7'100'000)});
