@@ -20,10 +20,6 @@ bool FollowChanges::sameSegments(const std::vector<PlaceKey>& a, const std::vect
                     });
 }
 
-FollowChange FollowChanges::next(plans::Hertz hz) {
-  return next(hz, plans::allPlans());
-}
-
 FollowChange FollowChanges::next(plans::Hertz hz, std::span<const plans::Plan> plans) {
   FollowChange change;
   change.places = plans::lookUp(plans, hz);

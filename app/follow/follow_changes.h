@@ -25,9 +25,7 @@ struct FollowChange {
 
 class FollowChanges {
  public:
-  // The change `hz` makes after the frequencies seen before it, in the
-  // built-in plans or in `plans`.
-  FollowChange next(plans::Hertz hz);
+  // The change `hz` makes in `plans` after the frequencies seen before it.
   FollowChange next(plans::Hertz hz, std::span<const plans::Plan> plans);
 
  private:

@@ -253,8 +253,7 @@ bool Follower::handle(const RigReply& reply) {
   }
   answeredWell();
   output_.frequency(reply.hz);
-  const FollowChange change =
-      settings_.plans == nullptr ? changes_.next(reply.hz) : changes_.next(reply.hz, plansNow());
+  const FollowChange change = changes_.next(reply.hz, plansNow());
   if (!change.say) return true;
   const std::string text = settings_.json
                                ? frequencyLineJson(reply.hz, change.places, settings_.charset)
@@ -277,6 +276,7 @@ void Follower::answeredWell() {
 }
 
 std::span<const plans::Plan> Follower::plansNow() {
+  if (settings_.plans == nullptr) return plans::allPlans();
   std::vector<std::string> messages;
   const std::span<const plans::Plan> plans = settings_.plans->plansNow(messages);
   for (const std::string& message : messages) output_.message(message);

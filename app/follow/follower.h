@@ -112,7 +112,8 @@ class Follower {
   // Waits until `until`, through signals that do not end the follower.
   void pause(RigLink::Clock::time_point until);
   bool ending(bool woken);
-  // The plans of settings_.plans now, with what changed in them said.
+  // The plans of settings_.plans now (the built-in ones without a source),
+  // with what changed in them said.
   std::span<const plans::Plan> plansNow();
 
   RigLink& link_;

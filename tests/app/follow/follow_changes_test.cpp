@@ -30,7 +30,7 @@ TEST(FollowChangesTest, SaysOnlyWhenThePlacesChangeAndPicksTheCue) {
   };
   FollowChanges changes;
   for (const Step& step : steps) {
-    const FollowChange change = changes.next(step.hz);
+    const FollowChange change = changes.next(step.hz, plans::allPlans());
     EXPECT_EQ(change.say, step.say) << step.hz;
     EXPECT_EQ(change.cue, step.cue) << step.hz;
     EXPECT_EQ(change.places.size(), plans::lookUp(step.hz).size()) << step.hz;
@@ -39,11 +39,11 @@ TEST(FollowChangesTest, SaysOnlyWhenThePlacesChangeAndPicksTheCue) {
 
 TEST(FollowChangesTest, AFirstFrequencyOutsideThePlansIsSaidWithoutACue) {
   FollowChanges changes;
-  const FollowChange first = changes.next(14'500'000);
+  const FollowChange first = changes.next(14'500'000, plans::allPlans());
   EXPECT_TRUE(first.say);
   EXPECT_EQ(first.cue, FollowCue::None);
   EXPECT_TRUE(first.places.empty());
-  EXPECT_FALSE(changes.next(14'600'000).say);
+  EXPECT_FALSE(changes.next(14'600'000, plans::allPlans()).say);
 }
 
 }  // namespace
