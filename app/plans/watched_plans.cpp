@@ -1,27 +1,20 @@
 #include "app/plans/watched_plans.h"
 
-#include <sys/stat.h>
-
+#include "app/plans/plan_cache.h"
 #include "app/plans/plan_file_reading.h"
 
 namespace tavrimon {
 
 WatchedPlans::WatchedPlans(std::vector<plans::Plan> plans) : plans_(std::move(plans)) {
   for (std::size_t i = 0; i < plans_.size(); ++i) {
-    if (!plans_[i].origin.builtIn()) files_.push_back({i, stampOf(plans_[i].origin.file)});
+    if (!plans_[i].origin.builtIn()) files_.push_back({i, planFileStamp(plans_[i].origin.file)});
   }
-}
-
-std::optional<WatchedPlans::Stamp> WatchedPlans::stampOf(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return Stamp{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_ino};
 }
 
 std::span<const plans::Plan> WatchedPlans::plansNow(std::vector<std::string>& messages) {
   for (WatchedFile& file : files_) {
     plans::Plan& plan = plans_[file.plan];
-    const std::optional<Stamp> stamp = stampOf(plan.origin.file);
+    const std::optional<FileStamp> stamp = planFileStamp(plan.origin.file);
     if (stamp == file.stamp) continue;
     file.stamp = stamp;
     if (!stamp) continue;  // gone for now, as while an editor replaces it: wait for it

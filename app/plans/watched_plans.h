@@ -1,16 +1,14 @@
 // The plans of a selection kept up with their files: before each lookup
-// every plan file's time, size and inode are looked at, and a changed file
+// every plan file's stamp (times, size, inode) is looked at, and a changed file
 // is read again. An edit that breaks the file leaves the last good version in
 // force, said once until the file changes again.
 #pragma once
 
-#include <sys/types.h>
-
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/plans/plan_cache_format.h"
 #include "app/plans/plan_selection.h"
 #include "app/plans/plan_source.h"
 
@@ -23,18 +21,10 @@ class WatchedPlans final : public PlanSource {
   std::span<const plans::Plan> plansNow(std::vector<std::string>& messages) override;
 
  private:
-  struct Stamp {
-    std::time_t seconds = 0;
-    long nanoseconds = 0;
-    off_t size = 0;
-    ino_t inode = 0;
-    bool operator==(const Stamp&) const = default;
-  };
   struct WatchedFile {
-    std::size_t plan;            // index into plans_
-    std::optional<Stamp> stamp;  // none when it could not be looked at
+    std::size_t plan;                // index into plans_
+    std::optional<FileStamp> stamp;  // none when it could not be looked at
   };
-  static std::optional<Stamp> stampOf(const std::string& path);
 
   std::vector<plans::Plan> plans_;
   std::vector<WatchedFile> files_;
