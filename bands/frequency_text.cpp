@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "bands/plan_text.h"
+
 namespace tavrimon {
 
 const std::string_view kFrequencyFormsText =
@@ -35,9 +37,7 @@ constexpr std::array<UnitSpelling, 7> kUnitSpellings = {{
 bool isWhiteSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+using plans::isDigit;
 bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
