@@ -2,13 +2,13 @@
 
 #include <string_view>
 
+#include "bands/plan_text.h"
+
 namespace tavrimon {
 
 namespace {
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+using plans::isDigit;
 
 // Whether `line` opens an item of a list: "1)", "12.", "a)" or "- ".
 bool startsItem(std::string_view line) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "bands/plan_text.h"
+
 namespace tavrimon::plans {
 
 namespace {
@@ -13,10 +15,6 @@ constexpr std::string_view kNotANumber = "is not a number";
 constexpr std::string_view kNegative = "is negative";
 constexpr std::string_view kTooLarge = "is past 2^64 Hz";
 constexpr std::string_view kNotWhole = "is not a whole number of hertz";
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The power of ten `unit` is (1 is 0, 1000000 is 6).
 int decimalExponent(Hertz unit) {

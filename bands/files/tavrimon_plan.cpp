@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 
+#include "bands/files/plan_colour.h"
 #include "bands/frequency_text.h"
 
 namespace tavrimon::plans {
@@ -184,12 +185,9 @@ SourceLine sourceOf(const toml::table& table) {
   return {{}, 0, table.source().begin.line, table.source().begin.column};
 }
 
+// The own format writes the '#' always.
 bool isColour(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) return false;
-  if (text.front() != '#') return false;
-  return std::all_of(text.begin() + 1, text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-  });
+  return text.starts_with('#') && readHexColour(text).has_value();
 }
 
 void readSegment(Reading& reading, const toml::table& table, Band& band) {
