@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/plans/plan_cache_format.h"
 #include "app/plans/plan_folder.h"
@@ -88,25 +89,33 @@ std::string entryName(std::string_view file) {
   return name;
 }
 
+// An entry's bytes, read without first filling the buffer.
+struct EntryBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
 // The entry's bytes, when it is a regular file of the user's own, written by
 // no one else, within the limit; never blocks on a FIFO or a device.
-bool readEntry(int folder, const std::string& name, std::string& bytes) {
+std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
   const Descriptor fd(
       ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!fd.open() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       !ownedAlone(status) || status.st_size < 0 ||
       static_cast<std::uint64_t>(status.st_size) > kPlanCacheEntryByteLimit)
-    return false;
-  bytes.resize(static_cast<std::size_t>(status.st_size));
+    return std::nullopt;
+  EntryBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(status.st_size)]),
+                   static_cast<std::size_t>(status.st_size)};
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+  while (done < bytes.size) {
+    const ssize_t got = ::read(fd.get(), bytes.data.get() + done, bytes.size - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got <= 0) return std::nullopt;
     done += static_cast<std::size_t>(got);
   }
-  return true;
+  return bytes;
 }
 
 }  // namespace
@@ -122,10 +131,11 @@ std::string planCacheFolderFromEnvironment() {
 std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::string_view file,
                                               std::string_view bytes) {
   const Descriptor at = openCacheFolder(folder, false);
-  std::string entry;
-  if (!at.open() || !readEntry(at.get(), entryName(file), entry)) return std::nullopt;
+  if (!at.open()) return std::nullopt;
+  const std::optional<EntryBytes> entry = readEntry(at.get(), entryName(file));
+  if (!entry) return std::nullopt;
   const std::string program = programIdentity();
-  return decodePlanLoad(entry, {program, file, bytes});
+  return decodePlanLoad(entry->view(), {program, file, bytes});
 }
 
 void storePlanLoad(const std::string& folder, std::string_view file, std::string_view bytes,

@@ -211,6 +211,11 @@ plans::Plan decodePlan(Decoder& in) {
 // miss, read again from its file).
 bool soundText(std::string_view text) {
   while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, most of any plan
+      text.remove_prefix(1);
+      continue;
+    }
     char32_t c = 0;
     const std::size_t length = decodeUtf8Character(text, c);
     if (length == 0 || (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F)) return false;
