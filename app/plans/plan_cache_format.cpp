@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bands/files/plan_checks.h"
-#include "bands/frequency_text.h"
+#include "bands/hertz.h"
 #include "console/screen/utf8.h"
 
 namespace tavrimon {
@@ -231,7 +231,7 @@ bool soundTexts(const std::vector<std::string>& texts) {
   return true;
 }
 
-bool soundFrequency(plans::Hertz hz) {
+bool soundFrequency(Hertz hz) {
   return hz <= kHighestFrequencyHz;
 }
 
