@@ -332,7 +332,7 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
 // ---- writing ----
 
 // `text`, UTF-8, as a TOML basic string.
-std::string quoted(std::string_view text) {
+std::string tomlString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
@@ -356,14 +356,14 @@ class Writer {
  public:
   void text(std::string_view key, std::string_view value, bool always = false) {
     if (value.empty() && !always) return;
-    out_ += std::string(key) + " = " + quoted(value) + "\n";
+    out_ += std::string(key) + " = " + tomlString(value) + "\n";
   }
   void texts(std::string_view key, const std::vector<std::string>& values, bool multiline) {
     if (values.empty()) return;
     out_ += std::string(key) + " = [";
     for (std::size_t i = 0; i < values.size(); ++i) {
       out_ += multiline ? "\n  " : (i == 0 ? "" : ", ");
-      out_ += quoted(values[i]);
+      out_ += tomlString(values[i]);
       if (multiline) out_ += ",";
     }
     out_ += multiline ? "\n]\n" : "]\n";
