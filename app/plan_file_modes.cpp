@@ -22,7 +22,7 @@ int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
   std::string text;
   int status = kSuccessStatus;
   for (const std::string& file : line.checkFiles) {
-    const plans::PlanLoad load = readPlanFile(file);
+    const plans::PlanLoad load = readPlanFileUncached(file);
     for (const std::string& message : planLoadMessages(file, load))
       text += printableText(message, charset) + "\n";
     if (load.reading.hasErrors()) {
