@@ -104,7 +104,7 @@ const auto kOptions = std::to_array<OptionInfo>({
      true},
     {"--export", "FORMAT [PLAN...]", "write plans in FORMAT (tavrimon, gqrx, sdrpp, ...)",
      formatWords, OneOrMore, "a format", Mode, CommandLineAction::ExportPlans, {},
-     takeExportArgument},
+     takeExportArgument, false, {}, planCompletionWords},
     {"--help", "", "print this text and exit",
      nullptr, None, {}, StandAlone, CommandLineAction::ShowHelp, {}, nullptr, false, "-h"},
     {"--version", "", "print the name and version and exit",

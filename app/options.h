@@ -40,6 +40,8 @@ struct OptionInfo {
   void (*take)(CommandLine& line, std::string_view argument) = nullptr;
   bool takesFiles = false;          // its arguments may be files: completion offers file names too
   std::string_view shortName = {};  // "-h", or empty
+  // A mode's words for the arguments after its first (--export's plans), or none.
+  std::vector<std::string> (*furtherWords)() = nullptr;
 };
 
 std::span<const OptionInfo> programOptions();
