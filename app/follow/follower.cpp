@@ -257,8 +257,8 @@ bool Follower::handle(const RigReply& reply) {
   if (!change.say) return true;
   const std::string text = settings_.json
                                ? frequencyLineJson(reply.hz, change.places, settings_.charset)
-                               : frequencyLineText(reply.hz, change.places, settings_.charset);
-  if (!output_.line(text)) {
+                               : followLinesText(reply.hz, change.places, settings_.charset, said_);
+  if (!text.empty() && !output_.line(text)) {
     outputClosed_ = true;
     return false;
   }

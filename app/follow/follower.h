@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/answers/output_charset.h"
+#include "app/answers/plan_answers.h"
 #include "app/follow/follow_changes.h"
 #include "app/follow/retry_schedule.h"
 #include "app/follow/rig_link.h"
@@ -121,6 +122,7 @@ class Follower {
   FollowerSettings settings_;
   RigReplyReader reader_;
   FollowChanges changes_;
+  FollowLinesSaid said_;  // so that a line names its plan only anew, and no line comes twice
   RetrySchedule retries_;
   bool connected_ = false;
   bool vfoMode_ = false;

@@ -200,10 +200,13 @@ TEST(FollowerTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   EXPECT_LE(asked.size(), 21u);
   for (const std::string& request : asked) EXPECT_EQ(request, "+f\n");
   ASSERT_EQ(output.lines.size(), 4u);
-  EXPECT_TRUE(output.lines[0].starts_with("14074 kHz; plan: ")) << output.lines[0];
-  EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; plan: ")) << output.lines[1];
+  // The plan is named once, before the first line.
+  EXPECT_EQ(output.lines[0],
+            "IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General Conference\n"
+            "14074 kHz; 14 MHz Band; Digimode, CW\n");
+  EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; 14 MHz Band; ")) << output.lines[1];
   EXPECT_EQ(output.lines[2], "14.5 MHz outside every band of the plans\n");
-  EXPECT_TRUE(output.lines[3].starts_with("14074 kHz; plan: ")) << output.lines[3];
+  EXPECT_EQ(output.lines[3], "14074 kHz; 14 MHz Band; Digimode, CW\n");
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans,
                                                  FollowCue::NewSegment}));
   EXPECT_TRUE(output.messages.empty());
@@ -216,7 +219,7 @@ TEST(FollowerTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
   const FollowRun run = follow(link, 3s);
   for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f currVFO\n");
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\n7074 kHz; "), std::string::npos) << run.lines[0];
   EXPECT_TRUE(run.messages.empty());
 }
 
@@ -336,7 +339,7 @@ TEST(FollowerTest, BytesAfterTheReplyAreUnaskedData) {
               (std::vector<std::string>{kFrom + "sent data it was not asked for; trying again"}));
     EXPECT_EQ(link.connectTimes.size(), 2u);
     ASSERT_EQ(run.lines.size(), 1u);  // the reply asked for was taken; what followed it was not
-    EXPECT_TRUE(run.lines[0].starts_with("14074 kHz; plan: ")) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\n14074 kHz; "), std::string::npos) << run.lines[0];
   }
 }
 
@@ -357,7 +360,7 @@ TEST(FollowerTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
                 kFrom + "sent no reply code (\"RPRT abc\"); skipped",
                 kFrom + "sent a frequency out of range (\"0\"); skipped"}));
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].starts_with("70.2 MHz; plan: ")) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\n70.2 MHz; "), std::string::npos) << run.lines[0];
   EXPECT_EQ(link.connectTimes.size(), 1u);  // bad replies do not drop the connection
 }
 
@@ -421,7 +424,7 @@ TEST(FollowerTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
     const FollowRun run = follow(link, 3s);
     EXPECT_EQ(run.messages, (std::vector<std::string>{kFrom + c.message + "; trying again"}));
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\n7074 kHz; "), std::string::npos) << run.lines[0];
     EXPECT_EQ(link.connectTimes.size(), 2u);
   }
 }
@@ -506,7 +509,9 @@ TEST(FollowerTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
   Follower follower(link, output, fixed);
   follower.run();
   ASSERT_EQ(output.lines.size(), 3u);
-  EXPECT_TRUE(output.lines[1].starts_with("10200 MHz; plan: High; band: 3 cm")) << output.lines[1];
+  EXPECT_TRUE(output.lines[0].starts_with("High (file high.toml)\n10050 MHz; 3 cm; CW"))
+      << output.lines[0];
+  EXPECT_EQ(output.lines[1], "10200 MHz; 3 cm; All modes\n");
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans}));
 }
 
@@ -520,8 +525,10 @@ TEST(FollowerTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
   Follower follower(link, output, withPlans);
   follower.run();
   ASSERT_EQ(output.lines.size(), 2u);
-  EXPECT_TRUE(output.lines[0].starts_with("7100 kHz; plan: Before; band: 40 m")) << output.lines[0];
-  EXPECT_TRUE(output.lines[1].starts_with("7100 kHz; plan: After; band: 40 m")) << output.lines[1];
+  EXPECT_TRUE(output.lines[0].starts_with("Before")) << output.lines[0];
+  EXPECT_NE(output.lines[0].find("\n7100 kHz; 40 m"), std::string::npos) << output.lines[0];
+  EXPECT_TRUE(output.lines[1].starts_with("After")) << output.lines[1];
+  EXPECT_NE(output.lines[1].find("\n7100 kHz; 40 m"), std::string::npos) << output.lines[1];
   EXPECT_EQ(output.messages,
             std::vector<std::string>{"plan.toml: read again; following on with it"});
 }
