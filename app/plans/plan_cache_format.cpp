@@ -231,7 +231,7 @@ bool soundTexts(const std::vector<std::string>& texts) {
   return true;
 }
 
-bool soundFrequency(plans::Hertz hz) {
+bool soundFrequency(Hertz hz) {
   return hz <= kHighestFrequencyHz;
 }
 
