@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bands/files/plan_checks.h"
-#include "bands/frequency_text.h"
+#include "bands/hertz.h"
 #include "console/screen/utf8.h"
 
 namespace tavrimon {
