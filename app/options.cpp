@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/guard/transmit_signal.h"
 #include "bands/files/plan_formats.h"
 #include "bands/frequency_text.h"
 #include "bands/plan_catalogue.h"
@@ -44,6 +45,20 @@ void takeExportArgument(CommandLine& line, std::string_view argument) {
     line.exportPlans.emplace_back(argument);
   }
 }
+void takeMode(CommandLine& line, std::string_view mode) {
+  line.signalMode = mode;
+}
+// "500" "Hz" as two arguments reads as "500 Hz".
+void takeWidth(CommandLine& line, std::string_view width) {
+  if (!line.signalWidth.empty()) line.signalWidth += ' ';
+  line.signalWidth += width;
+}
+void takeLicence(CommandLine& line, std::string_view licence) {
+  line.licence = licence;
+}
+void setQuiet(CommandLine& line, std::string_view) {
+  line.quiet = true;
+}
 void setJson(CommandLine& line, std::string_view) {
   line.json = true;
 }
@@ -71,6 +86,15 @@ constexpr std::array kPlanModes = {CommandLineAction::AskAt,     CommandLineActi
                                    CommandLineAction::ListPlans, CommandLineAction::Follow,
                                    CommandLineAction::Watch,     CommandLineAction::ExportPlans};
 constexpr std::array kCuesModes = {CommandLineAction::Follow, CommandLineAction::Watch};
+constexpr std::array kSignalModes = {CommandLineAction::AskAt, CommandLineAction::Follow,
+                                     CommandLineAction::Watch};
+constexpr std::array kQuietModes = {CommandLineAction::AskAt};
+
+std::vector<std::string> modeWords() {
+  std::vector<std::string> words;
+  for (const SignalMode& mode : signalModes()) words.emplace_back(mode.name);
+  return words;
+}
 
 using enum OptionArguments;
 using enum OptionKind;
@@ -79,11 +103,19 @@ using enum OptionKind;
 // takes, what a missing argument is called, its kind, the mode it chooses,
 // the modes it goes with, and how it takes its arguments.
 // clang-format off
-const std::array<OptionInfo, 12> kOptions = {{
+const std::array<OptionInfo, 16> kOptions = {{
     {"--at", "FREQUENCY...", "say what the plans have at each frequency",
      nullptr, OneOrMore, "a frequency", Mode, CommandLineAction::AskAt, {}, takeFrequency},
     {"--json", "", "with --at: one JSON document; with --follow: one a line",
      nullptr, None, {}, Modifier, CommandLineAction::Run, kJsonModes, setJson},
+    {"--mode", "MODE", "with --at, --follow, --watch: judge a signal in this mode (USB, CW, ...)",
+     modeWords, One, "a mode", Modifier, CommandLineAction::Run, kSignalModes, takeMode},
+    {"--width", "WIDTH", "the signal's width (2.7k, 500 Hz; rig: the rig's passband)",
+     nullptr, OneOrMore, "a width", Modifier, CommandLineAction::Run, kSignalModes, takeWidth},
+    {"--licence", "CLASS", "judge the signal against this licence class too",
+     nullptr, One, "a licence class", Modifier, CommandLineAction::Run, kSignalModes, takeLicence},
+    {"--quiet", "", "with --at: print nothing, only set the exit status",
+     nullptr, None, {}, Modifier, CommandLineAction::Run, kQuietModes, setQuiet},
     {"--print", "PLAN", "print a plan: hf, 50, 70, 144, 432, 1200, a-f, all",
      planCompletionWords, One, "a plan", Mode, CommandLineAction::PrintPlan, {}, takePlanName},
     {"--list", "", "list the plans: name for --print, range, edition",
