@@ -37,8 +37,8 @@ struct CommandLine {
   bool json = false;     // --json, which goes with --at or --follow
   // --follow's or --watch's HOST[:PORT]: none for the default, empty when given empty
   std::optional<std::string> rigAddress;
-  bool cues = false;                     // --cues, which goes with --follow or --watch
-  std::vector<std::string> plans;        // each --plan's FILE or NAME, in order
+  bool cues = false;               // --cues, which goes with --follow or --watch
+  std::vector<std::string> plans;  // each --plan's FILE or NAME, in order
   // The transmit guard's signal: --mode's name, --width's text (a unit given
   // as an argument of its own joined to it), --licence's class; and --quiet.
   std::string signalMode;
@@ -48,11 +48,16 @@ struct CommandLine {
   std::vector<std::string> checkFiles;   // --check's files
   std::string exportFormat;              // --export's FORMAT
   std::vector<std::string> exportPlans;  // the PLAN names after it
-  std::string problem;  // when misused: what is wrong, one line without a line feed
+  std::string problem;     // when misused: what is wrong, one line without a line feed
+  std::string_view meant;  // when misused: the option most likely meant, or empty
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
 CommandLineAction commandLineAction(int argc, const char* const* argv);
+
+// What a misused command line says on one line (without its line feed):
+// the problem, the option meant where one is near, and where to read more.
+std::string misuseMessage(const CommandLine& line);
 
 // The usage text, and the name and version, each ending in a line feed.
 extern const std::string_view kUsageText;

@@ -175,13 +175,15 @@ int runAtInput(AtRun& run, std::FILE* in, const std::optional<SignalRequest>& re
     if (split.frequency.empty()) continue;
     const FrequencyParse parse = parseFrequency(split.frequency);
     std::optional<SignalRequest> lineRequest = request;
-    std::string problem = parse.reading ? "" : noFrequencyMessage(split.frequency, parse.problem, run.charset);
+    std::string problem =
+        parse.reading ? "" : noFrequencyMessage(split.frequency, parse.problem, run.charset);
     if (problem.empty() && !split.mode.empty()) {
       const auto printable = [](std::string_view t) { return printableText(t); };
       const SignalRequestParse asked = readSignalRequest(
           split.mode, split.width.empty() ? run.line.signalWidth : split.width, printable);
-      problem = asked.request && asked.request->rigWidth ? "a width of rig goes with --follow or --watch only"
-                                                          : asked.problem;
+      problem = asked.request && asked.request->rigWidth
+                    ? "a width of rig goes with --follow or --watch only"
+                    : asked.problem;
       lineRequest = asked.request;
     }
     if (!problem.empty()) {
@@ -211,7 +213,12 @@ int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE
 
 int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
              std::FILE* err, OutputCharset charset) {
-  const std::vector<const plans::Plan*> named = plansNamed(plans, line.planName);
+  std::vector<const plans::Plan*> named;
+  if (line.planName.empty()) {
+    for (const plans::Plan& plan : plans) named.push_back(&plan);
+  } else {
+    named = plansNamed(plans, line.planName);
+  }
   if (named.empty()) {
     say(err, "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " +
                  printableText(planNamesText(plans), charset));

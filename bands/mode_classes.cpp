@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bands/ascii_case.h"
 namespace tavrimon::plans {
 
 namespace {
@@ -34,42 +35,59 @@ constexpr ModeClasses only(ModeClass c) {
 }
 
 constexpr std::array<NamedModes, 52> kModeNames = {{
-    {"ALL", kAllModeClasses},        {"ANY", kAllModeClasses},
-    {"ALL MODES", kAllModeClasses},  {"CW", only(ModeClass::Cw)},
-    {"CWR", only(ModeClass::Cw)},    {"CW-U", only(ModeClass::Cw)},
-    {"CW-L", only(ModeClass::Cw)},   {"CWU", only(ModeClass::Cw)},
-    {"CWL", only(ModeClass::Cw)},    {"MORSE", only(ModeClass::Cw)},
-    {"SSB", only(ModeClass::Phone)}, {"USB", only(ModeClass::Phone)},
-    {"LSB", only(ModeClass::Phone)}, {"PHONE", only(ModeClass::Phone)},
-    {"VOICE", only(ModeClass::Phone)}, {"DSB", only(ModeClass::Phone)},
-    {"AM", only(ModeClass::Am)},     {"SAM", only(ModeClass::Am)},
-    {"FM", only(ModeClass::Fm)},     {"NFM", only(ModeClass::Fm)},
-    {"NBFM", only(ModeClass::Fm)},   {"FMN", only(ModeClass::Fm)},
-    {"WFM", only(ModeClass::Fm)},    {"DATA", only(ModeClass::Data)},
-    {"DIGI", only(ModeClass::Data)}, {"DIGITAL", only(ModeClass::Data)},
-    {"DIGIMODE", only(ModeClass::Data)}, {"PKT", only(ModeClass::Data)},
-    {"PACKET", only(ModeClass::Data)}, {"PKTUSB", only(ModeClass::Data)},
-    {"PKTLSB", only(ModeClass::Data)}, {"PKTFM", only(ModeClass::Data)},
-    {"FT8", only(ModeClass::Data)},  {"FT4", only(ModeClass::Data)},
-    {"JT65", only(ModeClass::Data)}, {"JT9", only(ModeClass::Data)},
-    {"JS8", only(ModeClass::Data)},  {"WSPR", only(ModeClass::Data)},
-    {"Q65", only(ModeClass::Data)},  {"MSK144", only(ModeClass::Data)},
-    {"PSK", only(ModeClass::Data)},  {"PSK31", only(ModeClass::Data)},
-    {"BPSK31", only(ModeClass::Data)}, {"RTTY", only(ModeClass::Data)},
-    {"OLIVIA", only(ModeClass::Data)}, {"MFSK", only(ModeClass::Data)},
-    {"DV", only(ModeClass::Data)},   {"DMR", only(ModeClass::Data)},
-    {"C4FM", only(ModeClass::Data)}, {"SSTV", only(ModeClass::Image)},
-    {"FAX", only(ModeClass::Image)}, {"ATV", only(ModeClass::Image)},
+    {"ALL", kAllModeClasses},
+    {"ANY", kAllModeClasses},
+    {"ALL MODES", kAllModeClasses},
+    {"CW", only(ModeClass::Cw)},
+    {"CWR", only(ModeClass::Cw)},
+    {"CW-U", only(ModeClass::Cw)},
+    {"CW-L", only(ModeClass::Cw)},
+    {"CWU", only(ModeClass::Cw)},
+    {"CWL", only(ModeClass::Cw)},
+    {"MORSE", only(ModeClass::Cw)},
+    {"SSB", only(ModeClass::Phone)},
+    {"USB", only(ModeClass::Phone)},
+    {"LSB", only(ModeClass::Phone)},
+    {"PHONE", only(ModeClass::Phone)},
+    {"VOICE", only(ModeClass::Phone)},
+    {"DSB", only(ModeClass::Phone)},
+    {"AM", only(ModeClass::Am)},
+    {"SAM", only(ModeClass::Am)},
+    {"FM", only(ModeClass::Fm)},
+    {"NFM", only(ModeClass::Fm)},
+    {"NBFM", only(ModeClass::Fm)},
+    {"FMN", only(ModeClass::Fm)},
+    {"WFM", only(ModeClass::Fm)},
+    {"DATA", only(ModeClass::Data)},
+    {"DIGI", only(ModeClass::Data)},
+    {"DIGITAL", only(ModeClass::Data)},
+    {"DIGIMODE", only(ModeClass::Data)},
+    {"PKT", only(ModeClass::Data)},
+    {"PACKET", only(ModeClass::Data)},
+    {"PKTUSB", only(ModeClass::Data)},
+    {"PKTLSB", only(ModeClass::Data)},
+    {"PKTFM", only(ModeClass::Data)},
+    {"FT8", only(ModeClass::Data)},
+    {"FT4", only(ModeClass::Data)},
+    {"JT65", only(ModeClass::Data)},
+    {"JT9", only(ModeClass::Data)},
+    {"JS8", only(ModeClass::Data)},
+    {"WSPR", only(ModeClass::Data)},
+    {"Q65", only(ModeClass::Data)},
+    {"MSK144", only(ModeClass::Data)},
+    {"PSK", only(ModeClass::Data)},
+    {"PSK31", only(ModeClass::Data)},
+    {"BPSK31", only(ModeClass::Data)},
+    {"RTTY", only(ModeClass::Data)},
+    {"OLIVIA", only(ModeClass::Data)},
+    {"MFSK", only(ModeClass::Data)},
+    {"DV", only(ModeClass::Data)},
+    {"DMR", only(ModeClass::Data)},
+    {"C4FM", only(ModeClass::Data)},
+    {"SSTV", only(ModeClass::Image)},
+    {"FAX", only(ModeClass::Image)},
+    {"ATV", only(ModeClass::Image)},
 }};
-
-char upperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return upperCase(x) == upperCase(y); });
-}
 
 }  // namespace
 
@@ -96,8 +114,8 @@ std::optional<ModeClasses> classesOfModeNames(std::span<const std::string> names
   for (const std::string& name : names) {
     for (const NamedModes& known : kModeNames) {
       if (!sameIgnoringCase(name, known.name)) continue;
-      classes = ModeClasses{static_cast<std::uint8_t>(classes.value_or(ModeClasses{}).bits |
-                                                      known.classes.bits)};
+      classes = ModeClasses{
+          static_cast<std::uint8_t>(classes.value_or(ModeClasses{}).bits | known.classes.bits)};
       break;
     }
   }

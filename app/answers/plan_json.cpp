@@ -58,7 +58,7 @@ Json placeJson(const plans::Place& place) {
 }
 
 // Where no edge is named, null.
-Json optionalHertz(const std::optional<plans::Hertz>& hz) {
+Json optionalHertz(const std::optional<Hertz>& hz) {
   return hz ? Json(*hz) : Json(nullptr);
 }
 
@@ -102,7 +102,7 @@ Json answerJson(const FrequencyAnswer& answer) {
 
 }  // namespace
 
-std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Place> places,
+std::string frequencyLineJson(Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset) {
   Json found = Json::array();
   for (const plans::Place& place : places) found.push_back(placeJson(place));

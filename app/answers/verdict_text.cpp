@@ -2,6 +2,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/use_glossary.h"
+#include "bands/ascii_case.h"
 #include "bands/plan_uses.h"
 
 namespace tavrimon {
@@ -10,24 +11,14 @@ namespace {
 
 constexpr std::string_view kNoFindingText = "no finding";
 
-std::string frequencyOf(const plans::Plan* plan, plans::Hertz hz) {
+std::string frequencyOf(const plans::Plan* plan, Hertz hz) {
   if (plan != nullptr) return planFrequency(*plan, hz);
   return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz";
 }
 
-std::string spanOf(const plans::Plan* plan, plans::Hertz lowerHz, plans::Hertz upperHz) {
+std::string spanOf(const plans::Plan* plan, Hertz lowerHz, Hertz upperHz) {
   if (plan != nullptr) return planSpan(*plan, lowerHz, upperHz);
   return frequencyInUnit(lowerHz, FrequencyUnit::MHz) + " - " + frequencyOf(plan, upperHz);
-}
-
-bool endsWithBand(std::string_view name) {
-  constexpr std::string_view kBand = "band";
-  if (name.size() < kBand.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kBand.size());
-  for (std::size_t i = 0; i < kBand.size(); ++i) {
-    if ((tail[i] | 0x20) != kBand[i]) return false;
-  }
-  return true;
 }
 
 // "the 40 m band's lower edge 7000 kHz", "the 14 MHz Band's upper edge 14350 kHz".
@@ -36,7 +27,7 @@ std::string bandEdgeText(const Finding& finding, OutputCharset charset) {
   const plans::Band& band = *finding.band;
   std::string name = band.name.empty() ? "band " + planSpan(plan, band.lowerHz, band.upperHz)
                                        : planText(plan, band.name, charset);
-  if (!band.name.empty() && !endsWithBand(band.name)) name += " band";
+  if (!band.name.empty() && !endsWithIgnoringCase(band.name, "band")) name += " band";
   return "the " + name + "'s " + (finding.lowerEdge ? "lower" : "upper") + " edge " +
          planFrequency(plan, *finding.edgeHz);
 }
@@ -45,15 +36,17 @@ std::string bandEdgeText(const Finding& finding, OutputCharset charset) {
 std::string segmentText(const plans::Plan& plan, const plans::Segment& segment,
                         OutputCharset charset) {
   std::string text = planSpan(plan, segment.lowerHz, segment.upperHz);
-  if (!segment.use.empty()) text += " \"" + planText(plan, explainedUse(segment.use), charset) + "\"";
+  if (!segment.use.empty())
+    text += " \"" + planText(plan, explainedUse(segment.use), charset) + "\"";
   return text;
 }
 
 // "in 7000 - 7040 kHz CW, 1.2 kHz above its lower edge 7000 kHz".
 std::string inSegmentText(const Finding& finding, OutputCharset charset) {
   return "in " + segmentText(*finding.plan, *finding.segment, charset) + ", " +
-         widthText(finding.distanceHz) + (finding.lowerEdge ? " above its lower" : " below its upper") +
-         " edge " + planFrequency(*finding.plan, *finding.edgeHz);
+         widthText(finding.distanceHz) +
+         (finding.lowerEdge ? " above its lower" : " below its upper") + " edge " +
+         planFrequency(*finding.plan, *finding.edgeHz);
 }
 
 std::string joined(const std::vector<std::string>& texts, const plans::Plan& plan,
@@ -68,7 +61,7 @@ std::string joined(const std::vector<std::string>& texts, const plans::Plan& pla
 
 }  // namespace
 
-std::string widthText(plans::Hertz hz) {
+std::string widthText(Hertz hz) {
   if (hz < 1'000) return std::to_string(hz) + " Hz";
   if (hz < 1'000'000) return frequencyInUnit(hz, FrequencyUnit::kHz) + " kHz";
   return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz";
@@ -89,7 +82,8 @@ std::string findingText(const TransmitVerdict& verdict, const Finding& finding,
       return "out of band, " + widthText(finding.distanceHz) +
              (finding.lowerEdge ? " below " : " above ") + bandEdgeText(finding, charset);
     case FindingKind::OutsideLicence:
-      return "outside your licence, " + inSegmentText(finding, charset) + ", which gives the classes " +
+      return "outside your licence, " + inSegmentText(finding, charset) +
+             ", which gives the classes " +
              joined(finding.segment->licenceClasses, *finding.plan, charset);
     case FindingKind::AcrossSegment:
       return "across a segment edge, " + widthText(finding.distanceHz) + " past " +

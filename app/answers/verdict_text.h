@@ -13,7 +13,7 @@
 namespace tavrimon {
 
 // A width or a distance: "200 Hz", "2.7 kHz", "1.5 MHz".
-std::string widthText(plans::Hertz hz);
+std::string widthText(Hertz hz);
 // The mode, the dial, the width and the span.
 std::string signalText(const TransmitVerdict& verdict, OutputCharset charset);
 // The finding in words, beginning with its kind's: "out of band",

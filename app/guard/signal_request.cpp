@@ -1,5 +1,6 @@
 #include "app/guard/signal_request.h"
 
+#include "bands/ascii_case.h"
 #include "bands/frequency_text.h"
 
 namespace tavrimon {
@@ -21,23 +22,15 @@ std::string_view nextWord(std::string_view text, std::size_t& at) {
   return text.substr(start, at - start);
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::optional<plans::Hertz> readSignalWidth(std::string_view text, std::string_view& problem) {
+std::optional<Hertz> readSignalWidth(std::string_view text, std::string_view& problem) {
   const FrequencyParse parse = parseFrequency(text);
   if (!parse.reading) {
     problem = parse.problem;
     return std::nullopt;
   }
-  std::optional<plans::Hertz> hz = parse.reading->hz;
+  std::optional<Hertz> hz = parse.reading->hz;
   if (!parse.reading->unitTyped) hz = hertzOf(parse.reading->number, FrequencyUnit::Hz);
   if (!hz) {
     problem = "a bare number is whole hertz";
@@ -67,9 +60,8 @@ SignalRequestParse readSignalRequest(std::string_view mode, std::string_view wid
   return {request, {}};
 }
 
-TransmitSignal signalAt(const SignalRequest& request, plans::Hertz dialHz,
-                        plans::Hertz rigWidthHz) {
-  plans::Hertz width = request.mode->usualWidthHz;
+TransmitSignal signalAt(const SignalRequest& request, Hertz dialHz, Hertz rigWidthHz) {
+  Hertz width = request.mode->usualWidthHz;
   if (request.widthHz) {
     width = *request.widthHz;
   } else if (request.rigWidth && rigWidthHz != 0) {

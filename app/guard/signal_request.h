@@ -14,8 +14,8 @@ namespace tavrimon {
 
 struct SignalRequest {
   const SignalMode* mode = nullptr;
-  std::optional<plans::Hertz> widthHz;  // none: the mode's usual width
-  bool rigWidth = false;                // "rig": the rig's passband
+  std::optional<Hertz> widthHz;  // none: the mode's usual width
+  bool rigWidth = false;         // "rig": the rig's passband
 };
 
 // The request, or a problem in one line (the texts quoted as given, to be
@@ -31,12 +31,11 @@ SignalRequestParse readSignalRequest(std::string_view mode, std::string_view wid
                                      std::string (*printable)(std::string_view));
 
 // A width's text alone: hertz, or none with the reason in `problem`.
-std::optional<plans::Hertz> readSignalWidth(std::string_view text, std::string_view& problem);
+std::optional<Hertz> readSignalWidth(std::string_view text, std::string_view& problem);
 
 // The signal at `dialHz`: the request's width, else `rigWidthHz` where it
 // asks for the rig's and has one, else the mode's usual width.
-TransmitSignal signalAt(const SignalRequest& request, plans::Hertz dialHz,
-                        plans::Hertz rigWidthHz = 0);
+TransmitSignal signalAt(const SignalRequest& request, Hertz dialHz, Hertz rigWidthHz = 0);
 
 // A line of input split at white space: the frequency (a unit given as a
 // word of its own joined to it, "14074 kHz"), the mode, and the rest as the

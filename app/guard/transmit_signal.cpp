@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bands/ascii_case.h"
 #include "bands/frequency_text.h"
 
 namespace tavrimon {
@@ -15,12 +16,12 @@ using plans::ModeClass;
 // The usual emission widths: CW 200 Hz, RTTY and the narrow data modes
 // 500 Hz, SSB and packet on a sideband 2.7 kHz, AM 6 kHz, FM 12 kHz,
 // broadcast FM 200 kHz.
-constexpr plans::Hertz kCwWidthHz = 200;
-constexpr plans::Hertz kNarrowDataWidthHz = 500;
-constexpr plans::Hertz kSsbWidthHz = 2'700;
-constexpr plans::Hertz kAmWidthHz = 6'000;
-constexpr plans::Hertz kFmWidthHz = 12'000;
-constexpr plans::Hertz kWfmWidthHz = 200'000;
+constexpr Hertz kCwWidthHz = 200;
+constexpr Hertz kNarrowDataWidthHz = 500;
+constexpr Hertz kSsbWidthHz = 2'700;
+constexpr Hertz kAmWidthHz = 6'000;
+constexpr Hertz kFmWidthHz = 12'000;
+constexpr Hertz kWfmWidthHz = 200'000;
 
 // clang-format off
 constexpr std::array<SignalMode, 19> kSignalModes = {{
@@ -46,17 +47,8 @@ constexpr std::array<SignalMode, 19> kSignalModes = {{
 }};
 // clang-format on
 
-char upperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return upperCase(x) == upperCase(y); });
-}
-
 // a - b, or 0 where b is the greater.
-plans::Hertz below(plans::Hertz a, plans::Hertz b) {
+Hertz below(Hertz a, Hertz b) {
   return a > b ? a - b : 0;
 }
 
@@ -83,11 +75,11 @@ std::string signalModeNames() {
 }
 
 SignalSpan signalSpan(const TransmitSignal& signal) {
-  const plans::Hertz dial = signal.dialHz;
-  const plans::Hertz width = signal.widthHz;
+  const Hertz dial = signal.dialHz;
+  const Hertz width = signal.widthHz;
   // The centre of the emission; a width of an odd number of hertz leaves
   // its odd hertz above the centre.
-  plans::Hertz centre = dial;
+  Hertz centre = dial;
   switch (signal.mode->side) {
     case Above:
       return {dial, std::min(dial + width, kHighestFrequencyHz)};

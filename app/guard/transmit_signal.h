@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bands/hertz.h"
 #include "bands/mode_classes.h"
 #include "bands/plan_model.h"
 
@@ -15,17 +16,17 @@ namespace tavrimon {
 
 // Where a mode's emission stands against the dial.
 enum class SignalSide {
-  Above,        // USB, PKTUSB: from the dial up
-  Below,        // LSB, PKTLSB: from the dial down
-  Centred,      // CW, AM, FM: around the dial
-  SpaceBelow,   // RTTY: the mark at the dial, the space 170 Hz below it
-  SpaceAbove,   // RTTYR: the mark at the dial, the space 170 Hz above it
+  Above,       // USB, PKTUSB: from the dial up
+  Below,       // LSB, PKTLSB: from the dial down
+  Centred,     // CW, AM, FM: around the dial
+  SpaceBelow,  // RTTY: the mark at the dial, the space 170 Hz below it
+  SpaceAbove,  // RTTYR: the mark at the dial, the space 170 Hz above it
 };
 
 struct SignalMode {
-  std::string_view name;        // as hamlib names it, upper case
+  std::string_view name;  // as hamlib names it, upper case
   SignalSide side;
-  plans::Hertz usualWidthHz;    // the usual emission width
+  Hertz usualWidthHz;  // the usual emission width
   plans::ModeClass modeClass;
 };
 
@@ -36,18 +37,18 @@ const SignalMode* findSignalMode(std::string_view name);
 // The modes' names for a message: "USB, LSB, CW, ...".
 std::string signalModeNames();
 
-inline constexpr plans::Hertz kRttyShiftHz = 170;
+inline constexpr Hertz kRttyShiftHz = 170;
 
 // The span a signal fills, both edges included.
 struct SignalSpan {
-  plans::Hertz lowerHz = 0;
-  plans::Hertz upperHz = 0;
+  Hertz lowerHz = 0;
+  Hertz upperHz = 0;
 };
 
 struct TransmitSignal {
   const SignalMode* mode = nullptr;
-  plans::Hertz dialHz = 0;
-  plans::Hertz widthHz = 0;
+  Hertz dialHz = 0;
+  Hertz widthHz = 0;
 };
 
 // The span of `signal`, kept within [0, the highest frequency taken].

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bands/ascii_case.h"
 #include "bands/plan_uses.h"
 
 namespace tavrimon {
@@ -9,7 +10,6 @@ namespace tavrimon {
 namespace {
 
 using plans::Band;
-using plans::Hertz;
 using plans::Plan;
 using plans::Segment;
 
@@ -62,8 +62,8 @@ void judgeBands(const std::vector<Cover>& cover, const SignalSpan& span,
                 std::vector<Finding>& findings, const Plan*& unitPlan) {
   const auto first = std::find_if(cover.begin(), cover.end(),
                                   [&](const Cover& c) { return c.upperHz >= span.lowerHz; });
-  const auto last = std::find_if(first, cover.end(),
-                                 [&](const Cover& c) { return c.lowerHz > span.upperHz; });
+  const auto last =
+      std::find_if(first, cover.end(), [&](const Cover& c) { return c.lowerHz > span.upperHz; });
   if (first == last) {
     // Wholly outside: said against the nearest edge, below or above.
     const Cover* under = first == cover.begin() ? nullptr : &*(first - 1);
@@ -72,13 +72,12 @@ void judgeBands(const std::vector<Cover>& cover, const SignalSpan& span,
       findings.push_back(Finding{FindingKind::OutOfBand});
       return;
     }
-    const bool useOver =
-        under == nullptr || (over != nullptr && over->lowerHz - span.upperHz < span.lowerHz - under->upperHz);
+    const bool useOver = under == nullptr || (over != nullptr && over->lowerHz - span.upperHz <
+                                                                     span.lowerHz - under->upperHz);
     unitPlan = useOver ? over->lowerPlan : under->upperPlan;
-    findings.push_back(useOver ? bandEdge(FindingKind::OutOfBand, *over, true,
-                                          over->lowerHz - span.lowerHz)
-                               : bandEdge(FindingKind::OutOfBand, *under, false,
-                                          span.upperHz - under->upperHz));
+    findings.push_back(
+        useOver ? bandEdge(FindingKind::OutOfBand, *over, true, over->lowerHz - span.lowerHz)
+                : bandEdge(FindingKind::OutOfBand, *under, false, span.upperHz - under->upperHz));
     return;
   }
   unitPlan = first->lowerPlan;
@@ -95,7 +94,8 @@ void judgeBands(const std::vector<Cover>& cover, const SignalSpan& span,
   if (span.lowerHz >= low.lowerHz && span.lowerHz - low.lowerHz <= kNearBandEdgeHz)
     findings.push_back(bandEdge(FindingKind::NearBandEdge, low, true, span.lowerHz - low.lowerHz));
   if (span.upperHz <= high.upperHz && high.upperHz - span.upperHz <= kNearBandEdgeHz)
-    findings.push_back(bandEdge(FindingKind::NearBandEdge, high, false, high.upperHz - span.upperHz));
+    findings.push_back(
+        bandEdge(FindingKind::NearBandEdge, high, false, high.upperHz - span.upperHz));
 }
 
 // A segment the span overlaps by more than a shared edge, with its plan.
@@ -142,16 +142,9 @@ Finding inSegment(FindingKind kind, const Touched& touched, const SignalSpan& sp
   return finding;
 }
 
-char upperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool listsClass(const Segment& segment, std::string_view licence) {
   return std::any_of(segment.licenceClasses.begin(), segment.licenceClasses.end(),
-                     [&](const std::string& given) {
-                       return std::equal(given.begin(), given.end(), licence.begin(), licence.end(),
-                                         [](char x, char y) { return upperCase(x) == upperCase(y); });
-                     });
+                     [&](const std::string& given) { return sameIgnoringCase(given, licence); });
 }
 
 bool givesClasses(const Plan& plan) {
@@ -240,7 +233,8 @@ void judgeSegments(std::span<const Plan> plans, const TransmitSignal& signal,
     findings.push_back(finding);
   }
   for (const Touched& t : touched) {
-    const std::optional<plans::ModeClasses> classes = plans::segmentModeClasses(*t.plan, *t.segment);
+    const std::optional<plans::ModeClasses> classes =
+        plans::segmentModeClasses(*t.plan, *t.segment);
     if (classes && !classes->holds(signal.mode->modeClass))
       findings.push_back(inSegment(FindingKind::ModeNotListed, t, span));
   }

@@ -18,12 +18,12 @@ namespace tavrimon {
 // The findings, in the order they are said; the first two are faults, the
 // next three warnings, the last a note.
 enum class FindingKind {
-  OutOfBand,        // a part of the span outside every band
-  OutsideLicence,   // a part of it in a segment that does not list the class
-  AcrossSegment,    // the span reaches over its segment's edge into the next
-  TooWide,          // wider than a segment's maximum bandwidth
-  ModeNotListed,    // the mode's class not among a segment's
-  NearBandEdge,     // the span's edge within kNearBandEdgeHz inside a band edge
+  OutOfBand,       // a part of the span outside every band
+  OutsideLicence,  // a part of it in a segment that does not list the class
+  AcrossSegment,   // the span reaches over its segment's edge into the next
+  TooWide,         // wider than a segment's maximum bandwidth
+  ModeNotListed,   // the mode's class not among a segment's
+  NearBandEdge,    // the span's edge within kNearBandEdgeHz inside a band edge
 };
 
 enum class FindingWeight { Fault, Warning, Note };
@@ -32,7 +32,7 @@ FindingWeight findingWeight(FindingKind kind);
 // "out_of_band", "outside_licence", ... as JSON names them.
 std::string_view findingKindName(FindingKind kind);
 
-inline constexpr plans::Hertz kNearBandEdgeHz = 3'000;
+inline constexpr Hertz kNearBandEdgeHz = 3'000;
 
 // One finding and what it names: the plan and band whose edge it is (the
 // band-edge findings), or the segment (and, across an edge, the one beyond
@@ -43,11 +43,11 @@ struct Finding {
   const plans::Band* band = nullptr;
   const plans::Segment* segment = nullptr;
   const plans::Segment* into = nullptr;  // AcrossSegment: the segment beyond the edge
-  std::optional<plans::Hertz> edgeHz = {};
+  std::optional<Hertz> edgeHz = {};
   bool lowerEdge = true;  // the edge is a lower one (else an upper one)
   // How far past the edge (OutOfBand, AcrossSegment), inside it (the others
   // with an edge) or, for TooWide, over the segment's maximum bandwidth.
-  plans::Hertz distanceHz = 0;
+  Hertz distanceHz = 0;
 };
 
 struct TransmitVerdict {

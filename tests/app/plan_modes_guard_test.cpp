@@ -17,7 +17,8 @@ namespace {
 
 using testing::ModeRun;
 
-const std::string kOutline = std::string(TAVRIMON_SOURCE_DIR) + "/app/examples/region1-hf-outline.toml";
+const std::string kOutline =
+    std::string(TAVRIMON_SOURCE_DIR) + "/app/examples/region1-hf-outline.toml";
 
 // The mode on the command line "tavrimon ARGUMENTS...", standard input `input`.
 ModeRun run(const std::vector<std::string>& arguments, const std::string& input = "") {
@@ -25,7 +26,9 @@ ModeRun run(const std::vector<std::string>& arguments, const std::string& input 
   std::fputs(input.c_str(), in);
   std::rewind(in);
   const auto mode = [in](const CommandLine& line, std::FILE* out, std::FILE* err,
-                         OutputCharset charset) { return runPlanMode(line, out, err, charset, in); };
+                         OutputCharset charset) {
+    return runPlanMode(line, out, err, charset, in);
+  };
   ModeRun result = testing::runMode(mode, arguments);
   std::fclose(in);
   return result;
@@ -47,17 +50,17 @@ TEST(GuardModesTest, StatusThreeForAFaultAndTheOthersKeepTheirMeanings) {
       {withOutline({"--at", "7.0015", "--mode", "LSB"}), 3},
       {withOutline({"--at", "7.0027", "--mode", "lsb"}), 0},  // at the edge: a note
       {withOutline({"--at", "7.046", "--mode", "CW", "--licence", "novice"}), 0},
-      {withOutline({"--at", "7.0469", "--mode", "CW", "--width", "500", "Hz", "--licence",
-                    "novice"}),
+      {withOutline(
+           {"--at", "7.0469", "--mode", "CW", "--width", "500", "Hz", "--licence", "novice"}),
        3},
       {withOutline({"--at", "7.0469", "--mode", "CW", "--width", "500", "Hz"}), 0},
       {withOutline({"--at", "14.074", "7.3", "--mode", "USB"}), 3},  // in no plan: out of band
       {{"--at", "14.074", "7.3"}, 1},
-      {{"--at", "14.020", "--mode", "USB"}, 0},                // a warning only
-      {{"--at", "14.074", "--mode", "SSB"}, 2},                // no such mode
+      {{"--at", "14.020", "--mode", "USB"}, 0},  // a warning only
+      {{"--at", "14.074", "--mode", "SSB"}, 2},  // no such mode
       {{"--at", "14.074", "--mode", "USB", "--width", "0"}, 2},
       {{"--at", "14.074", "--mode", "USB", "--width", "rig"}, 2},
-      {{"--at", "14.074", "--width", "2.7k"}, 2},              // a width without a mode
+      {{"--at", "14.074", "--width", "2.7k"}, 2},  // a width without a mode
   };
   for (const Case& c : cases) {
     const ModeRun result = run(c.arguments);
@@ -95,8 +98,9 @@ TEST(GuardModesTest, JsonGivesEachFrequencyItsSignalAndFindings) {
   EXPECT_EQ(answer["findings"][1]["kind"], "too_wide");
   EXPECT_TRUE(answer["findings"][1]["edge_hz"].is_null());
   // Without --mode there is no signal.
-  EXPECT_FALSE(nlohmann::json::parse(run({"--at", "7.0015", "--json"}).out)["frequencies"][0]
-                   .contains("signal"));
+  EXPECT_FALSE(
+      nlohmann::json::parse(run({"--at", "7.0015", "--json"}).out)["frequencies"][0].contains(
+          "signal"));
 }
 
 TEST(GuardModesTest, QuietPrintsNothingAndOnlySetsTheStatus) {
@@ -112,8 +116,9 @@ TEST(GuardModesTest, QuietPrintsNothingAndOnlySetsTheStatus) {
 TEST(GuardModesTest, APlanWithoutClassesIsSaidOnce) {
   const ModeRun result = run({"--at", "14.074", "14.2", "--mode", "USB", "--licence", "A"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err,
-            "tavrimon: the HF plan gives no licence classes: --licence is not checked against it\n");
+  EXPECT_EQ(
+      result.err,
+      "tavrimon: the HF plan gives no licence classes: --licence is not checked against it\n");
 }
 
 // `--at -`: a frequency a line, with its own mode and width or the command
@@ -122,8 +127,8 @@ TEST(GuardModesTest, StandardInputIsAnsweredLineByLine) {
   const ModeRun result = run(withOutline({"--at", "-", "--mode", "CW"}),
                              "7.0015 LSB\n\n7010 kHz\n7.046 cw 500 Hz\nnonsense\n14.2 USB\n");
   EXPECT_EQ(result.status, 2) << result.err;
-  EXPECT_TRUE(result.err.starts_with(
-      "tavrimon: standard input line 5: \"nonsense\" is no frequency ("))
+  EXPECT_TRUE(
+      result.err.starts_with("tavrimon: standard input line 5: \"nonsense\" is no frequency ("))
       << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_NE(result.out.find("signal: LSB 7001.5 kHz"), std::string::npos);

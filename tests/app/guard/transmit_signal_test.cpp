@@ -11,17 +11,22 @@ namespace {
 TEST(TransmitSignalTest, EachModeFillsItsSideOfTheDial) {
   struct Case {
     const char* mode;
-    plans::Hertz lowerHz;
-    plans::Hertz upperHz;
+    Hertz lowerHz;
+    Hertz upperHz;
   };
   const Case cases[] = {
-      {"usb", 7'100'000, 7'102'700},    {"LSB", 7'097'300, 7'100'000},
-      {"PktUsb", 7'100'000, 7'102'700}, {"PKTLSB", 7'097'300, 7'100'000},
-      {"CW", 7'099'900, 7'100'100},     {"CWR", 7'099'900, 7'100'100},
+      {"usb", 7'100'000, 7'102'700},
+      {"LSB", 7'097'300, 7'100'000},
+      {"PktUsb", 7'100'000, 7'102'700},
+      {"PKTLSB", 7'097'300, 7'100'000},
+      {"CW", 7'099'900, 7'100'100},
+      {"CWR", 7'099'900, 7'100'100},
       // The mark at the dial, the space 170 Hz below (RTTY) or above (RTTYR):
       // 500 Hz around their middle.
-      {"RTTY", 7'099'665, 7'100'165},   {"RTTYR", 7'099'835, 7'100'335},
-      {"AM", 7'097'000, 7'103'000},     {"FM", 7'094'000, 7'106'000},
+      {"RTTY", 7'099'665, 7'100'165},
+      {"RTTYR", 7'099'835, 7'100'335},
+      {"AM", 7'097'000, 7'103'000},
+      {"FM", 7'094'000, 7'106'000},
       {"WFM", 7'000'000, 7'200'000},
   };
   for (const Case& c : cases) {
@@ -44,10 +49,10 @@ std::string asGiven(std::string_view text) {
 TEST(TransmitSignalTest, WidthsAreReadAsFrequenciesWithBareHertz) {
   struct Case {
     const char* width;
-    std::optional<plans::Hertz> hz;
+    std::optional<Hertz> hz;
   };
-  const Case cases[] = {{"2.7k", 2'700}, {"2700", 2'700},       {"500 Hz", 500},
-                        {"6 kHz", 6'000}, {"0", std::nullopt},   {"2.7", std::nullopt},
+  const Case cases[] = {{"2.7k", 2'700},       {"2700", 2'700},     {"500 Hz", 500},
+                        {"6 kHz", 6'000},      {"0", std::nullopt}, {"2.7", std::nullopt},
                         {"wide", std::nullopt}};
   for (const Case& c : cases) {
     const SignalRequestParse parse = readSignalRequest("usb", c.width, asGiven);

@@ -31,8 +31,8 @@ struct Case {
   const char* what;
   bool builtIn;  // the built-in plans, else the outline plan file
   const char* mode;
-  plans::Hertz dialHz;
-  plans::Hertz widthHz;  // 0: the mode's usual width
+  Hertz dialHz;
+  Hertz widthHz;  // 0: the mode's usual width
   const char* licence;
   // The findings as "kind edge distance", edge 0 where none is named.
   std::vector<std::string> findings;
@@ -60,18 +60,32 @@ TransmitVerdict judged(const Case& c) {
 const std::vector<Case> kCases = {
     // Out of band and near the edge, LSB at the 40 m band's lower edge 7000 kHz:
     // the span reaches 2.7 kHz below the dial.
-    {"LSB 1 Hz below the band", false, "LSB", 7'002'699, 0, "",
+    {"LSB 1 Hz below the band",
+     false,
+     "LSB",
+     7'002'699,
+     0,
+     "",
      {"out_of_band 7000000 1", "too_wide 0 2500", "mode_not_listed 7000000 2699"}},
-    {"LSB at the band edge", false, "LSB", 7'002'700, 0, "",
+    {"LSB at the band edge",
+     false,
+     "LSB",
+     7'002'700,
+     0,
+     "",
      {"too_wide 0 2500", "mode_not_listed 7000000 0", "near_band_edge 7000000 0"}},
-    {"the issue's LSB 7.0015", false, "LSB", 7'001'500, 0, "",
+    {"the issue's LSB 7.0015",
+     false,
+     "LSB",
+     7'001'500,
+     0,
+     "",
      {"out_of_band 7000000 1200", "too_wide 0 2500", "mode_not_listed 7000000 1500"}},
     // Near the band edge: 3 kHz inside the lower edge is still near, 3001 Hz is not.
     {"CW 3 kHz inside", false, "CW", 7'003'100, 0, "", {"near_band_edge 7000000 3000"}},
     {"CW 3001 Hz inside", false, "CW", 7'003'101, 0, "", {}},
     {"CW 1 Hz inside the top", false, "CW", 7'199'899, 0, "", {"near_band_edge 7200000 1"}},
-    {"USB 1 Hz over the top", false, "USB", 7'197'301, 0, "",
-     {"out_of_band 7200000 1"}},
+    {"USB 1 Hz over the top", false, "USB", 7'197'301, 0, "", {"out_of_band 7200000 1"}},
     // A segment edge: CW (200 Hz, centred) at 7040 kHz's CW / narrow data edge.
     {"CW 1 Hz short of the edge", false, "CW", 7'039'899, 0, "", {}},
     {"CW at the edge", false, "CW", 7'039'900, 0, "", {}},
@@ -85,18 +99,33 @@ const std::vector<Case> kCases = {
     // Licence: novices have 7040 - 7047 kHz but not 7047 - 7050 kHz.
     {"novice 1 Hz short", false, "CW", 7'046'899, 0, "novice", {}},
     {"novice at the edge", false, "CW", 7'046'900, 0, "novice", {}},
-    {"novice 1 Hz over", false, "CW", 7'046'901, 0, "NOVICE",
+    {"novice 1 Hz over",
+     false,
+     "CW",
+     7'046'901,
+     0,
+     "NOVICE",
      {"outside_licence 7047000 1", "across_segment 7047000 1"}},
     {"full class there", false, "CW", 7'046'901, 0, "full", {"across_segment 7047000 1"}},
     // The built-in plans: no bandwidths, modes from the uses table.
-    {"built-in: SSB in the CW segment", true, "USB", 14'020'000, 0, "",
+    {"built-in: SSB in the CW segment",
+     true,
+     "USB",
+     14'020'000,
+     0,
+     "",
      {"mode_not_listed 14000000 20000", "mode_not_listed 14000000 20000"}},
     {"built-in: FT8 in Digimode, CW", true, "PKTUSB", 14'074'000, 0, "", {}},
     {"built-in: out above 14350 kHz", true, "USB", 14'348'000, 0, "", {"out_of_band 14350000 700"}},
     {"built-in: wholly outside", true, "USB", 14'360'000, 0, "", {"out_of_band 14350000 12700"}},
     {"built-in: FM on a 2 m repeater output", true, "FM", 145'650'000, 0, "", {}},
     // Two entries of the 2 m plan hold 145.65 MHz, each said.
-    {"built-in: FT8 on a 2 m repeater output", true, "PKTUSB", 145'650'000, 0, "",
+    {"built-in: FT8 on a 2 m repeater output",
+     true,
+     "PKTUSB",
+     145'650'000,
+     0,
+     "",
      {"mode_not_listed 145600000 50000", "mode_not_listed 145600000 50000"}},
 };
 
