@@ -4,6 +4,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/verdict_text.h"
 
 namespace tavrimon {
 
@@ -89,16 +90,17 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 }
 
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset) {
+  std::string text;
   if (answer.places.empty()) {
-    std::string text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
+    text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
     if (answer.otherUnit) {
       text += "; " + typedFrequency(answer.reading, answer.otherUnit->unit) + " is in " +
               planShortName(*answer.otherUnit->plan);
     }
-    return text + "\n";
+    text += "\n";
   }
-  std::string text;
   for (const plans::Place& place : answer.places) text += placeText(answer, place, charset);
+  if (answer.verdict) text += verdictLines(*answer.verdict, charset);
   return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/verdict_text.h"
 
 namespace tavrimon {
 
@@ -54,6 +55,29 @@ Json placeJson(const plans::Place& place) {
           {"notes", notes}};
 }
 
+// Where no edge is named, null.
+Json optionalHertz(const std::optional<Hertz>& hz) {
+  return hz ? Json(*hz) : Json(nullptr);
+}
+
+Json verdictSignalJson(const TransmitVerdict& verdict) {
+  return {{"mode", std::string(verdict.signal.mode->name)},
+          {"width_hz", verdict.signal.widthHz},
+          {"lower_hz", verdict.span.lowerHz},
+          {"upper_hz", verdict.span.upperHz}};
+}
+
+Json findingsJson(const TransmitVerdict& verdict) {
+  Json findings = Json::array();
+  for (const Finding& finding : verdict.findings) {
+    findings.push_back({{"kind", std::string(findingKindName(finding.kind))},
+                        {"text", findingText(verdict, finding, OutputCharset::Utf8)},
+                        {"edge_hz", optionalHertz(finding.edgeHz)},
+                        {"distance_hz", finding.distanceHz}});
+  }
+  return findings;
+}
+
 Json answerJson(const FrequencyAnswer& answer) {
   Json places = Json::array();
   for (const plans::Place& place : answer.places) places.push_back(placeJson(place));
@@ -61,6 +85,11 @@ Json answerJson(const FrequencyAnswer& answer) {
                {"hz", answer.reading.hz},
                {"in_plan", !answer.places.empty()},
                {"plans", places}};
+  if (answer.verdict) {
+    const TransmitVerdict& verdict = *answer.verdict;
+    json["signal"] = verdictSignalJson(verdict);
+    json["findings"] = findingsJson(verdict);
+  }
   if (answer.otherUnit) {
     json["other_unit"] = {{"unit", std::string(unitName(answer.otherUnit->unit))},
                           {"hz", answer.otherUnit->hz},
