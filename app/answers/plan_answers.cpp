@@ -7,6 +7,7 @@
 #include "app/answers/plan_notes.h"
 #include "app/answers/printable_text.h"
 #include "app/answers/use_glossary.h"
+#include "app/answers/verdict_text.h"
 
 namespace tavrimon {
 
@@ -51,12 +52,12 @@ PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset
   const plans::Band& band = *place.band;
   PlaceWords words;
   words.frequency = planFrequency(plan, hz);
-  words.plan = planText(plan, plan.title, charset);
-  if (!plan.edition.empty()) words.plan += ", " + planText(plan, plan.edition, charset);
-  words.band = planText(plan, bandLabel(plan, band), charset);
+  words.plan = fromUtf8(plan.title, charset);
+  if (!plan.edition.empty()) words.plan += ", " + fromUtf8(plan.edition, charset);
+  words.band = fromUtf8(bandLabel(plan, band), charset);
   const auto addItem = [&](const std::string& where, std::string_view use) {
     std::string item;
-    appendItemLine(item, plan, where, use, charset);
+    appendItemLine(item, where, use, charset);
     item.pop_back();  // its line feed
     words.items.push_back(std::move(item));
   };
@@ -66,7 +67,7 @@ PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset
     addItem("at " + planFrequency(plan, single->hz), single->use);
   if (place.segments.empty() && place.singles.empty())
     words.items.emplace_back("no segment of the band holds it");
-  if (!band.notes.empty()) words.notes = planText(plan, noteNames(plan, band.notes), charset);
+  if (!band.notes.empty()) words.notes = fromUtf8(noteNames(plan, band.notes), charset);
   return words;
 }
 
@@ -82,9 +83,8 @@ std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
 }
 
 // A use as the text forms say it: in `charset`, abbreviations spelt out.
-std::string useText(const plans::Plan& plan, std::string_view use, OutputCharset charset) {
-  std::string text;
-  appendPlanText(text, plan, use, charset);
+std::string useText(std::string_view use, OutputCharset charset) {
+  std::string text = fromUtf8(use, charset);
   explainAbbreviations(text, 0);
   return text;
 }
@@ -103,9 +103,8 @@ std::size_t characters(std::string_view text) {
 std::string placeLine(Hertz hz, const plans::Place& place, OutputCharset charset) {
   const plans::Plan& plan = *place.plan;
   const std::string& name = place.band->name;
-  const std::string head =
-      planFrequency(plan, hz) + "; " +
-      planText(plan, name.empty() ? bandLabel(plan, *place.band) : name, charset);
+  const std::string head = planFrequency(plan, hz) + "; " +
+                           fromUtf8(name.empty() ? bandLabel(plan, *place.band) : name, charset);
   std::vector<std::string_view> uses;
   for (const plans::SingleFrequency* single : place.singles) uses.push_back(single->use);
   const auto narrower = [](const plans::Segment* a, const plans::Segment* b) {
@@ -117,9 +116,9 @@ std::string placeLine(Hertz hz, const plans::Place& place, OutputCharset charset
   std::string spelt = head;
   std::string plain = head;
   for (const std::string_view use : uses) {
-    spelt += "; " + useText(plan, use, charset);
+    spelt += "; " + useText(use, charset);
     plain += "; ";
-    appendPlanText(plain, plan, use, charset);
+    plain += fromUtf8(use, charset);
   }
   if (characters(spelt) < kFollowLineLimit) return spelt;
   // A use too long for a line loses its last clauses: its first words say most.
@@ -145,16 +144,17 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 }
 
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset) {
+  std::string text;
   if (answer.places.empty()) {
-    std::string text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
+    text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
     if (answer.otherUnit) {
       text += "; " + typedFrequency(answer.reading, answer.otherUnit->unit) + " is in " +
               planShortName(*answer.otherUnit->plan);
     }
-    return text + "\n";
+    text += "\n";
   }
-  std::string text;
   for (const plans::Place& place : answer.places) text += placeText(answer, place, charset);
+  if (answer.verdict) text += verdictLines(*answer.verdict, charset);
   return text;
 }
 
@@ -166,8 +166,8 @@ std::string followLinesText(Hertz hz, std::span<const plans::Place> places, Outp
   }
   for (const plans::Place& place : places) {
     const plans::Plan& plan = *place.plan;
-    std::string planLine = planText(plan, plan.title, charset);
-    if (!plan.edition.empty()) planLine += ", " + planText(plan, plan.edition, charset);
+    std::string planLine = fromUtf8(plan.title, charset);
+    if (!plan.edition.empty()) planLine += ", " + fromUtf8(plan.edition, charset);
     if (!plan.origin.builtIn())
       planLine += " (file " + printableText(plan.origin.file, charset) + ")";
     // Plans are told apart by their name and file too: four built-in plans share a title.
