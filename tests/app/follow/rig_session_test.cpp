@@ -172,8 +172,9 @@ class RecordingEvents final : public RigEvents {
 };
 
 // Runs a mode's wait loop over the fake link for `runFor`, or until `ended`.
-void drive(FakeLink& link, RigSession& session, Clock::duration runFor,
-           const std::function<bool()>& ended = [] { return false; }) {
+void drive(
+    FakeLink& link, RigSession& session, Clock::duration runFor,
+    const std::function<bool()>& ended = [] { return false; }) {
   while (link.elapsed() < runFor && !ended()) {
     session.advance();
     if (ended()) break;
@@ -322,8 +323,8 @@ TEST(RigSessionTest, AServerThatAnswersOncePerConnectionIsSaidOnceWithGrowingWai
                   : Answer{{}, 4096, Answer::Then::Fail};
   };
   const FollowRun run = follow(link, 60s);
-  EXPECT_EQ(run.messages, std::vector<std::string>{kFrom +
-                                                   "failed (Connection reset by peer); trying again"});
+  EXPECT_EQ(run.messages,
+            std::vector<std::string>{kFrom + "failed (Connection reset by peer); trying again"});
   // Each connection answers once and is lost; the waits between them keep
   // growing, as it never answers for long.
   ASSERT_GE(link.connectTimes.size(), 7u);
@@ -346,11 +347,10 @@ TEST(RigSessionTest, AServerThatClosesALinkSoonAfterItOpenedIsLeftAloneForTheLon
                   : Answer{{}, 4096, Answer::Then::Close};
   };
   const FollowRun run = follow(link, 60s);
-  EXPECT_EQ(run.messages,
-            (std::vector<std::string>{kFrom + "closed the connection; trying again",
-                                      kFrom +
-                                          "closed the connection soon after it was opened: another "
-                                          "client may hold it; trying again"}));
+  EXPECT_EQ(run.messages, (std::vector<std::string>{
+                              kFrom + "closed the connection; trying again",
+                              kFrom + "closed the connection soon after it was opened: another "
+                                      "client may hold it; trying again"}));
   // Tried again soon the first time, as a server that went away; then only
   // after the longest wait, each time.
   ASSERT_GE(link.connectTimes.size(), 3u);
@@ -368,8 +368,7 @@ TEST(RigSessionTest, AfterAGoodStretchTheWaitsStartAgainAndAFaultIsSaidAgain) {
   link.answer = [&connection](int, int k) {
     if (k == 0) ++connection;
     const bool closes = connection < 2 && k == (connection == 0 ? 40 : 16);
-    return Answer{reply(14'074'000), 4096,
-                  closes ? Answer::Then::Close : Answer::Then::StaySilent};
+    return Answer{reply(14'074'000), 4096, closes ? Answer::Then::Close : Answer::Then::StaySilent};
   };
   const FollowRun run = follow(link, 40s);
   const std::string closed = kFrom + "closed the connection; trying again";
@@ -517,8 +516,9 @@ TEST(RigSessionTest, JsonGivesOneObjectALine) {
   link.answer = answers({reply(14'500'000)});
   const FollowRun run = follow(link, 2s, {"127.0.0.1:4532", true, OutputCharset::Utf8});
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_EQ(run.lines[0],
-            "{\"hz\":14500000,\"in_plan\":false,\"plans\":[],\"mode\":\"USB\",\"passband_hz\":2400}\n");
+  EXPECT_EQ(
+      run.lines[0],
+      "{\"hz\":14500000,\"in_plan\":false,\"plans\":[],\"mode\":\"USB\",\"passband_hz\":2400}\n");
 }
 
 // Plans that change under the follower, as an edited plan file does: the
