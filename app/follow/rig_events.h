@@ -5,20 +5,21 @@
 // what they make of them.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "bands/hertz.h"
 
 namespace tavrimon {
 
 struct RigMode {
-  std::string name;              // as the server names it: "USB", "FM", "PKTUSB"
-  std::uint64_t passbandHz = 0;  // 0: the server's normal one
+  std::string name;      // as the server names it: "USB", "FM", "PKTUSB"
+  Hertz passbandHz = 0;  // 0: the server's normal one
   bool operator==(const RigMode&) const = default;
 };
 
 struct RigReading {
-  std::uint64_t hz = 0;
+  Hertz hz = 0;
   // None when the server gives no mode, or its answer this time was skipped.
   std::optional<RigMode> mode;
   bool operator==(const RigReading&) const = default;

@@ -18,8 +18,8 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The text as a message quotes it: cut short, with "..." where it was.
-std::string quoted(std::string_view text) {
+// The text cut short for a message, with "..." where it was.
+std::string shortened(std::string_view text) {
   if (text.size() <= RigReplyReader::kQuotedBytes) return std::string(text);
   return std::string(text.substr(0, RigReplyReader::kQuotedBytes)) + "...";
 }
@@ -46,9 +46,9 @@ NumberReading readWhole(std::string_view text, std::uint64_t& value) {
 RigReply frequencyReply(std::string_view text) {
   std::uint64_t hz = 0;
   const NumberReading reading = readWhole(text, hz);
-  if (reading == NumberReading::NoNumber) return {RigReplyKind::NoNumber, 0, 0, quoted(text)};
+  if (reading == NumberReading::NoNumber) return {RigReplyKind::NoNumber, 0, 0, shortened(text)};
   if (reading == NumberReading::OutOfRange || hz == 0 || hz > kHighestFrequencyHz)
-    return {RigReplyKind::OutOfRange, 0, 0, quoted(text)};
+    return {RigReplyKind::OutOfRange, 0, 0, shortened(text)};
   return {RigReplyKind::Frequency, hz, 0, {}};
 }
 
@@ -105,7 +105,7 @@ std::size_t RigReplyReader::read(std::string_view bytes, std::vector<RigReply>& 
 }
 
 std::string RigReplyReader::unfinishedReply() const {
-  return quoted(reply_.text);
+  return shortened(reply_.text);
 }
 
 std::optional<RigReply> RigReplyReader::endLine() {
@@ -113,7 +113,7 @@ std::optional<RigReply> RigReplyReader::endLine() {
   dropping_ = false;
   const std::string line(trimmed(line_));
   line_.clear();
-  if (question_ == RigQuestion::CheckVfo) return RigReply{RigReplyKind::Line, 0, 0, quoted(line)};
+  if (question_ == RigQuestion::CheckVfo) return RigReply{RigReplyKind::Line, 0, 0, shortened(line)};
   // Kept only as far as a message quotes it.
   if (reply_.text.size() <= kQuotedBytes) {
     if (!reply_.text.empty()) reply_.text += '\n';
@@ -132,14 +132,14 @@ std::optional<RigReply> RigReplyReader::plainLine(const std::string& line) {
     if (*code != 0) return RigReply{RigReplyKind::ErrorReply, 0, *code, {}, true};
     const RigReplyKind none =
         question_ == RigQuestion::Frequency ? RigReplyKind::NoFrequency : RigReplyKind::NoMode;
-    return RigReply{none, 0, 0, quoted(line)};
+    return RigReply{none, 0, 0, shortened(line)};
   }
   if (question_ == RigQuestion::Frequency) return frequencyReply(line);
   reply_.lines.push_back(line);
   if (reply_.lines.size() < 2) return std::nullopt;
   std::uint64_t passband = 0;
   if (!isModeName(reply_.lines[0]) || readWhole(reply_.lines[1], passband) != NumberReading::Number)
-    return RigReply{RigReplyKind::NoMode, 0, 0, quoted(reply_.text)};
+    return RigReply{RigReplyKind::NoMode, 0, 0, shortened(reply_.text)};
   return RigReply{RigReplyKind::Mode, passband, 0, reply_.lines[0]};
 }
 
@@ -168,24 +168,24 @@ void RigReplyReader::record(std::string_view name, std::string_view value) {
     if (readWhole(value, passband) == NumberReading::Number) {
       reply_.passband = passband;
     } else if (!reply_.badRecord) {
-      reply_.badRecord = RigReply{RigReplyKind::NoMode, 0, 0, quoted(value)};
+      reply_.badRecord = RigReply{RigReplyKind::NoMode, 0, 0, shortened(value)};
     }
   }
 }
 
 RigReply RigReplyReader::extendedEnd(std::string_view line) const {
   const std::optional<long> code = readCode(line);
-  if (!code) return {RigReplyKind::NoCode, 0, 0, quoted(line)};
+  if (!code) return {RigReplyKind::NoCode, 0, 0, shortened(line)};
   // Only the RPRT line: the server did not take the request at all.
   const bool bare = reply_.text == line.substr(0, kQuotedBytes + 1);
   if (*code != 0) return {RigReplyKind::ErrorReply, 0, *code, {}, bare};
   if (reply_.lineTooLong) return {RigReplyKind::LineTooLong, 0, 0, {}};
   if (reply_.badRecord) return *reply_.badRecord;
   if (question_ == RigQuestion::Frequency) {
-    if (!reply_.hz) return {RigReplyKind::NoFrequency, 0, 0, quoted(reply_.text)};
+    if (!reply_.hz) return {RigReplyKind::NoFrequency, 0, 0, shortened(reply_.text)};
     return {RigReplyKind::Frequency, *reply_.hz, 0, {}};
   }
-  if (!reply_.mode || !reply_.passband) return {RigReplyKind::NoMode, 0, 0, quoted(reply_.text)};
+  if (!reply_.mode || !reply_.passband) return {RigReplyKind::NoMode, 0, 0, shortened(reply_.text)};
   return {RigReplyKind::Mode, *reply_.passband, 0, *reply_.mode};
 }
 

@@ -1,7 +1,7 @@
 #include "bands/files/plan_checks.h"
 
 #include <algorithm>
-#include <set>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -70,44 +70,65 @@ void checkOverlaps(const Plan& plan, Findings& findings) {
   }
 }
 
+// For each entry, whether an earlier one has the same key: one sort, in
+// place of a tree that costs an allocation an entry.
+template <typename Entry, typename Key>
+std::vector<bool> givenBefore(const std::vector<Entry>& entries, Key key) {
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return key(entries[a]) < key(entries[b]); });
+  std::vector<bool> repeated(entries.size());
+  for (std::size_t i = 1; i < order.size(); ++i)
+    repeated[order[i]] = key(entries[order[i]]) == key(entries[order[i - 1]]);
+  return repeated;
+}
+
 void checkSegments(const Band& band, Findings& findings) {
   const Segment* previous = nullptr;
-  std::set<std::tuple<Hertz, Hertz, std::string_view>> seen;
+  const std::vector<bool> repeated = givenBefore(band.segments, [](const Segment& segment) {
+    return std::tuple<Hertz, Hertz, std::string_view>(segment.lowerHz, segment.upperHz,
+                                                      segment.use);
+  });
   for (const Segment& segment : band.segments) {
-    const std::string what = "segment " + spanText(segment.lowerHz, segment.upperHz);
+    // Made only for a finding: a sound plan is checked on every load from the cache.
+    const auto what = [&] { return "segment " + spanText(segment.lowerHz, segment.upperHz); };
     if (segment.upperHz < segment.lowerHz) {
       findings.error(segment.source, "segment " + hzText(segment.lowerHz) + ": its upper edge " +
                                          hzText(segment.upperHz) + " is below its lower edge");
     } else if (segment.lowerHz < band.lowerHz || segment.upperHz > band.upperHz) {
-      findings.error(segment.source, what + " is outside its " + bandName(band) + " (" +
+      findings.error(segment.source, what() + " is outside its " + bandName(band) + " (" +
                                          spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && segment.lowerHz < previous->lowerHz) {
       findings.add(PlanSeverity::Warning, segment.source,
-                   what + " comes after segment " + spanText(previous->lowerHz, previous->upperHz) +
+                   what() + " comes after segment " +
+                       spanText(previous->lowerHz, previous->upperHz) +
                        "; segments go up in frequency");
     }
-    if (!seen.insert({segment.lowerHz, segment.upperHz, segment.use}).second)
-      findings.error(segment.source, what + " is given twice");
+    if (repeated[static_cast<std::size_t>(&segment - band.segments.data())])
+      findings.error(segment.source, what() + " is given twice");
     previous = &segment;
   }
 }
 
 void checkSingles(const Band& band, Findings& findings) {
   const SingleFrequency* previous = nullptr;
-  std::set<std::pair<Hertz, std::string_view>> seen;
+  const std::vector<bool> repeated = givenBefore(band.singles, [](const SingleFrequency& single) {
+    return std::pair<Hertz, std::string_view>(single.hz, single.use);
+  });
   for (const SingleFrequency& single : band.singles) {
-    const std::string what = "frequency " + hzText(single.hz);
+    const auto what = [&] { return "frequency " + hzText(single.hz); };
     if (single.hz < band.lowerHz || single.hz >= band.upperHz) {
-      findings.error(single.source, what + " is outside its " + bandName(band) + " (" +
+      findings.error(single.source, what() + " is outside its " + bandName(band) + " (" +
                                         spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && single.hz < previous->hz) {
       findings.error(single.source,
-                     what + " comes after " + hzText(previous->hz) + "; frequencies go up");
+                     what() + " comes after " + hzText(previous->hz) + "; frequencies go up");
     }
-    if (!seen.insert({single.hz, single.use}).second)
-      findings.error(single.source, what + " is given twice");
+    if (repeated[static_cast<std::size_t>(&single - band.singles.data())])
+      findings.error(single.source, what() + " is given twice");
     previous = &single;
   }
 }
