@@ -61,7 +61,7 @@ done
 
 # After a mode and its arguments, only the options that go with it: no second mode.
 expect_offered "tavrimon --print hf --" "--plan"
-expect_offered "tavrimon --at 14.074 --" "--json --plan"
+expect_offered "tavrimon --at 14.074 --" "--json --licence --mode --plan --quiet --width"
 expect_offered "tavrimon --follow " "--cues --json --plan"
 expect_offered "tavrimon --follow radio:4532 --" "--cues --json --plan"
 expect_offered "tavrimon --export " "aethersdr gqrx openwebrx sdrpp sdrsharp tavrimon"
