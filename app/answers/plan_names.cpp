@@ -20,19 +20,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return upperCase(x) == upperCase(y); });
 }
 
-Hertz lowestEdge(const plans::Plan& plan) {
-  Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
-  for (const plans::Band& band : plan.bands) lowest = std::min(lowest, band.lowerHz);
-  return lowest;
-}
-
-Hertz highestEdge(const plans::Plan& plan) {
-  Hertz highest = 0;
-  for (const plans::Band& band : plan.bands) highest = std::max(highest, band.upperHz);
-  return highest;
-}
-
 }  // namespace
+
+using plans::highestEdge;
+using plans::lowestEdge;
 
 FrequencyUnit planUnit(const plans::Plan& plan) {
   return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;

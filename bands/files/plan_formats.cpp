@@ -24,15 +24,17 @@ std::string inUtf8(const Plan& plan, std::vector<std::string>& lost) {
 // content says most surely what they are first.
 constexpr std::array kPlanFormats = {
     PlanFormat{"tavrimon", "tavrimon TOML", fitsTavrimonPlan, readTavrimonPlan,
-               inUtf8<writeTavrimonPlan>},
+               inUtf8<writeTavrimonPlan>, true},
     PlanFormat{"sdrsharp", "SDR# BandPlan.xml", fitsSdrsharpPlan, readSdrsharpPlan,
-               inUtf8<writeSdrsharpPlan>},
-    PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, inUtf8<writeSdrppPlan>},
+               inUtf8<writeSdrsharpPlan>, false},
+    PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, inUtf8<writeSdrppPlan>,
+               true},
     PlanFormat{"openwebrx", "OpenWebRX bands.json", fitsOpenwebrxPlan, readOpenwebrxPlan,
-               inUtf8<writeOpenwebrxPlan>},
+               inUtf8<writeOpenwebrxPlan>, true},
     PlanFormat{"aethersdr", "AetherSDR plan JSON", fitsAethersdrPlan, readAethersdrPlan,
-               inUtf8<writeAethersdrPlan>},
-    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, inUtf8<writeGqrxPlan>},
+               inUtf8<writeAethersdrPlan>, false},
+    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, inUtf8<writeGqrxPlan>,
+               false},
 };
 
 }  // namespace

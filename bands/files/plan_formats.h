@@ -26,6 +26,9 @@ struct PlanFormat {
   // table's writers take any plan; the format's own function behind each
   // takes a plan whose text is UTF-8 (plan_utf8.h).
   std::string (*write)(const Plan& plan, std::vector<std::string>& lost);
+  // Whether a file of it keeps the plan's bands (gqrx's keeps entries only,
+  // which a reader groups again).
+  bool keepsBands;
 };
 
 std::span<const PlanFormat> planFormats();
