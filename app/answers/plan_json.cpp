@@ -16,20 +16,18 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kElementIndent = "    ";
 
 // A note's paragraphs in UTF-8, a line feed between them.
-std::string paragraphsText(const plans::Plan& plan, const plans::Note& note) {
+std::string paragraphsText(const plans::Note& note) {
   std::string text;
   for (const std::string& paragraph : noteParagraphs(note)) {
     if (!text.empty()) text += '\n';
-    text += planText(plan, paragraph, OutputCharset::Utf8);
+    text += fromUtf8(paragraph, OutputCharset::Utf8);
   }
   return text;
 }
 
 Json placeJson(const plans::Place& place) {
   const plans::Plan& plan = *place.plan;
-  const auto utf8 = [&plan](std::string_view text) {
-    return planText(plan, text, OutputCharset::Utf8);
-  };
+  const auto utf8 = [](std::string_view text) { return fromUtf8(text, OutputCharset::Utf8); };
   Json segments = Json::array();
   for (const plans::Segment* segment : place.segments) {
     segments.push_back({{"lower_hz", segment->lowerHz},
@@ -43,7 +41,7 @@ Json placeJson(const plans::Place& place) {
   Json notes = Json::array();
   for (std::size_t note : place.band->notes) {
     notes.push_back({{"heading", utf8(plan.notes.at(note).heading)},
-                     {"text", paragraphsText(plan, plan.notes.at(note))}});
+                     {"text", paragraphsText(plan.notes.at(note))}});
   }
   return {{"plan", std::string(plan.id)},
           {"title", utf8(plan.title)},

@@ -52,31 +52,16 @@ std::string bandLabel(const plans::Plan& plan, const plans::Band& band) {
   return band.name + ", " + edges;
 }
 
-void appendItemLine(std::string& out, const plans::Plan& plan, std::string_view where,
-                    std::string_view use, OutputCharset charset) {
+void appendItemLine(std::string& out, std::string_view where, std::string_view use,
+                    OutputCharset charset) {
   out += where;
   if (!use.empty()) {
     out += "  ";
     const std::size_t start = out.size();
-    appendPlanText(out, plan, use, charset);
+    appendFromUtf8(out, use, charset);
     explainAbbreviations(out, start);
   }
   out += '\n';
-}
-
-void appendPlanText(std::string& out, const plans::Plan& plan, std::string_view text,
-                    OutputCharset charset) {
-  if (plan.origin.builtIn()) {
-    appendFromCp437(out, text, charset);
-  } else {
-    appendFromUtf8(out, text, charset);
-  }
-}
-
-std::string planText(const plans::Plan& plan, std::string_view text, OutputCharset charset) {
-  std::string out;
-  appendPlanText(out, plan, text, charset);
-  return out;
 }
 
 std::string planRangeText(const plans::Plan& plan) {
