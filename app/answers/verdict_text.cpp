@@ -1,5 +1,6 @@
 #include "app/answers/verdict_text.h"
 
+#include "app/answers/output_charset.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/use_glossary.h"
 #include "bands/ascii_case.h"
@@ -26,7 +27,7 @@ std::string bandEdgeText(const Finding& finding, OutputCharset charset) {
   const plans::Plan& plan = *finding.plan;
   const plans::Band& band = *finding.band;
   std::string name = band.name.empty() ? "band " + planSpan(plan, band.lowerHz, band.upperHz)
-                                       : planText(plan, band.name, charset);
+                                       : fromUtf8(band.name, charset);
   if (!band.name.empty() && !endsWithIgnoringCase(band.name, "band")) name += " band";
   return "the " + name + "'s " + (finding.lowerEdge ? "lower" : "upper") + " edge " +
          planFrequency(plan, *finding.edgeHz);
@@ -36,8 +37,7 @@ std::string bandEdgeText(const Finding& finding, OutputCharset charset) {
 std::string segmentText(const plans::Plan& plan, const plans::Segment& segment,
                         OutputCharset charset) {
   std::string text = planSpan(plan, segment.lowerHz, segment.upperHz);
-  if (!segment.use.empty())
-    text += " \"" + planText(plan, explainedUse(segment.use), charset) + "\"";
+  if (!segment.use.empty()) text += " \"" + fromUtf8(explainedUse(segment.use), charset) + "\"";
   return text;
 }
 
@@ -49,12 +49,11 @@ std::string inSegmentText(const Finding& finding, OutputCharset charset) {
          planFrequency(*finding.plan, *finding.edgeHz);
 }
 
-std::string joined(const std::vector<std::string>& texts, const plans::Plan& plan,
-                   OutputCharset charset) {
+std::string joined(const std::vector<std::string>& texts, OutputCharset charset) {
   std::string text;
   for (const std::string& one : texts) {
     if (!text.empty()) text += ", ";
-    text += planText(plan, one, charset);
+    text += fromUtf8(one, charset);
   }
   return text;
 }
@@ -83,8 +82,7 @@ std::string findingText(const TransmitVerdict& verdict, const Finding& finding,
              (finding.lowerEdge ? " below " : " above ") + bandEdgeText(finding, charset);
     case FindingKind::OutsideLicence:
       return "outside your licence, " + inSegmentText(finding, charset) +
-             ", which gives the classes " +
-             joined(finding.segment->licenceClasses, *finding.plan, charset);
+             ", which gives the classes " + joined(finding.segment->licenceClasses, charset);
     case FindingKind::AcrossSegment:
       return "across a segment edge, " + widthText(finding.distanceHz) + " past " +
              planFrequency(*finding.plan, *finding.edgeHz) + ", the " +
