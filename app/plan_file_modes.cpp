@@ -18,8 +18,6 @@ namespace tavrimon {
 
 namespace {
 
-constexpr int kWarningsStatus = kNotFoundStatus;  // --check: warnings, no error
-
 int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
   std::string text;
   int status = kSuccessStatus;
@@ -28,7 +26,7 @@ int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
     for (const std::string& message : planLoadMessages(file, load))
       text += printableText(message, charset) + "\n";
     if (load.reading.hasErrors()) {
-      status = kMisusedStatus;
+      status = kPlanErrorsStatus;
     } else if (load.reading.hasWarnings() && status == kSuccessStatus) {
       status = kWarningsStatus;
     }
