@@ -17,7 +17,6 @@
 #include "app/rig_server.h"
 #include "app/watch/watch_keys.h"
 #include "app/watch/watch_view.h"
-#include "bands/files/plan_utf8.h"
 #include "console/screen/cell_grid.h"
 #include "console/signals/signal_handlers.h"
 #include "console/terminal/terminal.h"
@@ -155,10 +154,7 @@ int runWatchMode(const CommandLine& line) {
   const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return kMisusedStatus;
-  // The view draws code-page-437 cells, as the band pages do.
-  std::vector<plans::Plan> plans;
-  for (const plans::Plan& plan : selection.plans) plans.push_back(plans::planInCp437(plan));
-  return runHandingBack([&] { watch(line, std::move(*server), plans); });
+  return runHandingBack([&] { watch(line, std::move(*server), selection.plans); });
 }
 
 }  // namespace tavrimon

@@ -42,15 +42,14 @@ struct Printing {
 void appendSingle(std::string& out, const Printing& printing, const plans::SingleFrequency& single,
                   std::string_view indent) {
   out += indent;
-  appendItemLine(out, printing.plan, frequencyInPlanUnit(single.hz, printing.unit), single.use,
-                 printing.charset);
+  appendItemLine(out, frequencyInPlanUnit(single.hz, printing.unit), single.use, printing.charset);
 }
 
 void appendBand(std::string& out, const Printing& printing, const plans::Band& band) {
   const plans::Plan& plan = printing.plan;
   // "Band 144 - 146 MHz", but "14 MHz Band, 14000 - 14350 kHz" as it is.
   if (!namesItselfABand(band.name)) out += "Band ";
-  appendPlanText(out, plan, bandLabel(band, printing.unit), printing.charset);
+  appendFromUtf8(out, bandLabel(band, printing.unit), printing.charset);
   out += '\n';
   // Each segment's singles, in their order, and those no segment holds.
   std::vector<std::vector<std::size_t>> singlesOf(band.segments.size());
@@ -61,14 +60,14 @@ void appendBand(std::string& out, const Printing& printing, const plans::Band& b
   }
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    appendItemLine(out, plan, spanInPlanUnit(segment.lowerHz, segment.upperHz, printing.unit),
+    appendItemLine(out, spanInPlanUnit(segment.lowerHz, segment.upperHz, printing.unit),
                    segment.use, printing.charset);
     for (const std::size_t s : singlesOf[i]) appendSingle(out, printing, band.singles[s], "  ");
   }
   for (const std::size_t s : homeless) appendSingle(out, printing, band.singles[s], "");
   if (!band.notes.empty()) {
     out += "Notes for this band: ";
-    appendPlanText(out, plan, noteNames(plan, band.notes), printing.charset);
+    appendFromUtf8(out, noteNames(plan, band.notes), printing.charset);
     out += '\n';
   }
 }
@@ -77,9 +76,9 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
   std::string text = "Notes\n";
   for (std::size_t i = 0; i < plan.notes.size(); ++i) {
     text += '\n';
-    text += planText(plan, noteName(plan, i), charset) + "\n";
+    text += fromUtf8(noteName(plan, i), charset) + "\n";
     for (const std::string& paragraph : noteParagraphs(plan.notes[i])) {
-      text += planText(plan, paragraph, charset) + "\n";
+      text += fromUtf8(paragraph, charset) + "\n";
     }
   }
   return text;
@@ -88,12 +87,11 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
 }  // namespace
 
 std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
-  std::string text = planText(plan, plan.title, charset) + "\n";
-  if (!plan.edition.empty()) text += planText(plan, plan.edition, charset) + "\n";
+  std::string text = fromUtf8(plan.title, charset) + "\n";
+  if (!plan.edition.empty()) text += fromUtf8(plan.edition, charset) + "\n";
   if (!plan.planNotes.empty())
     text +=
-        "Notes for the whole plan: " + planText(plan, noteNames(plan, plan.planNotes), charset) +
-        "\n";
+        "Notes for the whole plan: " + fromUtf8(noteNames(plan, plan.planNotes), charset) + "\n";
   const Printing printing{plan, planUnit(plan), charset};
   for (const plans::Band& band : plan.bands) {
     text += '\n';
@@ -119,8 +117,8 @@ std::string planList(std::span<const plans::Plan> plans, OutputCharset charset) 
     line.resize(std::max(line.size() + 1, kListNameWidth), ' ');
     line += planRangeText(plan);
     line.resize(std::max(line.size() + 2, kListNameWidth + kListRangeWidth), ' ');
-    line += planText(plan, plan.title, charset);
-    if (!plan.edition.empty()) line += ", " + planText(plan, plan.edition, charset);
+    line += fromUtf8(plan.title, charset);
+    if (!plan.edition.empty()) line += ", " + fromUtf8(plan.edition, charset);
     line += plan.origin.builtIn() ? "; built in"
                                   : "; " + printableText(plan.origin.file, charset) + ", " +
                                         plan.origin.format + " format";

@@ -32,7 +32,9 @@ constexpr int kBoxTop = kPlainRow + 1;
 // Below the box: the notes, the status row and the blank row.
 constexpr int kRowsBelowBox = 3;
 
-constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit "_cp437;
+constexpr Cell kDoubleRule{*cp437FromUnicode(U'═'), kTable, U'═'};
+
+constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit ";
 
 // One row of `columns` cells in `attribute`, `text` from its second cell.
 void bar(CellGrid& grid, int row, std::string_view text, Attribute attribute) {
@@ -67,16 +69,16 @@ std::string distanceText(Hertz hz) {
 
 void drawBox(CellGrid& grid, int top, int bottom) {
   const int width = grid.columns();
-  grid.write(top, 1, "╔"_cp437, kTable);
-  grid.fill(top, 2, width - 2, {static_cast<std::uint8_t>("═"_cp437[0]), kTable});
-  grid.write(top, width, "╗"_cp437, kTable);
+  grid.write(top, 1, "╔", kTable);
+  grid.fill(top, 2, width - 2, kDoubleRule);
+  grid.write(top, width, "╗", kTable);
   for (int row = top + 1; row < bottom; ++row) {
-    grid.write(row, 1, "║"_cp437, kTable);
-    grid.write(row, width, "║"_cp437, kTable);
+    grid.write(row, 1, "║", kTable);
+    grid.write(row, width, "║", kTable);
   }
-  grid.write(bottom, 1, "╚"_cp437, kTable);
-  grid.fill(bottom, 2, width - 2, {static_cast<std::uint8_t>("═"_cp437[0]), kTable});
-  grid.write(bottom, width, "╝"_cp437, kTable);
+  grid.write(bottom, 1, "╚", kTable);
+  grid.fill(bottom, 2, width - 2, kDoubleRule);
+  grid.write(bottom, width, "╝", kTable);
 }
 
 // The scale's rows inside the box, scrolled so that the marker stays in view.
@@ -92,12 +94,11 @@ void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
     const int row = top + 1 + i;
     const Attribute attribute = line.marker ? kMarker : line.lit ? kLit : kTable;
     if (line.lit) grid.fill(row, 2, grid.columns() - 2, {' ', attribute});
-    grid.write(row, 3, line.text.substr(0, static_cast<std::size_t>(grid.columns() - 4)),
-               attribute);
+    grid.write(row, 3, line.text, attribute, grid.columns() - 2);
   }
   // Arrows in the frame where more of the band lies beyond it.
-  if (first > 0) grid.write(top, grid.columns() - 3, "↑"_cp437, kTable);
-  if (first + height < count) grid.write(bottom, grid.columns() - 3, "↓"_cp437, kTable);
+  if (first > 0) grid.write(top, grid.columns() - 3, "↑", kTable);
+  if (first + height < count) grid.write(bottom, grid.columns() - 3, "↓", kTable);
 }
 
 // Outside every band: the nearest edges below and above, and how far they are.
@@ -130,7 +131,11 @@ void drawFrequency(CellGrid& grid, std::optional<Hertz> hz) {
   }
   const std::string plain = radioFrequency(*hz);
   std::array<std::string, kBigDigitRows> digits = bigDigits(plain, true);
-  if (static_cast<int>(digits[0].size()) > grid.columns() - 4) digits = bigDigits(plain, false);
+  // Each character of a row is one cell: its UTF-8 lead bytes count them.
+  const auto cells = [](std::string_view row) {
+    return std::count_if(row.begin(), row.end(), [](char b) { return (b & 0xC0) != 0x80; });
+  };
+  if (cells(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
   for (int i = 0; i < kBigDigitRows; ++i) {
     grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], kDigits);
   }
