@@ -25,6 +25,9 @@ constexpr Attribute kLit = attributeOf({15, 1});
 constexpr Attribute kMarker = attributeOf({14, 1});
 constexpr Attribute kDigits = attributeOf({14, 0});
 constexpr Attribute kPlain = attributeOf({15, 0});
+// A stale frequency: its digits and marker dimmed.
+constexpr Attribute kStale = attributeOf({8, 0});
+constexpr Attribute kStaleMarker = attributeOf({7, 1});
 
 constexpr int kDigitsRow = 2;
 constexpr int kPlainRow = kDigitsRow + kBigDigitRows;
@@ -46,15 +49,29 @@ std::string titleOf(const plans::Plan& plan) {
   return plan.edition.empty() ? plan.title : plan.title + ", " + plan.edition;
 }
 
+// " (connection refused)", or nothing without a reason.
+std::string because(const std::string& reason) {
+  return reason.empty() ? std::string() : " (" + reason + ")";
+}
+
+std::string modeText(const std::optional<RigMode>& mode) {
+  if (!mode) return {};
+  std::string text = "; " + mode->name;
+  if (mode->passbandHz != 0) text += " " + std::to_string(mode->passbandHz) + " Hz";
+  return text;
+}
+
 std::string linkText(const WatchState& state) {
   const std::string rigctld = "rigctld " + state.where + ": ";
+  if (state.stale && state.radioHz && state.link != LinkState::NotAnswering)
+    return rigctld + "no frequency since " + state.frequencySince + because(state.reason);
   switch (state.link) {
     case LinkState::Connecting:
-      return rigctld + "connecting since " + state.since;
+      return rigctld + "connecting since " + state.since + because(state.reason);
     case LinkState::Following:
-      return rigctld + "following";
+      return rigctld + "following" + modeText(state.mode) + because(state.notice);
     case LinkState::NotAnswering:
-      return rigctld + "not answering since " + state.since + ", retrying";
+      return rigctld + "not answering since " + state.since + because(state.reason) + ", retrying";
     case LinkState::AnsweringAgain:
       return rigctld + "answering again since " + state.since;
   }
@@ -82,7 +99,7 @@ void drawBox(CellGrid& grid, int top, int bottom) {
 }
 
 // The scale's rows inside the box, scrolled so that the marker stays in view.
-void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
+void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom, bool stale) {
   const int height = bottom - top - 1;
   const int count = static_cast<int>(scale.rows.size());
   int first = 0;
@@ -92,7 +109,8 @@ void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
   for (int i = 0; i < height && first + i < count; ++i) {
     const ScaleRow& line = scale.rows[static_cast<std::size_t>(first + i)];
     const int row = top + 1 + i;
-    const Attribute attribute = line.marker ? kMarker : line.lit ? kLit : kTable;
+    const Attribute marker = stale ? kStaleMarker : kMarker;
+    const Attribute attribute = line.marker ? marker : line.lit ? kLit : kTable;
     if (line.lit) grid.fill(row, 2, grid.columns() - 2, {' ', attribute});
     grid.write(row, 3, line.text, attribute, grid.columns() - 2);
   }
@@ -124,7 +142,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
   }
 }
 
-void drawFrequency(CellGrid& grid, std::optional<Hertz> hz) {
+void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
   if (!hz) {
     grid.write(kDigitsRow + 1, 3, "waiting for the radio's frequency", kPlain);
     return;
@@ -137,9 +155,9 @@ void drawFrequency(CellGrid& grid, std::optional<Hertz> hz) {
   };
   if (cells(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
   for (int i = 0; i < kBigDigitRows; ++i) {
-    grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], kDigits);
+    grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], stale ? kStale : kDigits);
   }
-  grid.write(kPlainRow, 3, plain, kPlain);
+  grid.write(kPlainRow, 3, plain, stale ? kStale : kPlain);
 }
 
 }  // namespace
@@ -154,7 +172,7 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   const BandInPlan* band = shown ? &bands[*shown] : nullptr;
 
   bar(grid, 1, band ? titleOf(*band->plan) : std::string("IARU Region 1 band plans"), kTitle);
-  drawFrequency(grid, state.radioHz);
+  drawFrequency(grid, state.radioHz, state.stale);
   if (band) {
     std::string label = bandLabel(*band->plan, *band->band);
     if (state.lookedAt) label = "looking at " + label + "; Home: the radio's band";
@@ -167,7 +185,7 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   if (boxBottom > kBoxTop + 1) {
     drawBox(grid, kBoxTop, boxBottom);
     if (band) {
-      drawScale(grid, bandScale(*band->band, state.radioHz), kBoxTop, boxBottom);
+      drawScale(grid, bandScale(*band->band, state.radioHz), kBoxTop, boxBottom, state.stale);
     } else if (state.radioHz) {
       drawOutside(grid, bands, *state.radioHz, kBoxTop);
     }
