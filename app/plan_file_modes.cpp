@@ -25,7 +25,7 @@ int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
   int status = kSuccessStatus;
   for (const std::string& file : line.checkFiles) {
     const plans::PlanLoad load = readPlanFile(file);
-    for (const std::string& message : planLoadMessages(file, load))
+    for (const std::string& message : planLoadMessages(file, load, MessagesFor::Check))
       text += printableText(message, charset) + "\n";
     if (load.reading.hasErrors()) {
       status = kMisusedStatus;

@@ -13,6 +13,7 @@
 #include "bands/files/json_fields.h"
 #include "bands/files/json_shape.h"
 #include "bands/files/json_stream.h"
+#include "bands/files/openwebrx_modulations.h"
 #include "bands/files/plan_reading.h"
 #include "bands/files/plan_writing.h"
 
@@ -35,7 +36,15 @@ class OpenwebrxReader {
     const std::optional<Hertz> lower = jsonHertzMember(node, "lower_bound", 1, messages_);
     const std::optional<Hertz> upper = jsonHertzMember(node, "upper_bound", 1, messages_);
     if (!name || !lower || !upper) return true;
-    Band band{*name, *lower, *upper == *lower ? *upper + 1 : *upper, {}, {}, {}};
+    if (*upper < *lower) {
+      // OpenWebRX finds a band where lower_bound <= f <= upper_bound: never here.
+      messages_.warning(node.line, 0,
+                        "band " + inQuotes(*name) +
+                            " is left out: its upper_bound is below its lower_bound, so "
+                            "OpenWebRX finds it at no frequency");
+      return true;
+    }
+    Band band{*name, *lower, *upper, {}, {}, {}, fileLine(node.line)};
     if (const JsonNode* frequencies = jsonMember(node, "frequencies"))
       readFrequencies(*frequencies, band);
     if (const JsonNode* tags = jsonMember(node, "tags");
@@ -62,6 +71,12 @@ class OpenwebrxReader {
     if (!expectJsonObject(frequencies, "'frequencies'", messages_)) return;
     for (std::size_t i = 0; i < frequencies.keys.size(); ++i) {
       const JsonNode& value = frequencies.items[i];
+      if (!isOpenwebrxModulation(frequencies.keys[i])) {
+        messages_.warning(value.line, 0,
+                          "the frequencies under " + inQuotes(frequencies.keys[i]) +
+                              " are left out: OpenWebRX knows no such modulation");
+        continue;
+      }
       if (value.kind == JsonKind::Array) {
         for (const JsonNode& item : value.items) readFrequency(frequencies.keys[i], item, band);
       } else {
@@ -84,7 +99,16 @@ class OpenwebrxReader {
         messages_.error(underlying->line, 0, "'underlying' must be a string");
     }
     const std::optional<Hertz> hz = jsonHertz(*number, mode, 1, messages_);
-    if (hz) band.singles.push_back(SingleFrequency{*hz, mode, fileLine(number->line), mode});
+    if (!hz) return;
+    if (!holds(band, *hz)) {
+      messages_.warning(number->line, 0,
+                        "the " + mode + " frequency " + number->text +
+                            " is left out: it is not "
+                            "within its band " +
+                            inQuotes(band.name) + ", as OpenWebRX asks");
+      return;
+    }
+    band.singles.push_back(SingleFrequency{*hz, mode, fileLine(number->line), mode});
   }
 
   Plan plan_;
@@ -92,16 +116,31 @@ class OpenwebrxReader {
   UnknownNames keys_{"key"};
 };
 
-// A band's single frequencies keyed by mode (or by use, for one without a
-// mode), one number or a list where a mode has several.
-Json frequenciesOf(const Band& band, std::size_t& usesLeft) {
+// The modulation OpenWebRX keys a frequency by: its mode's, else its use's,
+// in lower case; none when neither is one OpenWebRX knows.
+std::optional<std::string> modulationOf(const SingleFrequency& single) {
+  for (const std::string& text : {single.mode, single.use}) {
+    std::string key = text;
+    for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (isOpenwebrxModulation(key)) return key;
+  }
+  return std::nullopt;
+}
+
+// A band's single frequencies keyed by modulation, one number or a list
+// where a modulation has several; those with none are counted in `unkeyed`.
+Json frequenciesOf(const Band& band, std::size_t& usesLeft, std::size_t& unkeyed) {
   std::vector<std::pair<std::string, std::vector<Hertz>>> byMode;
   for (const SingleFrequency& single : band.singles) {
-    const std::string& key = single.mode.empty() ? single.use : single.mode;
-    if (!single.mode.empty() && !single.use.empty() && single.use != single.mode) ++usesLeft;
+    const std::optional<std::string> key = modulationOf(single);
+    if (!key) {
+      ++unkeyed;
+      continue;
+    }
+    if (!single.use.empty() && single.use != *key && single.use != single.mode) ++usesLeft;
     auto found =
-        std::find_if(byMode.begin(), byMode.end(), [&](const auto& e) { return e.first == key; });
-    if (found == byMode.end()) found = byMode.insert(byMode.end(), {key, {}});
+        std::find_if(byMode.begin(), byMode.end(), [&](const auto& e) { return e.first == *key; });
+    if (found == byMode.end()) found = byMode.insert(byMode.end(), {*key, {}});
     found->second.push_back(single.hz);
   }
   Json frequencies = Json::object();
@@ -123,16 +162,20 @@ PlanFileReading readOpenwebrxPlan(std::string_view bytes) {
 std::string writeOpenwebrxPlan(const Plan& plan, std::vector<std::string>& lost) {
   Json bands = Json::array();
   std::size_t usesLeft = 0;
+  std::size_t unkeyed = 0;
   for (const Band& band : plan.bands) {
     Json entry = {
         {"name", band.name}, {"lower_bound", band.lowerHz}, {"upper_bound", band.upperHz}};
-    if (!band.singles.empty()) entry["frequencies"] = frequenciesOf(band, usesLeft);
+    Json frequencies = frequenciesOf(band, usesLeft, unkeyed);
+    if (!frequencies.empty()) entry["frequencies"] = std::move(frequencies);
     bands.push_back(std::move(entry));
   }
   sayLostDetails(lost, "OpenWebRX JSON", plan, {});
   sayLost(lost, "OpenWebRX JSON keeps no segments",
           countSegments(plan, [](const Segment&) { return true; }), "segment", "segments");
   sayLost(lost, "OpenWebRX JSON names a frequency by its mode only", usesLeft, "use", "uses");
+  sayLost(lost, "OpenWebRX keys frequencies by a modulation it knows", unkeyed,
+          "frequency without one", "frequencies without one");
   sayLost(lost, "OpenWebRX JSON keeps no notes", plan.notes.size(), "note", "notes");
   return bands.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }
