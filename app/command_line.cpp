@@ -17,8 +17,9 @@ const std::string& usageTextStorage() {
   return text;
 }
 
+// A long option, or a short one the table names ("-h"); "-" and "-5" are arguments.
 bool isOptionLike(std::string_view argument) {
-  return argument.starts_with("--");
+  return argument.starts_with("--") || (argument.size() == 2 && findOption(argument) != nullptr);
 }
 
 CommandLine misused(std::string problem) {
@@ -102,8 +103,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   std::vector<const OptionInfo*> modifiers;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (!isOptionLike(argument))
-      return misused("unexpected argument \"" + printableText(argument) + "\"");
+    if (!isOptionLike(argument)) {
+      CommandLine unexpected = misused("unexpected argument \"" + printableText(argument) + "\"");
+      if (argument.starts_with("-")) {
+        if (const OptionInfo* near = nearestOption(argument)) unexpected.meant = near->name;
+      }
+      return unexpected;
+    }
     // --print=144 and --at=14.074 as well as --print 144 and --at 14.074.
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
@@ -111,8 +117,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         equals == std::string_view::npos ? std::string_view{} : argument.substr(equals + 1);
     const OptionInfo* option = findOption(name);
     const bool attached = equals != std::string_view::npos;
-    if (option == nullptr || (attached && option->takes == OptionArguments::None))
-      return misused("unknown option \"" + printableText(argument) + "\"");
+    if (option == nullptr || (attached && option->takes == OptionArguments::None)) {
+      CommandLine unknown = misused("unknown option \"" + printableText(argument) + "\"");
+      if (option == nullptr) {
+        if (const OptionInfo* near = nearestOption(name)) unknown.meant = near->name;
+      }
+      return unknown;
+    }
     switch (option->kind) {
       case OptionKind::StandAlone:
         if (argc != 2) return misused(std::string(option->name) + " takes no other argument");
@@ -135,7 +146,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         modifier->goesWith.end())
       return misused(goesWithProblem(*modifier));
   }
+  // --print without a name prints the plans --plan chose.
+  if (line.action == CommandLineAction::PrintPlan && line.planName.empty() && line.plans.empty())
+    return misused("--print needs " + std::string(modeOption(line.action)->needs) + " or --plan");
   return line;
+}
+
+std::string misuseMessage(const CommandLine& line) {
+  std::string message = "tavrimon: " + line.problem;
+  if (!line.meant.empty()) message += " (did you mean " + std::string(line.meant) + "?)";
+  message += "; try tavrimon --help";
+  return message;
 }
 
 CommandLineAction commandLineAction(int argc, const char* const* argv) {

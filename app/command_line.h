@@ -41,11 +41,16 @@ struct CommandLine {
   std::vector<std::string> checkFiles;   // --check's files
   std::string exportFormat;              // --export's FORMAT
   std::vector<std::string> exportPlans;  // the PLAN names after it
-  std::string problem;  // when misused: what is wrong, one line without a line feed
+  std::string problem;     // when misused: what is wrong, one line without a line feed
+  std::string_view meant;  // when misused: the option most likely meant, or empty
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
 CommandLineAction commandLineAction(int argc, const char* const* argv);
+
+// What a misused command line says on one line (without its line feed):
+// the problem, the option meant where one is near, and where to read more.
+std::string misuseMessage(const CommandLine& line);
 
 // The usage text, and the name and version, each ending in a line feed.
 extern const std::string_view kUsageText;

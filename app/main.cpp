@@ -20,12 +20,11 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = parseCommandLine(argc, argv);
   switch (commandLine.action) {
     case CommandLineAction::ShowHelp:
-      return writeAll(stdout, stderr, kUsageText) ? 0 : kWriteFailedStatus;
+      return writeAll(stdout, stderr, kUsageText) ? kSuccessStatus : kWriteFailedStatus;
     case CommandLineAction::ShowVersion:
-      return writeAll(stdout, stderr, kVersionText) ? 0 : kWriteFailedStatus;
+      return writeAll(stdout, stderr, kVersionText) ? kSuccessStatus : kWriteFailedStatus;
     case CommandLineAction::Misused:
-      std::fwrite(kUsageText.data(), 1, kUsageText.size(), stderr);
-      std::fprintf(stderr, "tavrimon: %s\n", commandLine.problem.c_str());
+      std::fprintf(stderr, "%s\n", misuseMessage(commandLine).c_str());
       return kMisusedStatus;
     case CommandLineAction::AskAt:
     case CommandLineAction::PrintPlan:

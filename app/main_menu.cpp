@@ -48,8 +48,8 @@ constexpr std::string_view kExitLabel = "EXIT";
 
 // What a key chosen on the menu does: a plan's screen, or none for the farewell.
 struct MenuChoice {
-  char letter;                            // upper case; the lower case chooses it too
-  std::span<const Step> (*bandScreen)();  // none for the farewell
+  char letter;                   // upper case; the lower case chooses it too
+  const PlanScreen* bandScreen;  // none for the farewell
 };
 
 constexpr std::array<MenuChoice, plans::kBuiltInPlans.size() + 1> kChoices = [] {
@@ -247,7 +247,7 @@ void MainMenu::run() {
       runFarewell(console_);
       return;
     }
-    runSteps(choice->bandScreen(), console_);
+    runSteps(choice->bandScreen->steps, console_);
   }
 }
 

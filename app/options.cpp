@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "app/exit_status.h"
 #include "bands/files/plan_formats.h"
 #include "bands/frequency_text.h"
+#include "bands/nearest_name.h"
 #include "bands/plan_catalogue.h"
 
 namespace tavrimon {
@@ -79,13 +81,13 @@ using enum OptionKind;
 // takes, what a missing argument is called, its kind, the mode it chooses,
 // the modes it goes with, and how it takes its arguments.
 // clang-format off
-const std::array<OptionInfo, 12> kOptions = {{
+const auto kOptions = std::to_array<OptionInfo>({
     {"--at", "FREQUENCY...", "say what the plans have at each frequency",
      nullptr, OneOrMore, "a frequency", Mode, CommandLineAction::AskAt, {}, takeFrequency},
     {"--json", "", "with --at: one JSON document; with --follow: one a line",
      nullptr, None, {}, Modifier, CommandLineAction::Run, kJsonModes, setJson},
-    {"--print", "PLAN", "print a plan: hf, 50, 70, 144, 432, 1200, a-f, all",
-     planCompletionWords, One, "a plan", Mode, CommandLineAction::PrintPlan, {}, takePlanName},
+    {"--print", "[PLAN]", "print a plan: hf, 50 ... 1200, a-f, all, or --plan's",
+     planCompletionWords, Optional, "a plan", Mode, CommandLineAction::PrintPlan, {}, takePlanName},
     {"--list", "", "list the plans: name for --print, range, edition",
      nullptr, None, {}, Mode, CommandLineAction::ListPlans, {}, nullptr},
     {"--plan", "FILE|NAME", "answer from this plan file or plan name; repeatable",
@@ -102,12 +104,12 @@ const std::array<OptionInfo, 12> kOptions = {{
      true},
     {"--export", "FORMAT [PLAN...]", "write plans in FORMAT (tavrimon, gqrx, sdrpp, ...)",
      formatWords, OneOrMore, "a format", Mode, CommandLineAction::ExportPlans, {},
-     takeExportArgument},
+     takeExportArgument, false, {}, planCompletionWords},
     {"--help", "", "print this text and exit",
-     nullptr, None, {}, StandAlone, CommandLineAction::ShowHelp, {}, nullptr},
+     nullptr, None, {}, StandAlone, CommandLineAction::ShowHelp, {}, nullptr, false, "-h"},
     {"--version", "", "print the name and version and exit",
      nullptr, None, {}, StandAlone, CommandLineAction::ShowVersion, {}, nullptr},
-}};
+});
 // clang-format on
 
 constexpr std::string_view kUsageIntro =
@@ -128,13 +130,11 @@ constexpr std::string_view kUsageTail =
     "  tavrimon --print hf | grep -i beacon\n"
     "  tavrimon --follow | espeak-ng          # say each change of segment\n"
     "\n"
-    "Exit status: 0 when every frequency is in a plan, 1 when one is in none,\n"
-    "2 for misuse (an unknown option, or a text that is no frequency). --follow\n"
-    "runs until a signal ends it, or 0 when its output closes; --watch gives 0\n"
-    "after Q.\n";
+    "Exit status:\n";
 
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kSummaryColumn = 24;
+constexpr std::size_t kStatusColumn = 6;
 
 // `text` broken at blanks into lines of at most `width` characters, each
 // ending in a line feed.
@@ -163,9 +163,17 @@ std::span<const OptionInfo> programOptions() {
 
 const OptionInfo* findOption(std::string_view name) {
   for (const OptionInfo& option : kOptions) {
-    if (option.name == name) return &option;
+    if (option.name == name || (!option.shortName.empty() && option.shortName == name))
+      return &option;
   }
   return nullptr;
+}
+
+const OptionInfo* nearestOption(std::string_view typed) {
+  std::vector<std::string_view> names;
+  for (const OptionInfo& option : kOptions) names.push_back(option.name);
+  const std::optional<std::string_view> nearest = nearestName(typed, names);
+  return nearest ? findOption(*nearest) : nullptr;
 }
 
 const OptionInfo* modeOption(CommandLineAction action) {
@@ -214,6 +222,10 @@ std::string usageText() {
   text += kUsageIntro;
   for (const OptionInfo& option : kOptions) {
     std::string left = "  ";
+    if (!option.shortName.empty()) {
+      left += option.shortName;
+      left += ", ";
+    }
     left += option.name;
     if (!option.argument.empty()) {
       left += ' ';
@@ -231,6 +243,18 @@ std::string usageText() {
   frequencies += kBareNumberRuleText;
   text += wrapped(frequencies, kLineWidth);
   text += kUsageTail;
+  for (const ExitStatusMeaning& exit : kExitStatusMeanings) {
+    std::string status = std::to_string(exit.status);
+    status.resize(4, ' ');
+    const std::string meaning = wrapped(exit.meaning, kLineWidth - kStatusColumn);
+    for (std::size_t start = 0; start < meaning.size();) {
+      const std::size_t end = meaning.find('\n', start) + 1;
+      text += (start == 0 ? "  " + status : std::string(kStatusColumn, ' '));
+      text += meaning.substr(start, end - start);
+      start = end;
+    }
+  }
+  text += "A signal that ends the program ends it as that signal.\n";
   return text;
 }
 

@@ -38,15 +38,21 @@ struct OptionInfo {
   std::span<const CommandLineAction> goesWith = {};   // a modifier's modes
   // Takes one argument into the command line (or, for a switch, sets it).
   void (*take)(CommandLine& line, std::string_view argument) = nullptr;
-  bool takesFiles = false;  // its arguments may be files: completion offers file names too
+  bool takesFiles = false;          // its arguments may be files: completion offers file names too
+  std::string_view shortName = {};  // "-h", or empty
+  // A mode's words for the arguments after its first (--export's plans), or none.
+  std::vector<std::string> (*furtherWords)() = nullptr;
 };
 
 std::span<const OptionInfo> programOptions();
 
-// The option named `name`, or none.
+// The option named `name` (its name or its short name), or none.
 const OptionInfo* findOption(std::string_view name);
 // The option that chooses `action`, or none.
 const OptionInfo* modeOption(CommandLineAction action);
+
+// The option whose name `typed` is most likely a slip for, or none.
+const OptionInfo* nearestOption(std::string_view typed);
 
 // The usage text, generated from the table; it ends in a line feed.
 std::string usageText();

@@ -18,17 +18,15 @@ namespace tavrimon {
 
 namespace {
 
-constexpr int kWarningsStatus = kNotFoundStatus;  // --check: warnings, no error
-
 int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
   std::string text;
   int status = kSuccessStatus;
   for (const std::string& file : line.checkFiles) {
-    const plans::PlanLoad load = readPlanFile(file);
+    const plans::PlanLoad load = readPlanFileUncached(file);
     for (const std::string& message : planLoadMessages(file, load, MessagesFor::Check))
       text += printableText(message, charset) + "\n";
     if (load.reading.hasErrors()) {
-      status = kMisusedStatus;
+      status = kPlanErrorsStatus;
     } else if (load.reading.hasWarnings() && status == kSuccessStatus) {
       status = kWarningsStatus;
     }

@@ -70,7 +70,12 @@ int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE
 
 int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
              std::FILE* err, OutputCharset charset) {
-  const std::vector<const plans::Plan*> named = plansNamed(plans, line.planName);
+  std::vector<const plans::Plan*> named;
+  if (line.planName.empty()) {
+    for (const plans::Plan& plan : plans) named.push_back(&plan);
+  } else {
+    named = plansNamed(plans, line.planName);
+  }
   if (named.empty()) {
     say(err, "no plan is named \"" + printableText(line.planName, charset) + "\"; give one of " +
                  printableText(planNamesText(plans), charset));

@@ -54,7 +54,7 @@ int runHandingBack(const std::function<void()>& session) {
     if (const int signal = signal_handlers::events().terminationSignal(); signal != 0) {
       return endBySignal(signal);
     }
-    return 0;
+    return kSuccessStatus;
   } catch (const TerminalUnavailable& error) {
     std::fprintf(stderr, "tavrimon: %s\n", error.what());
     return kNoTerminalStatus;

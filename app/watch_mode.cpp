@@ -79,7 +79,7 @@ class WatchScreen final : public FollowerOutput {
     show();
     return 0;
   }
-  void frequency(plans::Hertz hz) override {
+  void frequency(Hertz hz) override {
     // A radio that stays where it is costs no layout.
     if (state_.radioHz == hz && state_.link != LinkState::Connecting) return;
     state_.radioHz = hz;

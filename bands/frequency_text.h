@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace tavrimon {
+#include "bands/hertz.h"
 
-using Hertz = std::uint64_t;
+namespace tavrimon {
 
 enum class FrequencyUnit { Hz, kHz, MHz, GHz };
 
@@ -37,9 +37,6 @@ struct FrequencyParse {
   std::optional<FrequencyReading> reading;
   std::string_view problem;
 };
-
-// The highest frequency taken: the top of the radio spectrum, 3000 GHz.
-inline constexpr Hertz kHighestFrequencyHz = 3'000'000'000'000;
 
 // Reads `text`, ignoring ASCII white space of any kind around the number and
 // its unit. Without a unit, a number with a decimal point or comma is in

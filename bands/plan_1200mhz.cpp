@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
 
 namespace {
+
+using std::span;
 
 // The title and the single blank below it.
 constexpr std::string_view kTitle = " -==IARU R1 1240-1300 MHz BAND PLAN==- "_cp437;
@@ -192,61 +193,46 @@ constexpr Step kScreen[] = {
 };
 // clang-format on
 
-}  // namespace
-
-std::span<const Step> band1200MHzPlan() {
-  return kScreen;
-}
-
-namespace plans {
-
-namespace {
-
-using std::span;
-
-constexpr NamedTable kTables[] = {
-    {"1200 MHz plan, title", TableRole::Title, span(&kTitle, 1)},
-    {"1200 MHz plan, head", TableRole::Table, kTableHead},
-    {"1200 MHz plan, all modes to 1243.250", TableRole::Table, kAllModesTo1243},
-    {"1200 MHz plan, narrow column rule", TableRole::Table, span(&kNarrowColumnRule, 1)},
-    {"1200 MHz plan, all modes to 1260.000", TableRole::Table, kAllModesTo1260},
-    {"1200 MHz plan, narrow column end", TableRole::Table, span(&kNarrowColumnEnd, 1)},
-    {"1200 MHz plan, row separator", TableRole::Table, span(&kRowSeparator, 1)},
-    {"1200 MHz plan, satellite service", TableRole::Table, kSatelliteService},
-    {"1200 MHz plan, all modes to 1272.000", TableRole::Table, kAllModesTo1272},
-    {"1200 MHz plan, ATV", TableRole::Table, kAtv},
-    {"1200 MHz plan, NBFM repeater input", TableRole::Table, kNbfmRepeaterInput},
-    {"1200 MHz plan, blank above NBFM input", TableRole::Table, kBlankAboveNbfmInput},
-    {"1200 MHz plan, all modes to 1296.000", TableRole::Table, kAllModesTo1296},
-    {"1200 MHz plan, telegraphy", TableRole::Table, kTelegraphy},
-    {"1200 MHz plan, telegraphy and SSB", TableRole::Table, kTelegraphyAndSsb},
-    {"1200 MHz plan, beacons exclusive", TableRole::Table, kBeaconsExclusive},
-    {"1200 MHz plan, blank above beacons", TableRole::Table, kBlankAboveBeacons},
-    {"1200 MHz plan, NBFM repeater output", TableRole::Table, kNbfmRepeaterOutput},
-    {"1200 MHz plan, blank above NBFM output", TableRole::Table, kBlankAboveNbfmOutput},
-    {"1200 MHz plan, NBFM simplex", TableRole::Table, kNbfmSimplex},
-    {"1200 MHz plan, all modes to 1300", TableRole::Table, kAllModesTo1300},
-    {"1200 MHz plan, bottom edge", TableRole::Table, span(&kBottomEdge, 1)},
-    {"1200 MHz plan, notes title", TableRole::NotesTitle, span(&kNotesTitle, 1)},
-    {"1200 MHz plan, band plan heading", TableRole::NoteHeading, span(&kBandplanHeading, 1)},
-    {"1200 MHz plan, footnotes heading", TableRole::NoteHeading, span(&kFootnotesHeading, 1)},
-    {"1200 MHz plan, usage heading", TableRole::NoteHeading, span(&kUsageHeading, 1)},
-    {"1200 MHz plan, general heading", TableRole::NoteHeading, span(&kGeneralHeading, 1)},
-    {"1200 MHz plan, status note", TableRole::NoteText, kStatusNote},
-    {"1200 MHz plan, NBFM reference note", TableRole::NoteText, kNbfmReferenceNote},
-    {"1200 MHz plan, telegraphy footnote", TableRole::NoteText, kTelegraphyFootnote},
-    {"1200 MHz plan, beacon footnote", TableRole::NoteText, kBeaconFootnote},
-    {"1200 MHz plan, simplex footnote", TableRole::NoteText, kSimplexFootnote},
-    {"1200 MHz plan, usage note", TableRole::NoteText, kUsageNote},
-    {"1200 MHz plan, contest note", TableRole::NoteText, kContestNote},
+constexpr plans::NamedTable kTables[] = {
+    {"1200 MHz plan, title", plans::TableRole::Title, span(&kTitle, 1)},
+    {"1200 MHz plan, head", plans::TableRole::Table, kTableHead},
+    {"1200 MHz plan, all modes to 1243.250", plans::TableRole::Table, kAllModesTo1243},
+    {"1200 MHz plan, narrow column rule", plans::TableRole::Table, span(&kNarrowColumnRule, 1)},
+    {"1200 MHz plan, all modes to 1260.000", plans::TableRole::Table, kAllModesTo1260},
+    {"1200 MHz plan, narrow column end", plans::TableRole::Table, span(&kNarrowColumnEnd, 1)},
+    {"1200 MHz plan, row separator", plans::TableRole::Table, span(&kRowSeparator, 1)},
+    {"1200 MHz plan, satellite service", plans::TableRole::Table, kSatelliteService},
+    {"1200 MHz plan, all modes to 1272.000", plans::TableRole::Table, kAllModesTo1272},
+    {"1200 MHz plan, ATV", plans::TableRole::Table, kAtv},
+    {"1200 MHz plan, NBFM repeater input", plans::TableRole::Table, kNbfmRepeaterInput},
+    {"1200 MHz plan, blank above NBFM input", plans::TableRole::Table, kBlankAboveNbfmInput},
+    {"1200 MHz plan, all modes to 1296.000", plans::TableRole::Table, kAllModesTo1296},
+    {"1200 MHz plan, telegraphy", plans::TableRole::Table, kTelegraphy},
+    {"1200 MHz plan, telegraphy and SSB", plans::TableRole::Table, kTelegraphyAndSsb},
+    {"1200 MHz plan, beacons exclusive", plans::TableRole::Table, kBeaconsExclusive},
+    {"1200 MHz plan, blank above beacons", plans::TableRole::Table, kBlankAboveBeacons},
+    {"1200 MHz plan, NBFM repeater output", plans::TableRole::Table, kNbfmRepeaterOutput},
+    {"1200 MHz plan, blank above NBFM output", plans::TableRole::Table, kBlankAboveNbfmOutput},
+    {"1200 MHz plan, NBFM simplex", plans::TableRole::Table, kNbfmSimplex},
+    {"1200 MHz plan, all modes to 1300", plans::TableRole::Table, kAllModesTo1300},
+    {"1200 MHz plan, bottom edge", plans::TableRole::Table, span(&kBottomEdge, 1)},
+    {"1200 MHz plan, notes title", plans::TableRole::NotesTitle, span(&kNotesTitle, 1)},
+    {"1200 MHz plan, band plan heading", plans::TableRole::NoteHeading, span(&kBandplanHeading, 1)},
+    {"1200 MHz plan, footnotes heading", plans::TableRole::NoteHeading,
+     span(&kFootnotesHeading, 1)},
+    {"1200 MHz plan, usage heading", plans::TableRole::NoteHeading, span(&kUsageHeading, 1)},
+    {"1200 MHz plan, general heading", plans::TableRole::NoteHeading, span(&kGeneralHeading, 1)},
+    {"1200 MHz plan, status note", plans::TableRole::NoteText, kStatusNote},
+    {"1200 MHz plan, NBFM reference note", plans::TableRole::NoteText, kNbfmReferenceNote},
+    {"1200 MHz plan, telegraphy footnote", plans::TableRole::NoteText, kTelegraphyFootnote},
+    {"1200 MHz plan, beacon footnote", plans::TableRole::NoteText, kBeaconFootnote},
+    {"1200 MHz plan, simplex footnote", plans::TableRole::NoteText, kSimplexFootnote},
+    {"1200 MHz plan, usage note", plans::TableRole::NoteText, kUsageNote},
+    {"1200 MHz plan, contest note", plans::TableRole::NoteText, kContestNote},
 };
 
 }  // namespace
 
-std::span<const NamedTable> band1200MHzPlanTables() {
-  return kTables;
-}
-
-}  // namespace plans
+extern const PlanScreen k1200MHzPlanScreen = {kScreen, kTables};
 
 }  // namespace tavrimon

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -62,24 +61,10 @@ constexpr Step kSteps[] = {
     steps::pause(), steps::lines(kLines, 34, 41), steps::pause(),
 };
 
-}  // namespace
-
-std::span<const Step> band144MHzPlan() {
-  return kSteps;
-}
-
-namespace plans {
-
-namespace {
-
-constexpr NamedTable kTables[] = {{"144 MHz plan", TableRole::Table, kLines}};
+constexpr plans::NamedTable kTables[] = {{"144 MHz plan", plans::TableRole::Table, kLines}};
 
 }  // namespace
 
-std::span<const NamedTable> band144MHzPlanTables() {
-  return kTables;
-}
-
-}  // namespace plans
+extern const PlanScreen k144MHzPlanScreen = {kSteps, kTables};
 
 }  // namespace tavrimon

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -100,24 +99,10 @@ constexpr Step kSteps[] = {
     steps::pause(),
 };
 
-}  // namespace
-
-std::span<const Step> band432MHzPlan() {
-  return kSteps;
-}
-
-namespace plans {
-
-namespace {
-
-constexpr NamedTable kTables[] = {{"432 MHz plan", TableRole::Table, kLines}};
+constexpr plans::NamedTable kTables[] = {{"432 MHz plan", plans::TableRole::Table, kLines}};
 
 }  // namespace
 
-std::span<const NamedTable> band432MHzPlanTables() {
-  return kTables;
-}
-
-}  // namespace plans
+extern const PlanScreen k432MHzPlanScreen = {kSteps, kTables};
 
 }  // namespace tavrimon

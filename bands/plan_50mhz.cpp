@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -74,24 +73,10 @@ constexpr Step kSteps[] = {
     steps::pause(),
 };
 
-}  // namespace
-
-std::span<const Step> band50MHzPlan() {
-  return kSteps;
-}
-
-namespace plans {
-
-namespace {
-
-constexpr NamedTable kTables[] = {{"50 MHz plan", TableRole::Table, kLines}};
+constexpr plans::NamedTable kTables[] = {{"50 MHz plan", plans::TableRole::Table, kLines}};
 
 }  // namespace
 
-std::span<const NamedTable> band50MHzPlanTables() {
-  return kTables;
-}
-
-}  // namespace plans
+extern const PlanScreen k50MHzPlanScreen = {kSteps, kTables};
 
 }  // namespace tavrimon

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -42,24 +41,10 @@ constexpr Step kSteps[] = {
     steps::pause(),
 };
 
-}  // namespace
-
-std::span<const Step> band70MHzPlan() {
-  return kSteps;
-}
-
-namespace plans {
-
-namespace {
-
-constexpr NamedTable kTables[] = {{"70 MHz plan", TableRole::Table, kLines}};
+constexpr plans::NamedTable kTables[] = {{"70 MHz plan", plans::TableRole::Table, kLines}};
 
 }  // namespace
 
-std::span<const NamedTable> band70MHzPlanTables() {
-  return kTables;
-}
-
-}  // namespace plans
+extern const PlanScreen k70MHzPlanScreen = {kSteps, kTables};
 
 }  // namespace tavrimon

@@ -1,7 +1,7 @@
 // The six built-in plans, one row each in the menu's order: the name --print
 // takes, the menu's key and the label its panel gives the plan, the screen,
-// the layout its table is drawn in and the named tables its data is read
-// from. The menu, the command line's plan names and the plans' data all read
+// the layout its table is drawn in (the screen holds the named tables its
+// data is read from). The menu, the command line's plan names and the plans' data all read
 // these rows.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 
 namespace tavrimon::plans {
 
@@ -25,21 +24,17 @@ struct BuiltInPlan {
   std::string_view id;  // "hf", "50", ...: the plan's name on the command line
   char menuLetter;      // the main menu's key, upper case
   std::string_view menuLabel;
-  std::span<const Step> (*screen)();
+  const PlanScreen* screen;
   PlanLayout layout;
-  std::span<const NamedTable> (*tables)();
 };
 
 inline constexpr std::array<BuiltInPlan, 6> kBuiltInPlans = {{
-    {"hf", 'A', "HF Band Plan", hfBandPlan, PlanLayout::BandList, hfPlanTables},
-    {"50", 'B', "50 MHz Band Plan", band50MHzPlan, PlanLayout::ScaleDiagram, band50MHzPlanTables},
-    {"70", 'C', "70 MHz Band Plan", band70MHzPlan, PlanLayout::ScaleDiagram, band70MHzPlanTables},
-    {"144", 'D', "144 MHz Band Plan", band144MHzPlan, PlanLayout::ScaleDiagram,
-     band144MHzPlanTables},
-    {"432", 'E', "432 MHz Band Plan", band432MHzPlan, PlanLayout::ScaleDiagram,
-     band432MHzPlanTables},
-    {"1200", 'F', "1200 MHz Band Plan", band1200MHzPlan, PlanLayout::ChannelTable,
-     band1200MHzPlanTables},
+    {"hf", 'A', "HF Band Plan", &kHfPlanScreen, PlanLayout::BandList},
+    {"50", 'B', "50 MHz Band Plan", &k50MHzPlanScreen, PlanLayout::ScaleDiagram},
+    {"70", 'C', "70 MHz Band Plan", &k70MHzPlanScreen, PlanLayout::ScaleDiagram},
+    {"144", 'D', "144 MHz Band Plan", &k144MHzPlanScreen, PlanLayout::ScaleDiagram},
+    {"432", 'E', "432 MHz Band Plan", &k432MHzPlanScreen, PlanLayout::ScaleDiagram},
+    {"1200", 'F', "1200 MHz Band Plan", &k1200MHzPlanScreen, PlanLayout::ChannelTable},
 }};
 
 // What the plans whose screens state no edition give as one: the screens

@@ -213,7 +213,7 @@ Plan readLayout(const BuiltInPlan& row, const std::vector<ScreenLine>& lines) {
 // The plan `row` names, read from its screen with the slips there corrected;
 // adds the slips corrected to `corrected`.
 Plan builtInPlan(const BuiltInPlan& row, std::vector<const PrintedSlip*>& corrected) {
-  ScreenText screen = screenLines(row.screen(), row.tables());
+  ScreenText screen = screenLines(row.screen->steps, row.screen->tables);
   const std::vector<const PrintedSlip*> slips = correctSlips(screen);
   Plan plan = readLayout(row, screen.lines);
   plan.id = row.id;

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
 
 namespace {
+
+using std::span;
 
 // The title, the subtitle and the column heads of the first page; the rule
 // is printed above and below the heads.
@@ -269,64 +270,48 @@ constexpr Step kScreen[] = {
 };
 // clang-format on
 
-}  // namespace
-
-std::span<const Step> hfBandPlan() {
-  return kScreen;
-}
-
-namespace plans {
-
-namespace {
-
-using std::span;
-
 constexpr std::string_view kExpressionRow[] = {kExpressionOpening, kExpressionClosing,
                                                kExpressionExamples};
 
-constexpr NamedTable kTables[] = {
-    {"HF plan, title", TableRole::Title, span(&kTitle, 1)},
-    {"HF plan, edition", TableRole::Edition, span(&kSubtitle, 1)},
-    {"HF plan, column heads", TableRole::Other, kColumnHeads},
-    {"HF plan, 1.8 MHz heading", TableRole::BandHeading, span(&k1800kHzHeading, 1)},
-    {"HF plan, 1.8 MHz", TableRole::BandRows, k1800kHz},
-    {"HF plan, 3.5 MHz heading", TableRole::BandHeading, span(&k3500kHzHeading, 1)},
-    {"HF plan, 3.5 MHz", TableRole::BandRows, k3500kHz},
-    {"HF plan, 7 MHz heading", TableRole::BandHeading, span(&k7MHzHeading, 1)},
-    {"HF plan, 7 MHz", TableRole::BandRows, k7MHz},
-    {"HF plan, 10 MHz heading", TableRole::BandHeading, span(&k10MHzHeading, 1)},
-    {"HF plan, 10 MHz", TableRole::BandRows, k10MHz},
-    {"HF plan, 14 MHz heading", TableRole::BandHeading, span(&k14MHzHeading, 1)},
-    {"HF plan, 14 MHz", TableRole::BandRows, k14MHz},
-    {"HF plan, 18 MHz heading", TableRole::BandHeading, span(&k18MHzHeading, 1)},
-    {"HF plan, 18 MHz", TableRole::BandRows, k18MHz},
-    {"HF plan, 21 MHz heading", TableRole::BandHeading, span(&k21MHzHeading, 1)},
-    {"HF plan, 21 MHz", TableRole::BandRows, k21MHz},
-    {"HF plan, 24 MHz heading", TableRole::BandHeading, span(&k24MHzHeading, 1)},
-    {"HF plan, 24 MHz", TableRole::BandRows, k24MHz},
-    {"HF plan, 28 MHz heading", TableRole::BandHeading, span(&k28MHzHeading, 1)},
-    {"HF plan, 28 MHz", TableRole::BandRows, k28MHz},
-    {"HF plan, notes title", TableRole::NotesTitle, span(&kNotesTitle, 1)},
-    {"HF plan, packet preferred note", TableRole::Note, kPacketPreferredNote},
-    {"HF plan, precedence note", TableRole::Note, kPrecedenceNote},
-    {"HF plan, expression row", TableRole::Note, kExpressionRow},
-    {"HF plan, 1.8 MHz note", TableRole::HeadedNote, kBand1800kHzNote},
-    {"HF plan, 3.5 MHz note", TableRole::HeadedNote, kBand3500kHzNote},
-    {"HF plan, 7 MHz note", TableRole::HeadedNote, kBand7MHzNote},
-    {"HF plan, 10 MHz note", TableRole::HeadedNote, kBand10MHzNote},
-    {"HF plan, 14 MHz note", TableRole::HeadedNote, kBand14MHzNote},
-    {"HF plan, SSTV/FAX note", TableRole::HeadedNote, kSstvFaxNote},
-    {"HF plan, satellite note", TableRole::HeadedNote, kSatelliteNote},
-    {"HF plan, NBFM packet note", TableRole::HeadedNote, kNbfmPacketNote},
-    {"HF plan, closing note", TableRole::Note, kObserveThePlanNote},
+constexpr plans::NamedTable kTables[] = {
+    {"HF plan, title", plans::TableRole::Title, span(&kTitle, 1)},
+    {"HF plan, edition", plans::TableRole::Edition, span(&kSubtitle, 1)},
+    {"HF plan, column heads", plans::TableRole::Other, kColumnHeads},
+    {"HF plan, 1.8 MHz heading", plans::TableRole::BandHeading, span(&k1800kHzHeading, 1)},
+    {"HF plan, 1.8 MHz", plans::TableRole::BandRows, k1800kHz},
+    {"HF plan, 3.5 MHz heading", plans::TableRole::BandHeading, span(&k3500kHzHeading, 1)},
+    {"HF plan, 3.5 MHz", plans::TableRole::BandRows, k3500kHz},
+    {"HF plan, 7 MHz heading", plans::TableRole::BandHeading, span(&k7MHzHeading, 1)},
+    {"HF plan, 7 MHz", plans::TableRole::BandRows, k7MHz},
+    {"HF plan, 10 MHz heading", plans::TableRole::BandHeading, span(&k10MHzHeading, 1)},
+    {"HF plan, 10 MHz", plans::TableRole::BandRows, k10MHz},
+    {"HF plan, 14 MHz heading", plans::TableRole::BandHeading, span(&k14MHzHeading, 1)},
+    {"HF plan, 14 MHz", plans::TableRole::BandRows, k14MHz},
+    {"HF plan, 18 MHz heading", plans::TableRole::BandHeading, span(&k18MHzHeading, 1)},
+    {"HF plan, 18 MHz", plans::TableRole::BandRows, k18MHz},
+    {"HF plan, 21 MHz heading", plans::TableRole::BandHeading, span(&k21MHzHeading, 1)},
+    {"HF plan, 21 MHz", plans::TableRole::BandRows, k21MHz},
+    {"HF plan, 24 MHz heading", plans::TableRole::BandHeading, span(&k24MHzHeading, 1)},
+    {"HF plan, 24 MHz", plans::TableRole::BandRows, k24MHz},
+    {"HF plan, 28 MHz heading", plans::TableRole::BandHeading, span(&k28MHzHeading, 1)},
+    {"HF plan, 28 MHz", plans::TableRole::BandRows, k28MHz},
+    {"HF plan, notes title", plans::TableRole::NotesTitle, span(&kNotesTitle, 1)},
+    {"HF plan, packet preferred note", plans::TableRole::Note, kPacketPreferredNote},
+    {"HF plan, precedence note", plans::TableRole::Note, kPrecedenceNote},
+    {"HF plan, expression row", plans::TableRole::Note, kExpressionRow},
+    {"HF plan, 1.8 MHz note", plans::TableRole::HeadedNote, kBand1800kHzNote},
+    {"HF plan, 3.5 MHz note", plans::TableRole::HeadedNote, kBand3500kHzNote},
+    {"HF plan, 7 MHz note", plans::TableRole::HeadedNote, kBand7MHzNote},
+    {"HF plan, 10 MHz note", plans::TableRole::HeadedNote, kBand10MHzNote},
+    {"HF plan, 14 MHz note", plans::TableRole::HeadedNote, kBand14MHzNote},
+    {"HF plan, SSTV/FAX note", plans::TableRole::HeadedNote, kSstvFaxNote},
+    {"HF plan, satellite note", plans::TableRole::HeadedNote, kSatelliteNote},
+    {"HF plan, NBFM packet note", plans::TableRole::HeadedNote, kNbfmPacketNote},
+    {"HF plan, closing note", plans::TableRole::Note, kObserveThePlanNote},
 };
 
 }  // namespace
 
-std::span<const NamedTable> hfPlanTables() {
-  return kTables;
-}
-
-}  // namespace plans
+extern const PlanScreen kHfPlanScreen = {kScreen, kTables};
 
 }  // namespace tavrimon

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tavrimon::plans {
+#include "bands/hertz.h"
 
-using Hertz = std::uint64_t;
+namespace tavrimon::plans {
 
 // Where an item was read from: a screen table and its entry (0-based), or,
 // for a plan file, its line and column (1-based; 0 where unknown).

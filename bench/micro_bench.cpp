@@ -5,7 +5,6 @@
 
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "console/terminal/terminal_output.h"
 #include "console/terminal/terminfo.h"
 #include "console/tunes/tune_player.h"
@@ -75,7 +74,7 @@ BENCHMARK(tickThroughClosingTune);
 // printLine of a listing line at the bottom of the window, so that every line scrolls it.
 void printLine(benchmark::State& state) {
   TextScreen screen;
-  const std::string_view line = plans::band144MHzPlanTables().front().lines[10];
+  const std::string_view line = k144MHzPlanScreen.tables.front().lines[10];
   for (auto _ : state) {
     screen.printLine(line);
     benchmark::DoNotOptimize(screen.revision());

@@ -1,15 +1,13 @@
 #include "app/answers/output_charset.h"
 
-#include <langinfo.h>
-
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "console/screen/cp437.h"
 #include "console/screen/utf8.h"
+#include "console/screen/utf8_locale.h"
 
 namespace tavrimon {
 
@@ -61,11 +59,7 @@ bool isControl(char32_t c) {
 }  // namespace
 
 OutputCharset localeCharset() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr &&
-      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
-    return OutputCharset::Utf8;
-  return OutputCharset::Ascii;
+  return localeIsUtf8() ? OutputCharset::Utf8 : OutputCharset::Ascii;
 }
 
 std::string fromCp437(std::string_view cp437, OutputCharset charset) {

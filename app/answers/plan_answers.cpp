@@ -17,7 +17,7 @@ std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading,
                                              std::span<const plans::Plan> plans) {
   for (FrequencyUnit unit : kOtherUnits) {
     if (unit == reading.unit) continue;
-    const std::optional<plans::Hertz> hz = hertzOf(reading.number, unit);
+    const std::optional<Hertz> hz = hertzOf(reading.number, unit);
     if (!hz || *hz == 0) continue;
     const std::vector<plans::Place> places = plans::lookUp(plans, *hz);
     if (!places.empty()) return OtherUnitPlace{unit, *hz, places.front().plan};
@@ -55,7 +55,7 @@ std::string_view edgeWords(plans::EdgePlace edge) {
   return "";
 }
 
-PlaceWords placeWords(plans::Hertz hz, const plans::Place& place, OutputCharset charset) {
+PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset) {
   const plans::Plan& plan = *place.plan;
   const plans::Band& band = *place.band;
   PlaceWords words;
@@ -122,7 +122,7 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
   return text;
 }
 
-std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Place> places,
+std::string frequencyLineText(Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset) {
   if (places.empty()) {
     return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText) +

@@ -19,7 +19,7 @@ namespace tavrimon {
 // The number of a reading in another unit, and the plan it falls in then.
 struct OtherUnitPlace {
   FrequencyUnit unit;
-  plans::Hertz hz;
+  Hertz hz;
   const plans::Plan* plan;
 };
 
@@ -45,7 +45,7 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
 // same words: the frequency in the plan's unit, "; plan: " the plan and its
 // edition, "; band: " the band, then "; " before each segment and single
 // frequency; or the frequency in MHz and "outside every band of the plans".
-std::string frequencyLineText(plans::Hertz hz, std::span<const plans::Place> places,
+std::string frequencyLineText(Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset);
 inline constexpr std::string_view kOutsideThePlansText = "outside every band of the plans";
 

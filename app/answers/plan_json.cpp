@@ -73,7 +73,7 @@ Json answerJson(const FrequencyAnswer& answer) {
 
 }  // namespace
 
-std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Place> places,
+std::string frequencyLineJson(Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset) {
   Json found = Json::array();
   for (const plans::Place& place : places) found.push_back(placeJson(place));

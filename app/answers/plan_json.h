@@ -27,7 +27,7 @@ std::string_view frequencyAnswersJsonClose(bool none);
 
 // What the plans have at `hz` as one JSON object on one line, for --follow:
 // {"hz", "in_plan", "plans": [as above]}, ending in a line feed.
-std::string frequencyLineJson(plans::Hertz hz, std::span<const plans::Place> places,
+std::string frequencyLineJson(Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset);
 
 }  // namespace tavrimon

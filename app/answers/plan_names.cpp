@@ -9,7 +9,7 @@ namespace tavrimon {
 
 namespace {
 
-constexpr plans::Hertz kTopOfHf = 30'000'000;
+constexpr Hertz kTopOfHf = 30'000'000;
 
 char upperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -20,14 +20,14 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return upperCase(x) == upperCase(y); });
 }
 
-plans::Hertz lowestEdge(const plans::Plan& plan) {
-  plans::Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
+Hertz lowestEdge(const plans::Plan& plan) {
+  Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
   for (const plans::Band& band : plan.bands) lowest = std::min(lowest, band.lowerHz);
   return lowest;
 }
 
-plans::Hertz highestEdge(const plans::Plan& plan) {
-  plans::Hertz highest = 0;
+Hertz highestEdge(const plans::Plan& plan) {
+  Hertz highest = 0;
   for (const plans::Band& band : plan.bands) highest = std::max(highest, band.upperHz);
   return highest;
 }
@@ -38,12 +38,12 @@ FrequencyUnit planUnit(const plans::Plan& plan) {
   return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;
 }
 
-std::string planFrequency(const plans::Plan& plan, plans::Hertz hz) {
+std::string planFrequency(const plans::Plan& plan, Hertz hz) {
   const FrequencyUnit unit = planUnit(plan);
   return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
 }
 
-std::string planSpan(const plans::Plan& plan, plans::Hertz lowerHz, plans::Hertz upperHz) {
+std::string planSpan(const plans::Plan& plan, Hertz lowerHz, Hertz upperHz) {
   return frequencyInUnit(lowerHz, planUnit(plan)) + " - " + planFrequency(plan, upperHz);
 }
 

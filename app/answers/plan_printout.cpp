@@ -15,7 +15,7 @@ constexpr std::size_t kListNameWidth = 6;
 constexpr std::size_t kListRangeWidth = 20;
 
 // The narrowest segment holding `hz` (the first of equals), or none.
-std::optional<std::size_t> homeSegment(const plans::Band& band, plans::Hertz hz) {
+std::optional<std::size_t> homeSegment(const plans::Band& band, Hertz hz) {
   std::optional<std::size_t> home;
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];

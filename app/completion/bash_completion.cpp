@@ -85,12 +85,20 @@ std::string bashCompletionScript(std::span<const OptionInfo> options) {
   std::string script(kHead);
   std::vector<std::string> names;
   std::vector<const OptionInfo*> modes;
+  std::vector<const OptionInfo*> alone;
   for (const OptionInfo& option : options) {
     names.emplace_back(option.name);
     if (option.kind == OptionKind::Mode) modes.push_back(&option);
+    if (option.kind == OptionKind::StandAlone) alone.push_back(&option);
   }
   for (const OptionInfo* mode : modes) {
     script += "      " + plainWord(mode->name) + ") mode=" + plainWord(mode->name) + " ;;\n";
+  }
+  // After --help or --version nothing may follow.
+  for (const OptionInfo* option : alone) {
+    script += "      " + plainWord(option->name);
+    if (!option->shortName.empty()) script += "|" + plainWord(option->shortName);
+    script += ") mode=" + plainWord(option->name) + " ;;\n";
   }
   script += "    esac\n  done\n  case $prev in\n";
   for (const OptionInfo& option : options) {
@@ -100,9 +108,14 @@ std::string bashCompletionScript(std::span<const OptionInfo> options) {
   for (const OptionInfo* mode : modes) {
     // After a mode that takes files and files given, more files may follow.
     const bool moreFiles = mode->takesFiles && mode->takes == OptionArguments::OneOrMore;
-    script += "        " + plainWord(mode->name) + ") words='" +
-              wordList(namesAfter(options, *mode)) + "'" + (moreFiles ? "; files=1" : "") + " ;;\n";
+    std::vector<std::string> words =
+        mode->furtherWords ? mode->furtherWords() : std::vector<std::string>{};
+    for (std::string& name : namesAfter(options, *mode)) words.push_back(std::move(name));
+    script += "        " + plainWord(mode->name) + ") words='" + wordList(words) + "'" +
+              (moreFiles ? "; files=1" : "") + " ;;\n";
   }
+  for (const OptionInfo* option : alone)
+    script += "        " + plainWord(option->name) + ") words='' ;;\n";
   script += "        *) words='" + wordList(names) + "' ;;\n";
   script += kTail;
   return script;

@@ -20,7 +20,7 @@ bool FollowChanges::sameSegments(const std::vector<PlaceKey>& a, const std::vect
                     });
 }
 
-FollowChange FollowChanges::next(plans::Hertz hz, std::span<const plans::Plan> plans) {
+FollowChange FollowChanges::next(Hertz hz, std::span<const plans::Plan> plans) {
   FollowChange change;
   change.places = plans::lookUp(plans, hz);
   std::vector<PlaceKey> keys = keysOf(change.places);

@@ -26,7 +26,7 @@ struct FollowChange {
 class FollowChanges {
  public:
   // The change `hz` makes in `plans` after the frequencies seen before it.
-  FollowChange next(plans::Hertz hz, std::span<const plans::Plan> plans);
+  FollowChange next(Hertz hz, std::span<const plans::Plan> plans);
 
  private:
   struct PlaceKey {

@@ -34,7 +34,7 @@ class FollowerOutput {
   // The signal that asks to end, or 0. `woken`: a wait saw the signal pipe ready.
   virtual int endingSignal(bool woken) = 0;
   // Every frequency the radio reports, changed or not (for a view that moves with it).
-  virtual void frequency(plans::Hertz /*hz*/) {}
+  virtual void frequency(Hertz /*hz*/) {}
   // The server stops answering (each time it does) or answers again (at its
   // first good reply after that).
   virtual void answering(bool /*again*/) {}

@@ -18,8 +18,8 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The text as a message quotes it: cut short, with "..." where it was.
-std::string quoted(std::string_view text) {
+// The text cut short for a message, with "..." where it was.
+std::string shortened(std::string_view text) {
   if (text.size() <= RigReplyReader::kQuotedBytes) return std::string(text);
   return std::string(text.substr(0, RigReplyReader::kQuotedBytes)) + "...";
 }
@@ -72,7 +72,7 @@ void RigReplyReader::reset() {
 }
 
 std::string RigReplyReader::unfinishedReply() const {
-  return quoted(replyText_);
+  return shortened(replyText_);
 }
 
 bool RigReplyReader::endLine(std::vector<RigReply>& events) {
@@ -82,7 +82,7 @@ bool RigReplyReader::endLine(std::vector<RigReply>& events) {
   line_.clear();
   if (expectingLine_) {
     expectingLine_ = false;
-    events.push_back({RigReplyKind::Line, 0, 0, quoted(line)});
+    events.push_back({RigReplyKind::Line, 0, 0, shortened(line)});
     return true;
   }
   if (dropped) return false;
@@ -105,11 +105,11 @@ bool RigReplyReader::endLine(std::vector<RigReply>& events) {
 RigReply RigReplyReader::replyEnd(std::string_view line) const {
   long code = 0;
   if (!readCode(trimmed(line.substr(kEndRecord.size())), code))
-    return {RigReplyKind::NoCode, 0, 0, quoted(line)};
+    return {RigReplyKind::NoCode, 0, 0, shortened(line)};
   if (code < 0) return {RigReplyKind::ErrorReply, 0, code, {}};
   if (lineTooLong_) return {RigReplyKind::LineTooLong, 0, 0, {}};
   if (badRecord_) return *badRecord_;
-  if (!haveFrequency_) return {RigReplyKind::NoFrequency, 0, 0, quoted(replyText_)};
+  if (!haveFrequency_) return {RigReplyKind::NoFrequency, 0, 0, shortened(replyText_)};
   return {RigReplyKind::Frequency, hz_, 0, {}};
 }
 
@@ -122,7 +122,7 @@ void RigReplyReader::recordFrequency(std::string_view value) {
   } else if (!badRecord_) {
     const RigReplyKind kind =
         reading == HertzReading::OutOfRange ? RigReplyKind::OutOfRange : RigReplyKind::NoNumber;
-    badRecord_ = {kind, 0, 0, quoted(value)};
+    badRecord_ = {kind, 0, 0, shortened(value)};
   }
 }
 

@@ -4,46 +4,118 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
+#include "app/plans/plan_cache_format.h"
 #include "app/plans/plan_folder.h"
 
 namespace tavrimon {
 
 namespace {
 
-std::int64_t nanoseconds(const struct timespec& time) {
-  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+// An open file descriptor, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Whether what `fd` holds is the user's own and writable by no one else.
+bool ownedAlone(const struct stat& status) {
+  return status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The entry's name: the FNV-1a hash of the plan file's path, in hex.
-std::string entryPath(const std::string& folder, const std::string& path) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char name[32];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-  return folder + "/" + name;
+// The running program's identity: an entry made by another build is a miss.
+std::string programIdentity() {
+  struct stat program {};
+  if (::stat("/proc/self/exe", &program) != 0) return {};
+  return std::to_string(program.st_dev) + ":" + std::to_string(program.st_ino) + ":" +
+         std::to_string(program.st_size) + ":" + std::to_string(program.st_mtim.tv_sec) + "." +
+         std::to_string(program.st_mtim.tv_nsec);
 }
 
-bool readWhole(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  if (read) {
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
-    while (read && done < bytes.size()) {
-      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-      read = got > 0;
-      if (read) done += static_cast<std::size_t>(got);
+// The folder below an XDG base: the base as given (made 0700 where it is
+// missing, as the base directory rules say), then "tavrimon" and "plans",
+// each opened without following a link and kept only when the user's own
+// and writable by no one else. Opened by descriptor, so that nobody can swap
+// a folder in between the look and the use.
+Descriptor openCacheFolder(const std::string& folder, bool create) {
+  const std::size_t programStart = folder.rfind("/tavrimon/plans");
+  if (programStart == std::string::npos || programStart == 0) return Descriptor();
+  const std::string base = folder.substr(0, programStart);
+  if (create) {
+    for (std::size_t slash = base.find('/', 1);; slash = base.find('/', slash + 1)) {
+      ::mkdir(base.substr(0, slash).c_str(), 0700);
+      if (slash == std::string::npos) break;
     }
   }
-  ::close(fd);
-  return read;
+  Descriptor at(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (const char* name : {"tavrimon", "plans"}) {
+    if (!at.open()) return at;
+    if (create) ::mkdirat(at.get(), name, 0700);
+    Descriptor next(::openat(at.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!next.open() || ::fstat(next.get(), &status) != 0 || !ownedAlone(status))
+      return Descriptor();
+    at = std::move(next);
+  }
+  return at;
+}
+
+// The entry's name: the FNV-1a hash of the plan file's name, in hex; its
+// content decides whether the entry answers.
+std::string entryName(std::string_view file) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : file) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
+
+// An entry's bytes, read without first filling the buffer.
+struct EntryBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
+// The entry's bytes, when it is a regular file of the user's own, written by
+// no one else, within the limit; never blocks on a FIFO or a device.
+std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
+  const Descriptor fd(
+      ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.open() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      !ownedAlone(status) || status.st_size < 0 ||
+      static_cast<std::uint64_t>(status.st_size) > kPlanCacheEntryByteLimit)
+    return std::nullopt;
+  EntryBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(status.st_size)]),
+                   static_cast<std::size_t>(status.st_size)};
+  std::size_t done = 0;
+  while (done < bytes.size) {
+    const ssize_t got = ::read(fd.get(), bytes.data.get() + done, bytes.size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -56,46 +128,41 @@ std::string planCacheFolderFromEnvironment() {
   return planCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
 }
 
-std::optional<FileStamp> planFileStamp(const std::string& path) {
-  struct stat file {};
-  struct stat program {};
-  if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
-  if (::stat("/proc/self/exe", &program) != 0) return std::nullopt;
-  return FileStamp{static_cast<std::uint64_t>(file.st_dev),
-                   static_cast<std::uint64_t>(file.st_ino),
-                   static_cast<std::uint64_t>(file.st_size),
-                   nanoseconds(file.st_mtim),
-                   nanoseconds(file.st_ctim),
-                   static_cast<std::uint64_t>(program.st_size),
-                   nanoseconds(program.st_mtim)};
+std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::string_view file,
+                                              std::string_view bytes) {
+  const Descriptor at = openCacheFolder(folder, false);
+  if (!at.open()) return std::nullopt;
+  const std::optional<EntryBytes> entry = readEntry(at.get(), entryName(file));
+  if (!entry) return std::nullopt;
+  const std::string program = programIdentity();
+  return decodePlanLoad(entry->view(), {program, file, bytes});
 }
 
-std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, const std::string& path,
-                                              const FileStamp& stamp) {
-  std::string bytes;
-  if (folder.empty() || !readWhole(entryPath(folder, path), bytes)) return std::nullopt;
-  return decodePlanLoad(bytes, stamp);
-}
-
-void storePlanLoad(const std::string& folder, const std::string& path, const FileStamp& stamp,
+void storePlanLoad(const std::string& folder, std::string_view file, std::string_view bytes,
                    const plans::PlanLoad& load) {
-  if (folder.empty()) return;
-  std::error_code failure;
-  std::filesystem::create_directories(folder, failure);
-  if (failure) return;
-  const std::string entry = entryPath(folder, path);
-  std::string temporary = entry + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return;
-  const std::string bytes = encodePlanLoad(stamp, load);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put <= 0) break;
-    done += static_cast<std::size_t>(put);
+  const std::string program = programIdentity();
+  const std::string entry = encodePlanLoad({program, file, bytes}, load);
+  if (entry.size() > kPlanCacheEntryByteLimit) return;
+  const Descriptor at = openCacheFolder(folder, true);
+  if (!at.open()) return;
+  const std::string name = entryName(file);
+  const std::string temporary = name + "." + std::to_string(::getpid()) + ".new";
+  bool written = false;
+  {
+    const Descriptor fd(::openat(at.get(), temporary.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.open()) return;
+    std::size_t done = 0;
+    while (done < entry.size()) {
+      const ssize_t put = ::write(fd.get(), entry.data() + done, entry.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+    written = done == entry.size();
   }
-  const bool written = ::close(fd) == 0 && done == bytes.size();
-  if (!written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
+  if (!written || ::renameat(at.get(), temporary.c_str(), at.get(), name.c_str()) != 0)
+    ::unlinkat(at.get(), temporary.c_str(), 0);
 }
 
 }  // namespace tavrimon

@@ -3,12 +3,37 @@
 #include <cstring>
 #include <vector>
 
+#include "bands/files/plan_checks.h"
+#include "bands/hertz.h"
+#include "console/screen/utf8.h"
+
 namespace tavrimon {
 
 namespace {
 
 // The entry's first bytes; a new layout takes a new one.
-constexpr std::string_view kMagic = "tavrimon plan cache 2\n";
+constexpr std::string_view kMagic = "tavrimon plan cache 3\n";
+
+// A 64-bit checksum of `bytes`, eight bytes at a step in four lanes, so that
+// a large entry costs little more than reading it; not a defence against a
+// forger (the folder's ownership is), only against damage.
+std::uint64_t checksum(std::string_view bytes) {
+  constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+  std::uint64_t lanes[4] = {1, 2, 3, 4};
+  std::size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + i + 8 * lane, sizeof word);
+      lanes[lane] = (lanes[lane] ^ word) * kPrime;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
+  }
+  std::uint64_t sum = bytes.size();
+  for (const std::uint64_t lane : lanes) sum = (sum ^ lane) * kPrime;
+  for (; i < bytes.size(); ++i) sum = (sum ^ static_cast<unsigned char>(bytes[i])) * kPrime;
+  return sum ^ (sum >> 31);
+}
 
 class Encoder {
  public:
@@ -40,6 +65,7 @@ class Decoder {
   explicit Decoder(std::string_view bytes) : bytes_(bytes) {}
   bool failed() const { return failed_; }
   bool atEnd() const { return bytes_.empty(); }
+  std::string_view rest() const { return bytes_; }
 
   std::uint64_t number() {
     std::uint64_t value = 0;
@@ -55,13 +81,14 @@ class Decoder {
     if (value > bytes_.size() / sizeof value) return fail(), 0;
     return static_cast<std::size_t>(value);
   }
-  std::string text() {
+  std::string_view view() {
     const std::uint64_t size = number();
-    if (size > bytes_.size()) return fail(), std::string();
-    std::string value(bytes_.substr(0, size));
+    if (size > bytes_.size()) return fail(), std::string_view();
+    const std::string_view value = bytes_.substr(0, size);
     bytes_.remove_prefix(value.size());
     return value;
   }
+  std::string text() { return std::string(view()); }
   std::vector<std::string> texts() {
     std::vector<std::string> values(count());
     for (std::string& value : values) value = text();
@@ -87,26 +114,6 @@ class Decoder {
   std::string_view bytes_;
   bool failed_ = false;
 };
-
-void encodeStamp(Encoder& out, const FileStamp& stamp) {
-  for (const std::uint64_t value :
-       {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
-        static_cast<std::uint64_t>(stamp.changedNs), stamp.programSize,
-        static_cast<std::uint64_t>(stamp.programModifiedNs)})
-    out.number(value);
-}
-
-FileStamp decodeStamp(Decoder& in) {
-  FileStamp stamp;
-  stamp.device = in.number();
-  stamp.inode = in.number();
-  stamp.size = in.number();
-  stamp.modifiedNs = static_cast<std::int64_t>(in.number());
-  stamp.changedNs = static_cast<std::int64_t>(in.number());
-  stamp.programSize = in.number();
-  stamp.programModifiedNs = static_cast<std::int64_t>(in.number());
-  return stamp;
-}
 
 void encodeBand(Encoder& out, const plans::Band& band) {
   out.text(band.name);
@@ -164,12 +171,17 @@ plans::Band decodeBand(Decoder& in) {
   return band;
 }
 
+// The plan's texts, each visited once, for the encoder and the checks alike.
+template <typename PlanType, typename Visit>
+void forEachPlanText(PlanType& plan, Visit visit) {
+  for (auto* text : {&plan.id, &plan.title, &plan.edition, &plan.source.document,
+                     &plan.source.address, &plan.source.date, &plan.region, &plan.country,
+                     &plan.author, &plan.origin.file, &plan.origin.format})
+    visit(*text);
+}
+
 void encodePlan(Encoder& out, const plans::Plan& plan) {
-  for (const std::string* text :
-       {&plan.id, &plan.title, &plan.edition, &plan.source.document, &plan.source.address,
-        &plan.source.date, &plan.region, &plan.country, &plan.author, &plan.origin.file,
-        &plan.origin.format})
-    out.text(*text);
+  forEachPlanText(plan, [&](const std::string& text) { out.text(text); });
   out.number(plan.bands.size());
   for (const plans::Band& band : plan.bands) encodeBand(out, band);
   out.number(plan.notes.size());
@@ -183,10 +195,7 @@ void encodePlan(Encoder& out, const plans::Plan& plan) {
 
 plans::Plan decodePlan(Decoder& in) {
   plans::Plan plan;
-  for (std::string* text : {&plan.id, &plan.title, &plan.edition, &plan.source.document,
-                            &plan.source.address, &plan.source.date, &plan.region, &plan.country,
-                            &plan.author, &plan.origin.file, &plan.origin.format})
-    *text = in.text();
+  forEachPlanText(plan, [&](std::string& text) { text = in.text(); });
   const std::size_t bands = in.count();
   for (std::size_t i = 0; i < bands && !in.failed(); ++i) plan.bands.push_back(decodeBand(in));
   plan.notes.resize(in.count());
@@ -199,44 +208,120 @@ plans::Plan decodePlan(Decoder& in) {
   return plan;
 }
 
-// Whether every note index the plan holds names one of its notes.
-bool notesInRange(const plans::Plan& plan) {
-  const auto inRange = [&](std::size_t note) { return note < plan.notes.size(); };
-  for (const plans::Band& band : plan.bands) {
-    for (const std::size_t note : band.notes) {
-      if (!inRange(note)) return false;
+// Text a plan file can hold: well-formed UTF-8 without NUL or any control
+// character but a tab (a text that a reader would keep with one is only a
+// miss, read again from its file).
+bool soundText(std::string_view text) {
+  while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, most of any plan
+      text.remove_prefix(1);
+      continue;
     }
-  }
-  for (const std::size_t note : plan.planNotes) {
-    if (!inRange(note)) return false;
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8Character(text, c);
+    if (length == 0 || (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F)) return false;
+    text.remove_prefix(length);
   }
   return true;
 }
 
+bool soundTexts(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    if (!soundText(text)) return false;
+  }
+  return true;
+}
+
+bool soundFrequency(Hertz hz) {
+  return hz <= kHighestFrequencyHz;
+}
+
+bool soundBand(const plans::Band& band, std::size_t notes) {
+  if (!soundText(band.name) || !soundFrequency(band.upperHz)) return false;
+  for (const plans::Segment& segment : band.segments) {
+    if (!soundText(segment.use) || !soundTexts(segment.modes) ||
+        !soundTexts(segment.licenceClasses) || !soundText(segment.colour) ||
+        !soundFrequency(segment.upperHz) || !soundFrequency(segment.lowerHz))
+      return false;
+  }
+  for (const plans::SingleFrequency& single : band.singles) {
+    if (!soundText(single.use) || !soundText(single.mode) || !soundFrequency(single.hz))
+      return false;
+  }
+  for (const std::size_t note : band.notes) {
+    if (note >= notes) return false;
+  }
+  return true;
+}
+
+// Whether the plan is one the loader could have made from `file` in
+// `format`: its texts and frequencies as a plan file's, its note indexes in
+// range, and no error from the checks every plan file gets.
+bool soundPlan(const plans::Plan& plan, std::string_view file, const plans::PlanFormat& format) {
+  if (plan.origin.file != file || plan.origin.format != format.name) return false;
+  bool texts = true;
+  forEachPlanText(plan, [&](const std::string& text) { texts = texts && soundText(text); });
+  if (!texts) return false;
+  for (const plans::Band& band : plan.bands) {
+    if (!soundBand(band, plan.notes.size())) return false;
+  }
+  for (const plans::Note& note : plan.notes) {
+    if (!soundText(note.heading) || !soundTexts(note.lines)) return false;
+  }
+  for (const std::size_t note : plan.planNotes) {
+    if (note >= plan.notes.size()) return false;
+  }
+  for (const plans::PlanMessage& message : plans::checkPlan(plan)) {
+    if (message.severity == plans::PlanSeverity::Error) return false;
+  }
+  return true;
+}
+
+bool soundLoad(const plans::PlanLoad& load, std::string_view file) {
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    if (!soundText(message.text)) return false;
+  }
+  // A load holds a plan exactly when none of its messages is an error.
+  if (load.reading.plan.has_value() == load.reading.hasErrors()) return false;
+  return !load.reading.plan ||
+         (load.format != nullptr && soundPlan(*load.reading.plan, file, *load.format));
+}
+
 }  // namespace
 
-std::string encodePlanLoad(const FileStamp& stamp, const plans::PlanLoad& load) {
+std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load) {
+  Encoder payload;
+  payload.text(load.format == nullptr ? std::string_view() : load.format->name);
+  payload.number(load.reading.messages.size());
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    payload.number(static_cast<std::uint64_t>(message.severity));
+    payload.number(message.line);
+    payload.number(message.column);
+    payload.text(message.text);
+  }
+  payload.number(load.reading.plan ? 1 : 0);
+  if (load.reading.plan) encodePlan(payload, *load.reading.plan);
+
   Encoder out;
   out.out() += kMagic;
-  encodeStamp(out, stamp);
-  out.text(load.format == nullptr ? std::string_view() : load.format->name);
-  out.number(load.reading.messages.size());
-  for (const plans::PlanMessage& message : load.reading.messages) {
-    out.number(static_cast<std::uint64_t>(message.severity));
-    out.number(message.line);
-    out.number(message.column);
-    out.text(message.text);
-  }
-  out.number(load.reading.plan ? 1 : 0);
-  if (load.reading.plan) encodePlan(out, *load.reading.plan);
+  out.text(key.program);
+  out.text(key.file);
+  out.text(key.bytes);
+  out.number(checksum(payload.out()));
+  out.out() += payload.out();
   return std::move(out.out());
 }
 
-std::optional<plans::PlanLoad> decodePlanLoad(std::string_view bytes, const FileStamp& stamp) {
-  Decoder in(bytes);
-  if (!in.take(kMagic) || decodeStamp(in) != stamp || in.failed()) return std::nullopt;
+std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const PlanCacheKey& key) {
+  Decoder in(entry);
+  if (!in.take(kMagic) || in.view() != key.program || in.view() != key.file ||
+      in.view() != key.bytes)
+    return std::nullopt;
+  const std::uint64_t sum = in.number();
+  if (in.failed() || checksum(in.rest()) != sum) return std::nullopt;
   plans::PlanLoad load;
-  const std::string format = in.text();
+  const std::string_view format = in.view();
   load.format = plans::findPlanFormat(format);
   if (load.format == nullptr && !format.empty()) return std::nullopt;
   load.reading.messages.resize(in.count());
@@ -250,8 +335,7 @@ std::optional<plans::PlanLoad> decodePlanLoad(std::string_view bytes, const File
     message.text = in.text();
   }
   if (in.number() == 1) load.reading.plan = decodePlan(in);
-  if (in.failed() || !in.atEnd()) return std::nullopt;
-  if (load.reading.plan && !notesInRange(*load.reading.plan)) return std::nullopt;
+  if (in.failed() || !in.atEnd() || !soundLoad(load, key.file)) return std::nullopt;
   return load;
 }
 

@@ -1,10 +1,13 @@
-// A loaded plan file as the bytes of its cache entry, and back: the load (its
-// plan, its format's name, its messages) and the stamp of the file it was
-// read from. Decoding checks every length against what is left, so a cut or
-// damaged entry is only a miss, never a fault.
+// A loaded plan file as the bytes of its cache entry, and back. An entry
+// holds what it is valid for: the program that made it, the file's name and
+// the file's whole content, so that it answers only for exactly those bytes
+// read by exactly that program (an edit within a file system's timestamp
+// step is still seen). Its load (plan, format's name, messages) is guarded
+// by a checksum, and a decoded plan gets the checks a plan file gets before
+// it is used; decoding checks every length against what is left, so a cut,
+// damaged or planted entry is only a miss, never a fault or a changed answer.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,24 +16,17 @@
 
 namespace tavrimon {
 
-// What says that a file (and the program that read it) is unchanged: its
-// device, inode, size, modification and change times, and the program's own
-// size and modification time.
-struct FileStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t modifiedNs = 0;
-  std::int64_t changedNs = 0;
-  std::uint64_t programSize = 0;
-  std::int64_t programModifiedNs = 0;
-  bool operator==(const FileStamp&) const = default;
+// What an entry answers for.
+struct PlanCacheKey {
+  std::string_view program;  // the running program's identity
+  std::string_view file;     // the plan file's name as given
+  std::string_view bytes;    // the plan file's content
 };
 
-std::string encodePlanLoad(const FileStamp& stamp, const plans::PlanLoad& load);
+std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load);
 
-// The load the entry holds when it was made for `stamp`; none for another
-// stamp, another layout, or bytes that are no whole entry.
-std::optional<plans::PlanLoad> decodePlanLoad(std::string_view bytes, const FileStamp& stamp);
+// The load the entry holds when it was made for `key` and passes the checks;
+// none for another key, another layout, or bytes that are no whole, sound entry.
+std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const PlanCacheKey& key);
 
 }  // namespace tavrimon

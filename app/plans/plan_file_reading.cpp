@@ -38,8 +38,8 @@ int readUpTo(const std::string& path, std::size_t limit, std::string& bytes) {
   return failure;
 }
 
-// The file read and loaded, without the cache.
-plans::PlanLoad loadFromDisk(const std::string& path) {
+// The file read and loaded, through the cache in `cache` unless that is empty.
+plans::PlanLoad readAndLoad(const std::string& path, const std::string& cache) {
   std::string bytes;
   const int failure = readUpTo(path, plans::kPlanFileByteLimit + 1, bytes);
   if (failure != 0) {
@@ -48,21 +48,23 @@ plans::PlanLoad loadFromDisk(const std::string& path) {
                                      "cannot read it: " + std::string(std::strerror(failure))});
     return load;
   }
-  return plans::loadPlanFile(path, bytes);
+  if (cache.empty() || bytes.size() > plans::kPlanFileByteLimit)
+    return plans::loadPlanFile(path, bytes);
+  if (std::optional<plans::PlanLoad> cached = cachedPlanLoad(cache, path, bytes))
+    return std::move(*cached);
+  plans::PlanLoad load = plans::loadPlanFile(path, bytes);
+  storePlanLoad(cache, path, bytes, load);
+  return load;
 }
 
 }  // namespace
 
 plans::PlanLoad readPlanFile(const std::string& path) {
-  const std::optional<FileStamp> stamp = planFileStamp(path);
-  const std::string cache = stamp ? planCacheFolderFromEnvironment() : std::string();
-  if (stamp) {
-    if (std::optional<plans::PlanLoad> cached = cachedPlanLoad(cache, path, *stamp))
-      return std::move(*cached);
-  }
-  plans::PlanLoad load = loadFromDisk(path);
-  if (stamp) storePlanLoad(cache, path, *stamp, load);
-  return load;
+  return readAndLoad(path, planCacheFolderFromEnvironment());
+}
+
+plans::PlanLoad readPlanFileUncached(const std::string& path) {
+  return readAndLoad(path, {});
 }
 
 }  // namespace tavrimon

@@ -1,7 +1,7 @@
 // A plan file read from the file system and loaded: at most one byte past
 // the loader's size limit is read, so that no file, however large or
-// endless, is held whole; a regular file's load is kept in the plan cache
-// (plan_cache.h) and taken from there while the file stays as it was.
+// endless, is held whole; its load is kept in the plan cache (plan_cache.h)
+// and taken from there while the file's content stays as it was.
 #pragma once
 
 #include <string>
@@ -12,5 +12,8 @@ namespace tavrimon {
 
 // The plan in the file at `path`, or its messages (one when it cannot be read).
 plans::PlanLoad readPlanFile(const std::string& path);
+// The same, read and loaded afresh without the cache, for --check: a check
+// says what the file holds, never what a cache says of it.
+plans::PlanLoad readPlanFileUncached(const std::string& path);
 
 }  // namespace tavrimon

@@ -1,6 +1,6 @@
 #include "app/plans/watched_plans.h"
 
-#include "app/plans/plan_cache.h"
+#include "app/plans/file_stamp.h"
 #include "app/plans/plan_file_reading.h"
 
 namespace tavrimon {

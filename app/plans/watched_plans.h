@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/plans/plan_cache_format.h"
+#include "app/plans/file_stamp.h"
 #include "app/plans/plan_selection.h"
 #include "app/plans/plan_source.h"
 

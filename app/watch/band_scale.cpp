@@ -19,7 +19,7 @@ constexpr std::string_view kMarker = "►  "_cp437;
 // for the same frequency: segments starting there, single frequencies, the
 // band's top edge.
 struct ScaleItem {
-  plans::Hertz hz;
+  Hertz hz;
   int order;
   const plans::Segment* segment = nullptr;
   const plans::SingleFrequency* single = nullptr;
@@ -55,7 +55,7 @@ std::string upperEdgeNote(const plans::Band& band, const plans::Segment& segment
 
 }  // namespace
 
-std::string scaleFrequency(plans::Hertz hz) {
+std::string scaleFrequency(Hertz hz) {
   std::string text = std::to_string(hz / 1'000'000) + ".";
   std::string fraction = std::to_string(hz % 1'000'000);
   fraction.insert(0, 6 - fraction.size(), '0');
@@ -63,7 +63,7 @@ std::string scaleFrequency(plans::Hertz hz) {
   return text + fraction;
 }
 
-std::string radioFrequency(plans::Hertz hz) {
+std::string radioFrequency(Hertz hz) {
   const std::string digits = std::to_string(hz);
   std::string text;
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -73,11 +73,11 @@ std::string radioFrequency(plans::Hertz hz) {
   return text;
 }
 
-std::string markedFrequency(plans::Hertz hz) {
+std::string markedFrequency(Hertz hz) {
   return std::string(kMarker) + radioFrequency(hz);
 }
 
-BandScale bandScale(const plans::Band& band, std::optional<plans::Hertz> radioHz) {
+BandScale bandScale(const plans::Band& band, std::optional<Hertz> radioHz) {
   const std::vector<ScaleItem> items = itemsOf(band);
   std::size_t edgeWidth = 0;
   for (const ScaleItem& item : items)
@@ -86,7 +86,7 @@ BandScale bandScale(const plans::Band& band, std::optional<plans::Hertz> radioHz
   const bool marked = radioHz && plans::holds(band, *radioHz);
 
   BandScale scale;
-  std::optional<plans::Hertz> lastEdge;
+  std::optional<Hertz> lastEdge;
   const auto addMarker = [&] {
     scale.markerRow = scale.rows.size();
     scale.rows.push_back({noEdge + " " + markedFrequency(*radioHz), true, true});

@@ -24,14 +24,14 @@ struct BandScale {
 };
 
 // The scale of `band`, with the marker when `radioHz` is in it.
-BandScale bandScale(const plans::Band& band, std::optional<plans::Hertz> radioHz);
+BandScale bandScale(const plans::Band& band, std::optional<Hertz> radioHz);
 
 // `hz` in MHz as the scale writes an edge: at least three decimals, more
 // where it needs them ("14.070", "145.1875").
-std::string scaleFrequency(plans::Hertz hz);
+std::string scaleFrequency(Hertz hz);
 // `hz` as a radio shows it, dots between the groups of three: "14.074.000".
-std::string radioFrequency(plans::Hertz hz);
+std::string radioFrequency(Hertz hz);
 // The marker and the frequency after it, as the marker row writes them (code page 437).
-std::string markedFrequency(plans::Hertz hz);
+std::string markedFrequency(Hertz hz);
 
 }  // namespace tavrimon

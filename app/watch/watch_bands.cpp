@@ -15,7 +15,7 @@ std::vector<BandInPlan> bandsInOrder(std::span<const plans::Plan> plans) {
   return bands;
 }
 
-BandsAround bandsAround(std::span<const BandInPlan> bands, plans::Hertz hz) {
+BandsAround bandsAround(std::span<const BandInPlan> bands, Hertz hz) {
   BandsAround around;
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const plans::Band& band = *bands[i].band;

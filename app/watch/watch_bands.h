@@ -26,6 +26,6 @@ struct BandsAround {
   std::optional<std::size_t> above;    // and the nearest wholly above it
 };
 
-BandsAround bandsAround(std::span<const BandInPlan> bands, plans::Hertz hz);
+BandsAround bandsAround(std::span<const BandInPlan> bands, Hertz hz);
 
 }  // namespace tavrimon

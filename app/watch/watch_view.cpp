@@ -60,7 +60,7 @@ std::string linkText(const WatchState& state) {
 }
 
 // How far apart two frequencies are, in kHz below 1 MHz and in MHz from it.
-std::string distanceText(plans::Hertz hz) {
+std::string distanceText(Hertz hz) {
   const FrequencyUnit unit = hz < 1'000'000 ? FrequencyUnit::kHz : FrequencyUnit::MHz;
   return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
 }
@@ -101,7 +101,7 @@ void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
 }
 
 // Outside every band: the nearest edges below and above, and how far they are.
-void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, plans::Hertz hz, int top) {
+void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, int top) {
   const BandsAround around = bandsAround(bands, hz);
   int row = top + 1;
   if (around.below) {
@@ -123,7 +123,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, plans::Hertz
   }
 }
 
-void drawFrequency(CellGrid& grid, std::optional<plans::Hertz> hz) {
+void drawFrequency(CellGrid& grid, std::optional<Hertz> hz) {
   if (!hz) {
     grid.write(kDigitsRow + 1, 3, "waiting for the radio's frequency", kPlain);
     return;

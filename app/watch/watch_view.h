@@ -22,7 +22,7 @@ namespace tavrimon {
 enum class LinkState { Connecting, Following, NotAnswering, AnsweringAgain };
 
 struct WatchState {
-  std::optional<plans::Hertz> radioHz;  // none before the first reply
+  std::optional<Hertz> radioHz;  // none before the first reply
   // The band (an index into bandsInOrder) looked at by keys; none: the radio's.
   std::optional<std::size_t> lookedAt;
   std::string where;  // rigctld's address, "127.0.0.1:4532"

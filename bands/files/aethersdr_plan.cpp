@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bands/files/entry_bands.h"
+#include "bands/files/entry_uses.h"
 #include "bands/files/json_fields.h"
 #include "bands/files/json_shape.h"
 #include "bands/files/json_stream.h"
@@ -157,20 +158,26 @@ std::string writeAethersdrPlan(const Plan& plan, std::vector<std::string>& lost)
   out += "  \"version\": " + jsonText(plan.edition) + ",\n";
   std::string segments;
   std::string spots;
+  // AetherSDR keeps a segment only with a colour it can read, and a spot
+  // only above 0 Hz.
   std::size_t modes = 0;
+  std::size_t spotsAtZero = 0;
   for (const WrittenEntry& entry : entriesInOrder(plan)) {
     if (entry.segment != nullptr) {
       const Segment& s = *entry.segment;
       if (!s.modes.empty()) ++modes;
-      segments +=
-          std::string(segments.empty() ? "" : ",\n") + "    {\"low\": " + megahertz(s.lowerHz) +
-          ", \"high\": " + megahertz(s.upperHz) + ", \"label\": " + jsonText(s.use) +
-          ", \"license\": " + jsonText(joined(s.licenceClasses)) +
-          ", \"color\": " + jsonText(s.colour.empty() ? "#808080" : colourWithoutAlpha(s.colour)) +
-          "}";
+      segments += std::string(segments.empty() ? "" : ",\n") +
+                  "    {\"low\": " + megahertz(s.lowerHz) + ", \"high\": " + megahertz(s.upperHz) +
+                  ", \"label\": " + jsonText(s.use) +
+                  ", \"license\": " + jsonText(joined(s.licenceClasses)) +
+                  ", \"color\": " + jsonText(colourWithoutAlpha(colourOf(s))) + "}";
     } else {
       const SingleFrequency& f = *entry.single;
       if (!f.mode.empty()) ++modes;
+      if (f.hz == 0) {
+        ++spotsAtZero;
+        continue;
+      }
       spots += std::string(spots.empty() ? "" : ",\n") + "    {\"freq\": " + megahertz(f.hz) +
                ", \"label\": " + jsonText(f.use) + "}";
     }
@@ -179,6 +186,8 @@ std::string writeAethersdrPlan(const Plan& plan, std::vector<std::string>& lost)
   out += "  \"spots\": [\n" + spots + (spots.empty() ? "" : "\n") + "  ]\n}\n";
   sayLostDetails(lost, "AetherSDR JSON", plan, {"title", "edition", "source"});
   sayLost(lost, "AetherSDR JSON keeps no bands", plan.bands.size(), "band name", "band names");
+  sayLost(lost, "AetherSDR JSON keeps no spot at 0 Hz", spotsAtZero, "single frequency",
+          "single frequencies");
   sayLost(lost, "AetherSDR JSON keeps no notes", plan.notes.size(), "note", "notes");
   sayLost(lost, "AetherSDR JSON keeps no modes", modes, "entry's modes", "entries' modes");
   sayLost(lost, "AetherSDR JSON keeps no maximum bandwidth",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bands/files/entry_bands.h"
+#include "bands/files/entry_uses.h"
 #include "bands/files/plan_bytes.h"
 #include "bands/files/plan_colour.h"
 #include "bands/files/plan_numbers.h"
@@ -134,20 +135,20 @@ std::string writeGqrxPlan(const Plan& plan, std::vector<std::string>& lost) {
   out += "# min, max, mode, step, color, name\n";
   std::size_t commas = 0;
   for (const WrittenEntry& entry : entriesInOrder(plan)) {
-    if (entry.segment != nullptr) {
-      const Segment& s = *entry.segment;
-      out += std::to_string(s.lowerHz) + ", " + std::to_string(s.upperHz) + ", " +
-             fieldText(joined(s.modes, "/"), commas) + ", " + std::to_string(s.stepHz) + ", " +
-             fieldText(s.colour.empty() ? "" : colourWithAlpha(s.colour), commas) + ", " +
-             fieldText(s.use, commas) + "\n";
-    } else {
-      const SingleFrequency& f = *entry.single;
-      out += std::to_string(f.hz) + ", " + std::to_string(f.hz) + ", " + fieldText(f.mode, commas) +
-             ", 0, , " + fieldText(f.use, commas) + "\n";
-    }
+    if (entry.segment == nullptr) continue;
+    // gqrx draws each entry "name (mode)" in its colour (black where it
+    // has none), so every entry is written with both.
+    const Segment& s = *entry.segment;
+    const std::string mode = s.modes.empty() ? std::string(demodulatorOf(s)) : joined(s.modes, "/");
+    out += std::to_string(s.lowerHz) + ", " + std::to_string(s.upperHz) + ", " +
+           fieldText(mode, commas) + ", " + std::to_string(s.stepHz) + ", " +
+           colourWithAlpha(colourOf(s)) + ", " + fieldText(s.use, commas) + "\n";
   }
   sayLostDetails(lost, kTitle, plan, {});
   sayLost(lost, "gqrx CSV keeps no bands", plan.bands.size(), "band name", "band names");
+  // An entry of no width is drawn no wider than nothing.
+  sayLost(lost, "gqrx CSV shows no single frequency", countSingles(plan), "single frequency",
+          "single frequencies");
   sayLost(lost, "gqrx CSV keeps no notes", plan.notes.size(), "note", "notes");
   sayLost(lost, "gqrx CSV keeps no licence classes",
           countSegments(plan, [](const Segment& s) { return !s.licenceClasses.empty(); }),

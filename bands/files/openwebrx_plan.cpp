@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bands/files/entry_uses.h"
 #include "bands/files/json_fields.h"
 #include "bands/files/json_shape.h"
 #include "bands/files/json_stream.h"
@@ -116,36 +117,32 @@ class OpenwebrxReader {
   UnknownNames keys_{"key"};
 };
 
-// The modulation OpenWebRX keys a frequency by: its mode's, else its use's,
-// in lower case; none when neither is one OpenWebRX knows.
-std::optional<std::string> modulationOf(const SingleFrequency& single) {
-  for (const std::string& text : {single.mode, single.use}) {
-    std::string key = text;
-    for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (isOpenwebrxModulation(key)) return key;
-  }
-  return std::nullopt;
-}
+// What a band's single frequencies lose in OpenWebRX.
+struct FrequenciesLost {
+  std::size_t uses = 0;         // a use beyond its modulation
+  std::size_t unmodulated = 0;  // no modulation OpenWebRX knows
+};
 
-// A band's single frequencies keyed by modulation, one number or a list
-// where a modulation has several; those with none are counted in `unkeyed`.
-Json frequenciesOf(const Band& band, std::size_t& usesLeft, std::size_t& unkeyed) {
-  std::vector<std::pair<std::string, std::vector<Hertz>>> byMode;
+// A band's single frequencies keyed by their OpenWebRX modulation, one number
+// or a list where a modulation has several: OpenWebRX shows a frequency only
+// under a modulation it knows.
+Json frequenciesOf(const Band& band, FrequenciesLost& lost) {
+  std::vector<std::pair<std::string_view, std::vector<Hertz>>> byModulation;
   for (const SingleFrequency& single : band.singles) {
-    const std::optional<std::string> key = modulationOf(single);
-    if (!key) {
-      ++unkeyed;
+    const std::string_view key = modulationOf(single);
+    if (key.empty()) {
+      ++lost.unmodulated;
       continue;
     }
-    if (!single.use.empty() && single.use != *key && single.use != single.mode) ++usesLeft;
-    auto found =
-        std::find_if(byMode.begin(), byMode.end(), [&](const auto& e) { return e.first == *key; });
-    if (found == byMode.end()) found = byMode.insert(byMode.end(), {*key, {}});
+    if (!single.use.empty() && single.use != single.mode && single.use != key) ++lost.uses;
+    auto found = std::find_if(byModulation.begin(), byModulation.end(),
+                              [&](const auto& e) { return e.first == key; });
+    if (found == byModulation.end()) found = byModulation.insert(byModulation.end(), {key, {}});
     found->second.push_back(single.hz);
   }
   Json frequencies = Json::object();
-  for (const auto& [mode, hertz] : byMode) {
-    frequencies[mode] = hertz.size() == 1 ? Json(hertz.front()) : Json(hertz);
+  for (const auto& [modulation, hertz] : byModulation) {
+    frequencies[std::string(modulation)] = hertz.size() == 1 ? Json(hertz.front()) : Json(hertz);
   }
   return frequencies;
 }
@@ -161,21 +158,24 @@ PlanFileReading readOpenwebrxPlan(std::string_view bytes) {
 
 std::string writeOpenwebrxPlan(const Plan& plan, std::vector<std::string>& lost) {
   Json bands = Json::array();
-  std::size_t usesLeft = 0;
-  std::size_t unkeyed = 0;
+  FrequenciesLost frequenciesLost;
   for (const Band& band : plan.bands) {
     Json entry = {
         {"name", band.name}, {"lower_bound", band.lowerHz}, {"upper_bound", band.upperHz}};
-    Json frequencies = frequenciesOf(band, usesLeft, unkeyed);
-    if (!frequencies.empty()) entry["frequencies"] = std::move(frequencies);
+    if (!band.singles.empty()) {
+      Json frequencies = frequenciesOf(band, frequenciesLost);
+      if (!frequencies.empty()) entry["frequencies"] = std::move(frequencies);
+    }
     bands.push_back(std::move(entry));
   }
   sayLostDetails(lost, "OpenWebRX JSON", plan, {});
   sayLost(lost, "OpenWebRX JSON keeps no segments",
           countSegments(plan, [](const Segment&) { return true; }), "segment", "segments");
-  sayLost(lost, "OpenWebRX JSON names a frequency by its mode only", usesLeft, "use", "uses");
-  sayLost(lost, "OpenWebRX keys frequencies by a modulation it knows", unkeyed,
-          "frequency without one", "frequencies without one");
+  sayLost(lost, "OpenWebRX JSON keys a frequency by a modulation it knows (ft8, cw, usb, nfm, ...)",
+          frequenciesLost.unmodulated, "single frequency with none",
+          "single frequencies with none");
+  sayLost(lost, "OpenWebRX JSON names a frequency by its modulation only", frequenciesLost.uses,
+          "use", "uses");
   sayLost(lost, "OpenWebRX JSON keeps no notes", plan.notes.size(), "note", "notes");
   return bands.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }

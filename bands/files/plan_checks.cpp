@@ -1,7 +1,7 @@
 #include "bands/files/plan_checks.h"
 
 #include <algorithm>
-#include <set>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -29,7 +29,7 @@ class Findings {
     add(PlanSeverity::Error, at, std::move(text));
   }
   // What the file's program takes without a word: --check's to list.
-  void finding(const SourceLine& at, std::string text) {
+  void note(const SourceLine& at, std::string text) {
     add(PlanSeverity::Note, at, std::move(text));
   }
   std::vector<PlanMessage> take() { return std::move(messages_); }
@@ -51,49 +51,69 @@ void checkBandOrder(const Band* previous, const Band& band, Findings& findings) 
                                     "); a band of segments holds a range");
   }
   if (previous != nullptr && band.lowerHz < previous->lowerHz) {
-    findings.finding(band.source, bandName(band) + " comes after " + bandName(*previous) +
-                                      ", which starts higher; bands go up in frequency");
+    findings.note(band.source, bandName(band) + " comes after " + bandName(*previous) +
+                                   ", which starts higher; bands go up in frequency");
   }
+}
+
+// For each entry, whether an earlier one has the same key: one sort, in
+// place of a tree that costs an allocation an entry.
+template <typename Entry, typename Key>
+std::vector<bool> givenBefore(const std::vector<Entry>& entries, Key key) {
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return key(entries[a]) < key(entries[b]); });
+  std::vector<bool> repeated(entries.size());
+  for (std::size_t i = 1; i < order.size(); ++i)
+    repeated[order[i]] = key(entries[order[i]]) == key(entries[order[i - 1]]);
+  return repeated;
 }
 
 void checkSegments(const Band& band, Findings& findings) {
   const Segment* previous = nullptr;
-  std::set<std::tuple<Hertz, Hertz, std::string_view>> seen;
+  const std::vector<bool> repeated = givenBefore(band.segments, [](const Segment& segment) {
+    return std::tuple<Hertz, Hertz, std::string_view>(segment.lowerHz, segment.upperHz,
+                                                      segment.use);
+  });
   for (const Segment& segment : band.segments) {
-    const std::string what = "segment " + spanText(segment.lowerHz, segment.upperHz);
+    // Made only for a finding: a sound plan is checked on every load from the cache.
+    const auto what = [&] { return "segment " + spanText(segment.lowerHz, segment.upperHz); };
     if (segment.upperHz < segment.lowerHz) {
       findings.error(segment.source, "segment " + hzText(segment.lowerHz) + ": its upper edge " +
                                          hzText(segment.upperHz) + " is below its lower edge");
     } else if (segment.lowerHz < band.lowerHz || segment.upperHz > band.upperHz) {
-      findings.error(segment.source, what + " is outside its " + bandName(band) + " (" +
+      findings.error(segment.source, what() + " is outside its " + bandName(band) + " (" +
                                          spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && segment.lowerHz < previous->lowerHz) {
-      findings.finding(segment.source, what + " comes after segment " +
-                                           spanText(previous->lowerHz, previous->upperHz) +
-                                           "; segments go up in frequency");
+      findings.note(segment.source, what() + " comes after segment " +
+                                        spanText(previous->lowerHz, previous->upperHz) +
+                                        "; segments go up in frequency");
     }
-    if (!seen.insert({segment.lowerHz, segment.upperHz, segment.use}).second)
-      findings.finding(segment.source, what + " is given twice");
+    if (repeated[static_cast<std::size_t>(&segment - band.segments.data())])
+      findings.note(segment.source, what() + " is given twice");
     previous = &segment;
   }
 }
 
 void checkSingles(const Band& band, Findings& findings) {
   const SingleFrequency* previous = nullptr;
-  std::set<std::pair<Hertz, std::string_view>> seen;
+  const std::vector<bool> repeated = givenBefore(band.singles, [](const SingleFrequency& single) {
+    return std::pair<Hertz, std::string_view>(single.hz, single.use);
+  });
   for (const SingleFrequency& single : band.singles) {
-    const std::string what = "frequency " + hzText(single.hz);
+    const auto what = [&] { return "frequency " + hzText(single.hz); };
     if (!holds(band, single.hz)) {
-      findings.error(single.source, what + " is outside its " + bandName(band) + " (" +
+      findings.error(single.source, what() + " is outside its " + bandName(band) + " (" +
                                         spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && single.hz < previous->hz) {
-      findings.finding(single.source,
-                       what + " comes after " + hzText(previous->hz) + "; frequencies go up");
+      findings.note(single.source,
+                    what() + " comes after " + hzText(previous->hz) + "; frequencies go up");
     }
-    if (!seen.insert({single.hz, single.use}).second)
-      findings.finding(single.source, what + " is given twice");
+    if (repeated[static_cast<std::size_t>(&single - band.singles.data())])
+      findings.note(single.source, what() + " is given twice");
     previous = &single;
   }
 }
@@ -109,14 +129,14 @@ void checkGaps(const Band& band, Findings& findings) {
   Hertz covered = band.lowerHz;
   for (const Segment* segment : sorted) {
     if (segment->lowerHz > covered) {
-      findings.finding(segment->source, bandName(band) + " has no segment from " +
-                                            spanText(covered, segment->lowerHz));
+      findings.note(segment->source,
+                    bandName(band) + " has no segment from " + spanText(covered, segment->lowerHz));
     }
     covered = std::max(covered, segment->upperHz);
   }
   if (covered < band.upperHz) {
-    findings.finding(band.source,
-                     bandName(band) + " has no segment from " + spanText(covered, band.upperHz));
+    findings.note(band.source,
+                  bandName(band) + " has no segment from " + spanText(covered, band.upperHz));
   }
 }
 

@@ -1,6 +1,7 @@
 // SDR++'s band plan JSON read entry by entry and written back.
 #include "bands/files/sdrpp_plan.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -8,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "bands/files/entry_uses.h"
 #include "bands/files/json_fields.h"
 #include "bands/files/json_shape.h"
 #include "bands/files/json_stream.h"
+#include "bands/files/plan_numbers.h"
 #include "bands/files/plan_reading.h"
 #include "bands/files/plan_writing.h"
+#include "bands/plan_text.h"
 
 namespace tavrimon::plans {
 
@@ -92,23 +96,54 @@ class SdrppReader {
   UnknownNames keys_{"key"};
 };
 
+// Whether `use` is written as SDR++'s files write a type ("utility",
+// "mobile.mno.telekom"), as one read from such a file is: kept, as the
+// colour table of the SDR++ that wrote it may hold it.
+bool isTypeName(std::string_view use) {
+  if (use.empty() || use.front() < 'a' || use.front() > 'z') return false;
+  return std::all_of(use.begin(), use.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+  });
+}
+
 // The entry a band is written as, and whether its segments and single
-// frequencies all fit in it.
-Json bandEntry(const Band& band, bool& whole) {
-  std::string type = "amateur";
+// frequencies all fit in it. SDR++ colours a band by its type from its own
+// table, so the type is one of that table's.
+Json bandEntry(const Band& band, bool& whole, std::size_t& typesNamed) {
+  std::string_view type = sdrppTypeOf(band.name);
   Hertz end = band.upperHz;
   whole = band.segments.empty() && band.singles.empty();
+  std::string_view use;
   if (band.segments.size() == 1 && band.singles.empty() &&
       band.segments[0].lowerHz == band.lowerHz && band.segments[0].upperHz == band.upperHz) {
-    type = band.segments[0].use;
+    use = band.segments[0].use;
     whole = true;
   } else if (band.segments.empty() && band.singles.size() == 1 &&
              band.singles[0].hz == band.lowerHz && band.upperHz == band.lowerHz) {
-    type = band.singles[0].use;
+    use = band.singles[0].use;
     end = band.lowerHz;
     whole = true;
   }
+  if (!use.empty()) {
+    type = isTypeName(use) ? use : sdrppTypeOf(use);
+    if (type != use) ++typesNamed;
+  }
   return Json{{"name", band.name}, {"type", type}, {"start", band.lowerHz}, {"end", end}};
+}
+
+// SDR++ loads no second plan of a name it has: the built-in plans (those
+// with a menu key) that share a title are told apart by their edges.
+std::string planName(const Plan& plan) {
+  if (plan.title.empty()) return plan.id;
+  if (plan.menuLetter == 0 || plan.bands.empty()) return plan.title;
+  Hertz lowest = plan.bands.front().lowerHz;
+  Hertz highest = plan.bands.front().upperHz;
+  for (const Band& band : plan.bands) {
+    lowest = std::min(lowest, band.lowerHz);
+    highest = std::max(highest, band.upperHz);
+  }
+  return plan.title + ", " + decimalFromHertz(lowest, kMegahertz) + "-" +
+         decimalFromHertz(highest, kMegahertz) + " MHz";
 }
 
 }  // namespace
@@ -124,24 +159,26 @@ std::string writeSdrppPlan(const Plan& plan, std::vector<std::string>& lost) {
   Json bands = Json::array();
   std::size_t segmentsLeft = 0;
   std::size_t singlesLeft = 0;
+  std::size_t typesNamed = 0;
   for (const Band& band : plan.bands) {
     bool whole = false;
-    bands.push_back(bandEntry(band, whole));
+    bands.push_back(bandEntry(band, whole, typesNamed));
     if (!whole) {
       segmentsLeft += band.segments.size();
       singlesLeft += band.singles.size();
     }
   }
-  const Json document = {{"name", plan.title.empty() ? plan.id : plan.title},
-                         {"country_name", plan.country},
-                         {"country_code", ""},
-                         {"author_name", plan.author},
-                         {"author_url", ""},
-                         {"bands", std::move(bands)}};
+  const Json document = {{"name", planName(plan)}, {"country_name", plan.country},
+                         {"country_code", ""},     {"author_name", plan.author},
+                         {"author_url", ""},       {"bands", std::move(bands)}};
   sayLostDetails(lost, "SDR++ JSON", plan, {"title", "country", "author"});
   sayLost(lost, "SDR++ JSON keeps bands only", segmentsLeft, "segment", "segments");
   sayLost(lost, "SDR++ JSON keeps bands only", singlesLeft, "single frequency",
           "single frequencies");
+  sayLost(lost,
+          "SDR++ JSON colours a band by its type (amateur, aviation, broadcast, marine, "
+          "military)",
+          typesNamed, "use written as a type", "uses written as a type");
   sayLost(lost, "SDR++ JSON keeps no notes", plan.notes.size(), "note", "notes");
   return document.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }

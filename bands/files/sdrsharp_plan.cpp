@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bands/files/entry_bands.h"
+#include "bands/files/entry_uses.h"
 #include "bands/files/plan_colour.h"
 #include "bands/files/plan_numbers.h"
 #include "bands/files/plan_reading.h"
@@ -226,12 +227,6 @@ std::string comment(std::string_view text) {
   return "  <!-- " + body + " -->\n";
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : "/") + part;
-  return text;
-}
-
 }  // namespace
 
 PlanFileReading readSdrsharpPlan(std::string_view bytes) {
@@ -265,27 +260,30 @@ std::string writeSdrsharpPlan(const Plan& plan, std::vector<std::string>& lost) 
       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
   if (!plan.title.empty()) out += comment(plan.title);
   if (!plan.edition.empty()) out += comment(plan.edition);
+  // SDR# reads the mode as one of its detectors and refuses the whole file
+  // for any other name, so each entry is written with one, a step and a colour.
+  std::size_t modesLeft = 0;
   for (const WrittenEntry& entry : entriesInOrder(plan)) {
-    out += "  <RangeEntry";
-    if (entry.segment != nullptr) {
-      const Segment& s = *entry.segment;
-      out += attribute("minFrequency", std::to_string(s.lowerHz)) +
-             attribute("maxFrequency", std::to_string(s.upperHz));
-      if (!s.modes.empty()) out += attribute("mode", joined(s.modes));
-      if (s.stepHz != 0) out += attribute("step", std::to_string(s.stepHz));
-      if (!s.colour.empty()) out += attribute("color", colourWithAlpha(s.colour).substr(1));
-      out += ">" + escaped(s.use) + "</RangeEntry>\n";
-    } else {
-      const SingleFrequency& f = *entry.single;
-      out += attribute("minFrequency", std::to_string(f.hz)) +
-             attribute("maxFrequency", std::to_string(f.hz));
-      if (!f.mode.empty()) out += attribute("mode", f.mode);
-      out += ">" + escaped(f.use) + "</RangeEntry>\n";
-    }
+    const Segment* s = entry.segment;
+    const SingleFrequency* f = entry.single;
+    const std::string_view detector = s != nullptr ? demodulatorOf(*s) : demodulatorOf(*f);
+    const bool modesKept =
+        s != nullptr ? s->modes.empty() || (s->modes.size() == 1 && s->modes[0] == detector)
+                     : f->mode.empty() || f->mode == detector;
+    modesLeft += modesKept ? 0 : 1;
+    const Hertz step = s != nullptr && s->stepHz != 0 ? s->stepHz : usualStep(detector);
+    out +=
+        "  <RangeEntry" + attribute("minFrequency", std::to_string(entry.lowerHz())) +
+        attribute("maxFrequency", std::to_string(s != nullptr ? s->upperHz : f->hz)) +
+        attribute("mode", detector) + attribute("step", std::to_string(step)) +
+        attribute("color", colourWithAlpha(s != nullptr ? colourOf(*s) : colourOf(*f)).substr(1)) +
+        ">" + escaped(s != nullptr ? s->use : f->use) + "</RangeEntry>\n";
   }
   out += "</ArrayOfRangeEntry>\n";
   sayLostDetails(lost, "SDR# XML", plan, {});
   sayLost(lost, "SDR# XML keeps no bands", plan.bands.size(), "band name", "band names");
+  sayLost(lost, "SDR# XML names a mode by its detector (AM, CW, LSB, NFM, RAW, USB, WFM, DSB)",
+          modesLeft, "entry's modes", "entries' modes");
   sayLost(lost, "SDR# XML keeps no notes", plan.notes.size(), "note", "notes");
   sayLost(lost, "SDR# XML keeps no licence classes",
           countSegments(plan, [](const Segment& s) { return !s.licenceClasses.empty(); }),

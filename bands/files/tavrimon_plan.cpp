@@ -11,6 +11,7 @@
 
 #include "bands/files/plan_colour.h"
 #include "bands/frequency_text.h"
+#include "bands/nearest_name.h"
 
 namespace tavrimon::plans {
 
@@ -27,22 +28,6 @@ constexpr std::array<std::string_view, 8> kSegmentKeys = {
     "lower", "upper", "use", "modes", "max_bandwidth", "licence_classes", "step", "colour"};
 constexpr std::array<std::string_view, 3> kFrequencyKeys = {"at", "use", "mode"};
 constexpr std::array<std::string_view, 4> kNoteKeys = {"heading", "text", "bands", "plan"};
-
-// The number of single-character edits between `a` and `b`, up to 3.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return std::min<std::size_t>(row[b.size()], 3);
-}
 
 std::string keyList(Keys keys) {
   std::string list;
@@ -62,15 +47,10 @@ class Reading {
   void checkKeys(const toml::table& table, Keys keys, std::string_view where) {
     for (auto&& [key, node] : table) {
       if (std::find(keys.begin(), keys.end(), key.str()) != keys.end()) continue;
-      std::string_view nearest;
-      std::size_t distance = 3;
-      for (std::string_view known : keys) {
-        const std::size_t d = editDistance(key.str(), known);
-        if (d < distance) distance = d, nearest = known;
-      }
+      const std::optional<std::string_view> nearest = nearestName(key.str(), keys);
       std::string text = "unknown key '" + std::string(key.str()) + "' in " + std::string(where);
-      text += nearest.empty() ? " (it takes " + keyList(keys) + ")"
-                              : " (did you mean '" + std::string(nearest) + "'?)";
+      text += nearest ? " (did you mean '" + std::string(*nearest) + "'?)"
+                      : " (it takes " + keyList(keys) + ")";
       error(key.source(), std::move(text));
     }
   }
@@ -332,7 +312,7 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
 // ---- writing ----
 
 // `text`, UTF-8, as a TOML basic string.
-std::string quoted(std::string_view text) {
+std::string tomlString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
@@ -356,14 +336,14 @@ class Writer {
  public:
   void text(std::string_view key, std::string_view value, bool always = false) {
     if (value.empty() && !always) return;
-    out_ += std::string(key) + " = " + quoted(value) + "\n";
+    out_ += std::string(key) + " = " + tomlString(value) + "\n";
   }
   void texts(std::string_view key, const std::vector<std::string>& values, bool multiline) {
     if (values.empty()) return;
     out_ += std::string(key) + " = [";
     for (std::size_t i = 0; i < values.size(); ++i) {
       out_ += multiline ? "\n  " : (i == 0 ? "" : ", ");
-      out_ += quoted(values[i]);
+      out_ += tomlString(values[i]);
       if (multiline) out_ += ",";
     }
     out_ += multiline ? "\n]\n" : "]\n";

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bands/plan_tables.h"
+#include "bands/band_plans.h"
 #include "bench/perf/pty_response.h"
 #include "tests/support/screen_text.h"
 
@@ -28,7 +28,7 @@ std::string writeLessText() {
   close(fd);
   std::ofstream file(name);
   for (int copy = 0; copy < 60; ++copy) {
-    for (const std::string_view line : tavrimon::plans::band70MHzPlanTables().front().lines) {
+    for (const std::string_view line : tavrimon::k70MHzPlanScreen.tables.front().lines) {
       file << tavrimon::testing::toUtf8(line) << '\n';
     }
   }

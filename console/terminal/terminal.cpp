@@ -1,7 +1,6 @@
 #include "console/terminal/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -11,9 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/keys/terminal_family.h"
+#include "console/screen/utf8_locale.h"
 #include "console/signals/signal_handlers.h"
 #include "console/terminal/terminfo.h"
 
@@ -42,11 +41,6 @@ std::string loadTerminalType() {
                               " cannot place the cursor");
   }
   return term;
-}
-
-bool localeIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 // The escape delay in milliseconds from ESCDELAY, as curses programs read it.

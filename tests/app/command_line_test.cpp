@@ -99,7 +99,7 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
       {{"14.074"}, "unexpected argument \"14.074\""},
       {{"--at"}, "--at needs a frequency"},
       {{"--at", "--json"}, "--at needs a frequency"},
-      {{"--print"}, "--print needs a plan"},
+      {{"--print"}, "--print needs a plan or --plan"},
       {{"--at", "14.074", "--print", "hf"},
        "give one of --at, --print, --list, --follow, --watch, --check and --export"},
       {{"--list", "--list"},
@@ -130,6 +130,39 @@ TEST(CommandLineTest, MisuseSaysWhatIsWrong) {
     EXPECT_EQ(line.action, CommandLineAction::Misused);
     EXPECT_EQ(line.problem, c.problem);
   }
+}
+
+TEST(CommandLineTest, MisuseIsOneLineNamingTheOptionMeantWhereOneIsNear) {
+  const MisuseCase cases[] = {
+      {{"--lsit"},
+       "tavrimon: unknown option \"--lsit\" (did you mean --list?); try tavrimon --help"},
+      {{"-list"},
+       "tavrimon: unexpected argument \"-list\" (did you mean --list?); try tavrimon --help"},
+      {{"--at", "14", "--jsno"},
+       "tavrimon: unknown option \"--jsno\" (did you mean --json?); try tavrimon --help"},
+      {{"--versoin=2"},
+       "tavrimon: unknown option \"--versoin=2\" (did you mean --version?); try tavrimon --help"},
+      // Nothing near: no guess.
+      {{"--frequency"}, "tavrimon: unknown option \"--frequency\"; try tavrimon --help"},
+      {{"--list=all"}, "tavrimon: unknown option \"--list=all\"; try tavrimon --help"},
+      {{"--json"}, "tavrimon: --json goes with --at or --follow only; try tavrimon --help"},
+  };
+  for (const MisuseCase& c : cases) {
+    SCOPED_TRACE(c.problem);
+    EXPECT_EQ(misuseMessage(parse(c.arguments)), c.problem);
+  }
+}
+
+TEST(CommandLineTest, ShortHelpAndPrintOfThePlansChosen) {
+  EXPECT_EQ(parse({"-h"}).action, CommandLineAction::ShowHelp);
+  EXPECT_EQ(parse({"-h", "--list"}).action, CommandLineAction::Misused);
+  // "-" and a negative number stay arguments, for the modes to judge.
+  EXPECT_EQ(parse({"--at", "-5"}).frequencies, std::vector<std::string>{"-5"});
+  const CommandLine chosen = parse({"--print", "--plan", "mine.toml"});
+  EXPECT_EQ(chosen.action, CommandLineAction::PrintPlan);
+  EXPECT_EQ(chosen.planName, "");
+  EXPECT_EQ(chosen.plans, std::vector<std::string>{"mine.toml"});
+  EXPECT_EQ(parse({"--print", "hf", "--plan", "mine.toml"}).planName, "hf");
 }
 
 }  // namespace

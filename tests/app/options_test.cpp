@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/exit_status.h"
 #include "bands/frequency_text.h"
 #include "bands/plan_data.h"
 
@@ -42,11 +43,14 @@ TEST(OptionsTest, EveryOptionIsInTheUsageTextAndTheManPage) {
     SCOPED_TRACE(std::string(option.name));
     std::string withArgument(option.name);
     if (!option.argument.empty()) withArgument += " " + std::string(option.argument);
-    EXPECT_NE(usage.find("  " + withArgument + " "), std::string::npos);
+    EXPECT_NE(usage.find(" " + withArgument + " "), std::string::npos);
     EXPECT_NE(usage.find(option.summary), std::string::npos);
     // An entry: ".TP", then the name in bold and its argument in italics.
+    // With a short name: ".BR" and both names.
     const std::string entry =
-        option.argument.empty()
+        !option.shortName.empty()
+            ? ".TP\n.BR " + troffName(option.shortName) + " \", \" " + troffName(option.name) + "\n"
+        : option.argument.empty()
             ? ".TP\n.B " + troffName(option.name) + "\n"
             : ".TP\n.BI " + troffName(option.name) + " \" " + std::string(option.argument) + "\"\n";
     EXPECT_NE(manOptions.find(entry), std::string::npos) << entry;
@@ -64,6 +68,23 @@ TEST(OptionsTest, TheUsageTextIsWhatHelpPrintsAndKeepsWithinEightyColumns) {
   std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
   EXPECT_NE(oneLine.find(kBareNumberRuleText), std::string::npos) << usage;
   EXPECT_NE(oneLine.find(kFrequencyFormsText), std::string::npos) << usage;
+}
+
+TEST(OptionsTest, TheUsageTextSaysEveryExitStatusInOrder) {
+  const std::string usage = usageText();
+  std::size_t at = usage.find("\nExit status:\n");
+  ASSERT_NE(at, std::string::npos);
+  for (const ExitStatusMeaning& exit : kExitStatusMeanings) {
+    SCOPED_TRACE(exit.status);
+    at = usage.find("\n  " + std::to_string(exit.status) + " ", at);
+    EXPECT_NE(at, std::string::npos);
+  }
+  // --check's own two, however the lines are broken.
+  std::string words;
+  std::istringstream in(usage);
+  for (std::string word; in >> word;) words += word + " ";
+  EXPECT_NE(words.find("--check: an error"), std::string::npos) << words;
+  EXPECT_NE(words.find("--check: warnings only"), std::string::npos) << words;
 }
 
 TEST(OptionsTest, NamesAreOptionsAndCompletionOffersEveryPlansIdAndAllAfterPrint) {
@@ -91,7 +112,7 @@ TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
   EXPECT_EQ(
       usage.rfind("Usage: tavrimon [--help | --version]\n"
                   "       tavrimon --at FREQUENCY... [--json] [--plan FILE|NAME]\n"
-                  "       tavrimon --print PLAN [--plan FILE|NAME]\n"
+                  "       tavrimon --print [PLAN] [--plan FILE|NAME]\n"
                   "       tavrimon --list [--plan FILE|NAME]\n"
                   "       tavrimon --follow [HOST[:PORT]] [--json] [--plan FILE|NAME] [--cues]\n"
                   "       tavrimon --watch [HOST[:PORT]] [--plan FILE|NAME] [--cues]\n"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
@@ -21,7 +20,7 @@ constexpr Attribute kLightGreenOnBlack = attributeOf({10, 0});
 // The listing so far from row 1 on, row 24 where the cursor waits left blank;
 // every cell in the colours the menu leaves, the text within the frame's columns.
 BandScreen screen() {
-  const NumberedLines table(plans::band144MHzPlanTables().front().lines);
+  const NumberedLines table(k144MHzPlanScreen.tables.front().lines);
   constexpr BlankCells kBlanks{.attribute = kLightGreenOnBlack, .firstColumn = 9, .lastColumn = 71};
   return {
       band144MHzPlan(),
@@ -35,7 +34,7 @@ BandScreen screen() {
 }
 
 TEST(Band144MHzPlanText, LinesFormOneFramedBandTable) {
-  const LineTable lines = plans::band144MHzPlanTables().front().lines;
+  const LineTable lines = k144MHzPlanScreen.tables.front().lines;
   ASSERT_EQ(lines.size(), 41u);
   EXPECT_TRUE(allDistinct(lines));
   expectBandTable(lines, kBox, 19, 45);

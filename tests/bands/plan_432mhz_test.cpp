@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
@@ -30,7 +29,7 @@ constexpr LineRun kUpperBox[] = {1, 50, through(47, 48), 51, 45};
 // scrolls; every cell in the colours the menu leaves, the text within the
 // frame's columns.
 BandScreen screen() {
-  const NumberedLines table(plans::band432MHzPlanTables().front().lines);
+  const NumberedLines table(k432MHzPlanScreen.tables.front().lines);
   constexpr BlankCells kBlanks{.attribute = kLightGreenOnBlack, .firstColumn = 9, .lastColumn = 71};
   return {
       band432MHzPlan(),
@@ -53,7 +52,7 @@ BandScreen screen() {
 }
 
 TEST(Band432MHzPlanText, LinesFormTheMainTableAndTwoBoxes) {
-  const LineTable lines = plans::band432MHzPlanTables().front().lines;
+  const LineTable lines = k432MHzPlanScreen.tables.front().lines;
   ASSERT_EQ(lines.size(), 51u);
   EXPECT_TRUE(allOfLength(lines, 71));
   EXPECT_TRUE(allDistinct(lines));

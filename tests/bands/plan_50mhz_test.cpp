@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
@@ -24,7 +23,7 @@ constexpr Attribute kNoteColour = attributeOf({11, 0});
 // The tables keep the menu's colours, and the notes page is cleared in them
 // too: only the notes' printed cells differ.
 BandScreen screen() {
-  const NumberedLines table(plans::band50MHzPlanTables().front().lines);
+  const NumberedLines table(k50MHzPlanScreen.tables.front().lines);
   constexpr BlankCells kBlanks{.attribute = kTableColour};
   return {
       band50MHzPlan(),
@@ -43,7 +42,7 @@ BandScreen screen() {
 }
 
 TEST(Band50MHzPlanText, TableLinesFormOneFramedBandTable) {
-  const LineTable lines = plans::band50MHzPlanTables().front().lines;
+  const LineTable lines = k50MHzPlanScreen.tables.front().lines;
   ASSERT_EQ(lines.size(), 43u);
   EXPECT_TRUE(allDistinct(lines));
   expectBandTable(lines.first(kTableLines), kBox, 19, 44);
@@ -51,7 +50,7 @@ TEST(Band50MHzPlanText, TableLinesFormOneFramedBandTable) {
 
 // Each note is numbered from column 10 and goes on indented to column 13.
 TEST(Band50MHzPlanText, NotesAreNumberedInOrderAndIndented) {
-  const LineTable lines = plans::band50MHzPlanTables().front().lines;
+  const LineTable lines = k50MHzPlanScreen.tables.front().lines;
   ASSERT_EQ(lines.size(), 43u);
   EXPECT_EQ(lines[37].size(), 11u);  // the title
   char nextNumber = '1';

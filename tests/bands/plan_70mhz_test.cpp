@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bands/band_plans.h"
-#include "bands/plan_tables.h"
 #include "tests/support/band_checks.h"
 #include "tests/support/test_console.h"
 
@@ -21,7 +20,7 @@ constexpr Attribute kLightGreenOnBlack = attributeOf({10, 0});
 
 // The whole table on one page, every cell in the colours the menu leaves.
 BandScreen screen() {
-  const NumberedLines table(plans::band70MHzPlanTables().front().lines);
+  const NumberedLines table(k70MHzPlanScreen.tables.front().lines);
   return {
       band70MHzPlan(),
       {pageLayout("the table", 22, {table.rows(1, {through(1, 21)}, kLightGreenOnBlack)},
@@ -31,7 +30,7 @@ BandScreen screen() {
 }
 
 TEST(Band70MHzPlanText, LinesFormOneFramedBandTable) {
-  const LineTable lines = plans::band70MHzPlanTables().front().lines;
+  const LineTable lines = k70MHzPlanScreen.tables.front().lines;
   ASSERT_EQ(lines.size(), 21u);
   EXPECT_TRUE(allDistinct(lines));
   expectBandTable(lines, kBox, kScale, kLeader);
@@ -40,7 +39,7 @@ TEST(Band70MHzPlanText, LinesFormOneFramedBandTable) {
 // Three entries are led by a box-drawing dash and an ASCII hyphen, the rest
 // by two dashes; the half-kilohertz entries have none.
 TEST(Band70MHzPlanText, EntryLeadersAreAsDrawn) {
-  const LineTable lines = plans::band70MHzPlanTables().front().lines;
+  const LineTable lines = k70MHzPlanScreen.tables.front().lines;
   const struct {
     std::size_t line;
     const char* leader;

@@ -530,7 +530,7 @@ std::vector<PlanTable> frequencyTables() {
   std::vector<PlanTable> tables;
   for (const BuiltInPlan& row : kBuiltInPlans) {
     const bool kilohertz = row.layout == PlanLayout::BandList;
-    for (const NamedTable& table : row.tables()) {
+    for (const NamedTable& table : row.screen->tables) {
       if (table.role == (kilohertz ? TableRole::BandRows : TableRole::Table))
         tables.push_back({row.id, &table, kilohertz});
     }

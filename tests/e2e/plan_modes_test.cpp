@@ -199,7 +199,7 @@ TEST(PlanModesProcessTest, HelpIsTheTableOfOptionsAndNamesEveryOne) {
   EXPECT_EQ(help.exitStatus(), 0);
   EXPECT_EQ(help.out, usageText());
   for (const OptionInfo& option : programOptions())
-    EXPECT_TRUE(contains(help.out, "  " + std::string(option.name))) << option.name;
+    EXPECT_TRUE(contains(help.out, " " + std::string(option.name) + " ")) << option.name;
 }
 
 TEST(PlanModesProcessTest, AnAnswerThatCannotBeWrittenIsSaidOnStandardErrorOnce) {

@@ -160,10 +160,15 @@ TEST(ProgramTest, HelpAndVersionAnswerWithoutTouchingTheTerminalAndOtherArgument
   const CommandResult version = runWithoutTerminal("xterm-256color", "--version");
   EXPECT_EQ(WEXITSTATUS(version.waitStatus), 0);
   EXPECT_EQ(version.out, "tavrimon v" TAVRIMON_VERSION "\n");
-  const CommandResult misused = runWithoutTerminal("xterm-256color", "--frequency");
+  const CommandResult shortHelp = runWithoutTerminal("xterm-256color", "-h");
+  EXPECT_EQ(WEXITSTATUS(shortHelp.waitStatus), 0);
+  EXPECT_EQ(shortHelp.out, help.out);
+  // A mistake is one line, naming the option meant.
+  const CommandResult misused = runWithoutTerminal("xterm-256color", "--lsit");
   EXPECT_EQ(WEXITSTATUS(misused.waitStatus), 2);
   EXPECT_EQ(misused.out, "");
-  EXPECT_EQ(misused.err.rfind("Usage: tavrimon", 0), 0u) << misused.err;
+  EXPECT_EQ(misused.err,
+            "tavrimon: unknown option \"--lsit\" (did you mean --list?); try tavrimon --help\n");
 }
 
 // Runs the program with `argument` and standard output on /dev/full, or

@@ -27,8 +27,8 @@
 
 namespace tavrimon::fuzzing {
 
+using Hertz;
 using plans::Band;
-using plans::Hertz;
 using plans::Plan;
 using plans::PlanFileReading;
 using plans::PlanMessage;

@@ -39,7 +39,7 @@ registered=$(bash --norc --noprofile -c 'source "$1" && complete -p tavrimon' _ 
 # The options, three ways: the completion's, --help's option lines, and the
 # items of the man page's OPTIONS section.
 options=$(offered "tavrimon ")
-help_options=$("$tavrimon" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' | sorted)
+help_options=$("$tavrimon" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p' | sorted)
 man_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /{/^\.TP/{n;p}}' "$man_page" |
   grep -o '\\-\\-[a-z-]*' | sed 's/\\-/-/g' | sorted)
 [ -n "$options" ] || fail "no options offered"
@@ -49,9 +49,10 @@ for option in --help --version --print --at --list --json --follow --cues; do
   [[ " $options " == *" $option "* ]] || fail "$option is not offered"
 done
 
-# The names --print takes: the program's own, each of them a plan it prints.
-plan_names=$(offered "tavrimon --print ")
-expect_offered "tavrimon --print " "$(echo 1200 144 432 50 70 all hf | sorted)"
+# The names --print takes: the program's own, each of them a plan it prints;
+# or, the name left out, --plan.
+plan_names=$(offered "tavrimon --print " | sed 's/--plan *//')
+expect_offered "tavrimon --print " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"
 for name in $plan_names; do
   # Read whole: a reader that stops early would end the program by SIGPIPE.
   [ -n "$("$tavrimon" --print "$name")" ] || fail "tavrimon --print $name prints nothing"
@@ -64,6 +65,13 @@ expect_offered "tavrimon --at 14.074 --" "--json --plan"
 expect_offered "tavrimon --follow " "--cues --json --plan"
 expect_offered "tavrimon --follow radio:4532 --" "--cues --json --plan"
 expect_offered "tavrimon --export " "aethersdr gqrx openwebrx sdrpp sdrsharp tavrimon"
+# After the format, the plans' names.
+expect_offered "tavrimon --export gqrx " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"
+expect_offered "tavrimon --export gqrx hf " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"
+# After --help or --version, nothing.
+expect_offered "tavrimon --help " ""
+expect_offered "tavrimon -h " ""
+expect_offered "tavrimon --version --" ""
 
 # Cases: the line so far, then what it offers.
 while IFS='|' read -r line expected; do

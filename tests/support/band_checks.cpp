@@ -456,7 +456,7 @@ void expectQuotedLengths(const std::vector<PrintedLine>& printed,
 
 std::string_view sourceText(plans::SourceLine source) {
   for (const plans::BuiltInPlan& plan : plans::kBuiltInPlans) {
-    for (const plans::NamedTable& table : plan.tables()) {
+    for (const plans::NamedTable& table : plan.screen->tables) {
       if (table.name != source.table) continue;
       return source.index < table.lines.size() ? table.lines[source.index] : std::string_view{};
     }

@@ -18,7 +18,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 // The answer the lookup would give for `hz` in the sample plan.
-FrequencyAnswer sampleAnswer(const plans::Plan& plan, plans::Hertz hz) {
+FrequencyAnswer sampleAnswer(const plans::Plan& plan, Hertz hz) {
   const plans::Band& band = plan.bands.front();
   plans::Place place{&plan, &band, {}, {}};
   for (const plans::Segment& segment : band.segments) {

@@ -8,7 +8,7 @@ namespace tavrimon {
 namespace {
 
 struct Step {
-  plans::Hertz hz;
+  Hertz hz;
   bool say;
   FollowCue cue;
 };

@@ -42,7 +42,7 @@ TEST(BandScaleTest, EverySegmentInOrderWithItsEdgeAndTheSinglesAtTheirPlace) {
 
 struct MarkerCase {
   const char* name;
-  plans::Hertz hz;
+  Hertz hz;
   std::size_t markerRow;
   std::vector<std::size_t> lit;
 };

@@ -19,15 +19,15 @@ TEST(WatchKeysTest, KeyTextsAndWhatTheyAsk) {
 
 struct LookCase {
   const char* name;
-  std::optional<plans::Hertz> radioHz;
+  std::optional<Hertz> radioHz;
   std::optional<std::size_t> lookedAt;
   WatchKey key;
-  std::optional<plans::Hertz> shownLowerHz;  // the band looked at after, by its lower edge
+  std::optional<Hertz> shownLowerHz;  // the band looked at after, by its lower edge
 };
 
 TEST(WatchKeysTest, TheBandLookedAtAfterAKey) {
   const std::vector<BandInPlan> bands = bandsInOrder(plans::allPlans());
-  const auto indexOf = [&](plans::Hertz lowerHz) {
+  const auto indexOf = [&](Hertz lowerHz) {
     for (std::size_t i = 0; i < bands.size(); ++i) {
       if (bands[i].band->lowerHz == lowerHz) return i;
     }

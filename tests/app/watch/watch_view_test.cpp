@@ -26,7 +26,7 @@ int rowWith(const CellGrid& grid, std::string_view text) {
   return 0;
 }
 
-WatchState tunedTo(std::optional<plans::Hertz> hz) {
+WatchState tunedTo(std::optional<Hertz> hz) {
   WatchState state;
   state.radioHz = hz;
   state.where = "127.0.0.1:4532";
@@ -53,7 +53,7 @@ TEST(WatchViewTest, TitleFrequencyScaleNotesAndStatusInTheirRows) {
 }
 
 TEST(WatchViewTest, ATallBandScrollsToKeepTheMarkerInView) {
-  for (const plans::Hertz hz : {144'050'000ull, 145'500'000ull, 145'950'000ull}) {
+  for (const Hertz hz : {144'050'000ull, 145'500'000ull, 145'950'000ull}) {
     SCOPED_TRACE(hz);
     const CellGrid grid = watchView(plans::allPlans(), tunedTo(hz), 24, 80);
     const int marker = rowWith(grid, "►  " + std::string(hz == 144'050'000   ? "144.050.000"

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <utility>
+
 #include <string>
 #include <vector>
 
+#include "bands/files/plan_colour.h"
 #include "tests/bands/files/format_cases.h"
 
 namespace tavrimon::plans {
@@ -133,6 +137,37 @@ TEST(AethersdrPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
                              [](const Plan& plan, const Plan& read) {
                                EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
                              });
+}
+
+// AetherSDR keeps a segment only when its low is below its high and its
+// "color" is one QColor reads (here "#RRGGBB"), and a spot only above 0 Hz;
+// every other entry is passed over without a word.
+std::pair<std::size_t, std::size_t> keptByAethersdr(const std::string& written) {
+  const nlohmann::json file = nlohmann::json::parse(written);
+  std::size_t segments = 0;
+  for (const nlohmann::json& segment : file.at("segments")) {
+    const std::string colour = segment.value("color", "");
+    segments += segment.at("low").get<double>() < segment.at("high").get<double>() &&
+                colour.size() == 7 && readHexColour(colour).has_value();
+  }
+  std::size_t spots = 0;
+  for (const nlohmann::json& spot : file.at("spots")) spots += spot.at("freq").get<double>() > 0;
+  return {segments, spots};
+}
+
+TEST(AethersdrPlan, WritesEverySegmentWithAColourAetherSdrKeeps) {
+  for (const Plan& plan : builtInPlansInUtf8()) {
+    std::vector<std::string> lost;
+    EXPECT_EQ(keptByAethersdr(writeAethersdrPlan(plan, lost)),
+              std::make_pair(edgesOf(plan).segments.size(), edgesOf(plan).singles.size()))
+        << plan.id;
+  }
+  Plan plan = roundTripPlan(false);
+  plan.bands[0].singles.push_back(SingleFrequency{0, "zero", {}});
+  std::vector<std::string> lost;
+  EXPECT_EQ(keptByAethersdr(writeAethersdrPlan(plan, lost)),
+            std::make_pair(std::size_t{4}, std::size_t{2}));
+  EXPECT_TRUE(says(lost, "AetherSDR JSON keeps no spot at 0 Hz: 1 single frequency left out"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bands/files/plan_colour.h"
+#include "bands/files/text_lines.h"
 #include "tests/bands/files/format_cases.h"
 
 namespace tavrimon::plans {
@@ -109,9 +111,12 @@ TEST(GqrxPlan, WritesWhatReadsBackAndSaysWhatItCannotHold) {
     std::vector<SegmentFacts> expected = segmentsOf(plan);
     std::get<2>(expected[0]) = "CW; QRP 7.030";  // gqrx would cut the name at its comma
     EXPECT_EQ(segmentsOf(read), expected) << written;
-    EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
+    EXPECT_TRUE(singlesOf(read).empty()) << written;
+    EXPECT_TRUE(says(lost, "gqrx CSV shows no single frequency: 2 single frequencies left out"));
     EXPECT_EQ(read.bands[0].segments[0].stepHz, 100U);
     EXPECT_EQ(read.bands[0].segments[1].colour, "#FFC03030");
+    EXPECT_EQ(read.bands[0].segments[2].modes, (std::vector<std::string>{"LSB"}));
+    EXPECT_EQ(read.bands[0].segments[2].colour, "#FFF9A825");
     EXPECT_TRUE(fitsGqrxPlan(written, "plan.txt"));
     EXPECT_TRUE(says(lost, "gqrx CSV keeps no licence classes: 2 segments' classes left out"));
     EXPECT_TRUE(says(lost, "gqrx CSV splits fields at commas: 1 text written with ';' for ','"));
@@ -130,8 +135,32 @@ TEST(GqrxPlan, FitsByItsFirstEntryOrItsName) {
 
 TEST(GqrxPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
   expectBuiltInPlansReadBack(writeGqrxPlan, readGqrxPlan, [](const Plan& plan, const Plan& read) {
-    EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
+    EXPECT_EQ(edgesOf(read).segments, edgesOf(plan).segments) << plan.id;
   });
+}
+
+// gqrx reads a line as min, max, mode, step, color and name split at commas
+// (fewer than six fields: the line is passed over), fills its strip from min
+// to max in the colour (black where the colour is no valid one) and writes
+// "name (mode)" on it.
+TEST(GqrxPlan, WritesEveryEntryOfTheBuiltInPlansAsGqrxDrawsItWithAModeAndColour) {
+  for (const Plan& plan : builtInPlansInUtf8()) {
+    std::vector<std::string> lost;
+    const std::string written = writeGqrxPlan(plan, lost);
+    std::size_t drawn = 0;
+    for (const std::string_view line : textLines(written)) {
+      if (line.empty() || line.starts_with('#')) continue;
+      const std::vector<std::string_view> fields = splitFields(line, ',');
+      ASSERT_GE(fields.size(), 6U) << line;
+      EXPECT_LT(std::stoll(std::string(fields[0])), std::stoll(std::string(fields[1]))) << line;
+      EXPECT_FALSE(fields[2].empty()) << line;
+      EXPECT_TRUE(fields[4].starts_with('#') && readHexColour(fields[4])) << line;
+      ++drawn;
+    }
+    EXPECT_EQ(drawn, edgesOf(plan).segments.size()) << plan.id;
+    EXPECT_EQ(says(lost, "gqrx CSV shows no single frequency"), !edgesOf(plan).singles.empty())
+        << plan.id;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -118,7 +122,7 @@ TEST(OpenwebrxPlan, WritesWhatReadsBack) {
     EXPECT_EQ(read.bands[i].name, plan.bands[i].name);
     EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz);
   }
-  EXPECT_TRUE(lost.empty());
+  EXPECT_TRUE(lost.empty()) << lost.front();
   EXPECT_TRUE(fitsOpenwebrxPlan(written, "bands.json"));
 }
 
@@ -127,11 +131,8 @@ TEST(OpenwebrxPlan, KeepsBandsAndFrequenciesOfAPlanOfSegments) {
     const Plan plan = roundTripPlan(notes);
     std::vector<std::string> lost;
     const Plan read = planOf(readOpenwebrxPlan(writeOpenwebrxPlan(plan, lost)));
-    // FT8 is a modulation OpenWebRX knows; FM is none.
-    EXPECT_EQ(singlesOf(read), (std::vector<SingleFacts>{{7'074'000, "ft8"}}));
-    EXPECT_TRUE(says(lost,
-                     "OpenWebRX keys frequencies by a modulation it knows: 1 frequency "
-                     "without one left out"));
+    EXPECT_EQ(singlesOf(read),
+              (std::vector<SingleFacts>{{7'074'000, "ft8"}, {145'500'000, "nfm"}}));
     EXPECT_TRUE(segmentsOf(read).empty());
     EXPECT_TRUE(says(lost, "OpenWebRX JSON keeps no segments: 4 segments left out"));
     EXPECT_EQ(says(lost, "OpenWebRX JSON keeps no notes: 2 notes left out"), notes);
@@ -140,16 +141,55 @@ TEST(OpenwebrxPlan, KeepsBandsAndFrequenciesOfAPlanOfSegments) {
 }
 
 TEST(OpenwebrxPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
-  expectBuiltInPlansReadBack(
-      writeOpenwebrxPlan, readOpenwebrxPlan, [](const Plan& plan, const Plan& read) {
-        ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
-        for (std::size_t i = 0; i < plan.bands.size(); ++i) {
-          EXPECT_EQ(read.bands[i].name, plan.bands[i].name) << plan.id;
-          EXPECT_EQ(read.bands[i].lowerHz, plan.bands[i].lowerHz) << plan.id;
-          EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz) << plan.id;
-        }
-        EXPECT_LE(edgesOf(read).singles.size(), edgesOf(plan).singles.size()) << plan.id;
-      });
+  expectBuiltInPlansReadBack(writeOpenwebrxPlan, readOpenwebrxPlan,
+                             [](const Plan& plan, const Plan& read) {
+                               ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
+                               for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+                                 EXPECT_EQ(read.bands[i].name, plan.bands[i].name) << plan.id;
+                                 EXPECT_EQ(read.bands[i].lowerHz, plan.bands[i].lowerHz) << plan.id;
+                                 EXPECT_EQ(read.bands[i].upperHz, plan.bands[i].upperHz) << plan.id;
+                               }
+                             });
+}
+
+// OpenWebRX's modulations (its Modes table): a key of "frequencies" that is
+// none of them is passed over, as is a frequency outside its band's bounds
+// (both included).
+constexpr std::string_view kOpenwebrxModulations[] = {
+    "nfm", "wfm",  "am",     "lsb",   "usb",    "cw",     "dmr",    "dstar", "nxdn",
+    "ysf", "m17",  "freedv", "drm",   "bpsk31", "bpsk63", "ft8",    "ft4",   "jt65",
+    "jt9", "wspr", "fst4",   "fst4w", "q65",    "js8",    "packet", "pocsag"};
+
+std::size_t keptByOpenwebrx(const std::string& written) {
+  std::size_t kept = 0;
+  for (const nlohmann::json& band : nlohmann::json::parse(written)) {
+    if (!band.contains("frequencies")) continue;
+    for (const auto& [modulation, value] : band.at("frequencies").items()) {
+      if (std::find(std::begin(kOpenwebrxModulations), std::end(kOpenwebrxModulations),
+                    modulation) == std::end(kOpenwebrxModulations))
+        continue;
+      for (const nlohmann::json& hz : value.is_array() ? value : nlohmann::json::array({value}))
+        kept += band.at("lower_bound") <= hz && hz <= band.at("upper_bound");
+    }
+  }
+  return kept;
+}
+
+TEST(OpenwebrxPlan, KeysTheBuiltInPlansFrequenciesByModulationsOpenWebRxShows) {
+  for (const Plan& plan : builtInPlansInUtf8()) {
+    std::vector<std::string> lost;
+    const std::string written = writeOpenwebrxPlan(plan, lost);
+    const std::size_t singles = edgesOf(plan).singles.size();
+    const std::size_t kept = keptByOpenwebrx(written);
+    EXPECT_GT(kept, singles / 2) << plan.id;
+    if (kept < singles) {
+      EXPECT_TRUE(says(lost,
+                       "OpenWebRX JSON keys a frequency by a modulation it knows (ft8, cw, "
+                       "usb, nfm, ...): " +
+                           std::to_string(singles - kept)))
+          << plan.id;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -108,6 +111,7 @@ TEST(SdrppPlan, WritesBandsThatReadBack) {
   for (std::size_t i = 0; i < plan.bands.size(); ++i)
     EXPECT_EQ(read.bands[i].name, plan.bands[i].name);
   EXPECT_EQ(read.country, "Nowhere");
+  EXPECT_EQ(read.title, plan.title);
   EXPECT_TRUE(lost.empty()) << lost.front();
   EXPECT_TRUE(fitsSdrppPlan(written, "plan.json"));
 }
@@ -131,6 +135,38 @@ TEST(SdrppPlan, FitsAnObjectOfBandsWithSdrppsKeys) {
   EXPECT_TRUE(fitsSdrppPlan(kFixture, "x"));
   EXPECT_FALSE(fitsSdrppPlan(R"({"segments": [], "name": "x"})", "x.json"));
   EXPECT_FALSE(fitsSdrppPlan(R"([{"name": "x", "lower_bound": 1}])", "x.json"));
+}
+
+// SDR++ loads the plans of its folder by "name", refusing a second of a name
+// it has, and colours a band by its "type" from its colour table, whose
+// types out of the box are these; a band of any other type is white.
+TEST(SdrppPlan, WritesTheBuiltInPlansUnderNamesOfTheirOwnWithTypesSdrppColours) {
+  const std::set<std::string> types = {"amateur", "aviation", "broadcast", "marine", "military"};
+  std::set<std::string> names;
+  for (const Plan& plan : builtInPlansInUtf8()) {
+    std::vector<std::string> lost;
+    const nlohmann::json file = nlohmann::json::parse(writeSdrppPlan(plan, lost));
+    EXPECT_TRUE(names.insert(file.at("name").get<std::string>()).second) << file.at("name");
+    for (const nlohmann::json& band : file.at("bands"))
+      EXPECT_TRUE(types.contains(band.at("type").get<std::string>())) << band;
+  }
+}
+
+TEST(SdrppPlan, WritesAUseAsATypeItsColourTableHas) {
+  Plan plan;
+  plan.title = "Uses";
+  for (const auto& use : {"Broadcast 49m", "Phone; CW", "utility", "Marine VHF", "Beacons"}) {
+    plan.bands.push_back(Band{use, 1000, 2000, {Segment{1000, 2000, use, {}}}, {}, {}});
+  }
+  std::vector<std::string> lost;
+  const nlohmann::json file = nlohmann::json::parse(writeSdrppPlan(plan, lost));
+  std::vector<std::string> written;
+  for (const nlohmann::json& band : file.at("bands")) written.push_back(band.at("type"));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{"broadcast", "amateur", "utility", "marine", "amateur"}));
+  EXPECT_TRUE(says(lost,
+                   "SDR++ JSON colours a band by its type (amateur, aviation, broadcast, "
+                   "marine, military): 4 uses written as a type"));
 }
 
 TEST(SdrppPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {

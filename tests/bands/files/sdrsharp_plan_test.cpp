@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bands/files/text_lines.h"
 #include "tests/bands/files/format_cases.h"
 
 namespace tavrimon::plans {
@@ -117,6 +120,13 @@ TEST(SdrsharpPlan, WritesWhatReadsBackAndSaysWhatItCannotHold) {
     EXPECT_EQ(read.bands[0].segments[0].colour, "#FF3060FF");
     EXPECT_EQ(read.bands[0].segments[1].colour, "#FFC03030");
     EXPECT_EQ(read.bands[0].segments[0].modes, std::vector<std::string>{"CW"});
+    // "DIGI", "FT8" and "FM" are no detectors: USB and NFM in their place, said.
+    EXPECT_EQ(read.bands[0].segments[1].modes, std::vector<std::string>{"USB"});
+    EXPECT_EQ(read.bands[0].segments[2].modes, std::vector<std::string>{"LSB"});
+    EXPECT_EQ(read.bands[0].segments[2].stepHz, 100U);
+    EXPECT_TRUE(says(lost,
+                     "SDR# XML names a mode by its detector (AM, CW, LSB, NFM, RAW, USB, "
+                     "WFM, DSB): 3 entries' modes left out"));
     EXPECT_TRUE(fitsSdrsharpPlan(written, "BandPlan.xml"));
     EXPECT_TRUE(says(lost, "SDR# XML keeps no licence classes: 2 segments' classes left out"));
     EXPECT_EQ(says(lost, "SDR# XML keeps no notes: 2 notes left out"), notes);
@@ -135,6 +145,30 @@ TEST(SdrsharpPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
                              [](const Plan& plan, const Plan& read) {
                                EXPECT_EQ(edgesOf(read), edgesOf(plan)) << plan.id;
                              });
+}
+
+// SDR# reads the file with .NET's XmlSerializer into RangeEntry objects
+// whose mode is its DetectorType enumeration: a name outside it fails the
+// whole file. Every entry of the built-in plans is written with one of
+// them, a step and an AARRGGBB colour.
+TEST(SdrsharpPlan, WritesEveryEntryOfTheBuiltInPlansWithADetectorStepAndColour) {
+  const std::regex entry(
+      R"re(<RangeEntry minFrequency="\d+" maxFrequency="\d+" mode="(\w+)" step="[1-9]\d*" )re"
+      R"re(color="[0-9A-F]{8}">)re");
+  const std::set<std::string> detectors = {"AM", "CW", "LSB", "NFM", "RAW", "USB", "WFM", "DSB"};
+  for (const Plan& plan : builtInPlansInUtf8()) {
+    std::vector<std::string> lost;
+    const std::string written = writeSdrsharpPlan(plan, lost);
+    std::size_t entries = 0;
+    for (const std::string_view line : textLines(written)) {
+      if (line.find("<RangeEntry") == std::string_view::npos) continue;
+      std::match_results<std::string_view::const_iterator> match;
+      ASSERT_TRUE(std::regex_search(line.begin(), line.end(), match, entry)) << line;
+      EXPECT_TRUE(detectors.contains(match[1].str())) << line;
+      ++entries;
+    }
+    EXPECT_EQ(entries, edgesOf(plan).segments.size() + edgesOf(plan).singles.size()) << plan.id;
+  }
 }
 
 }  // namespace
