@@ -2,7 +2,8 @@
 // options of app/options.h ask the plans instead (--at, --print, --list,
 // with --json for --at, and --plan to choose them), follow the radio
 // (--follow, with --json and --cues), show it live on the plan (--watch, with
-// --cues), check or convert plan files (--check, --export), or answer --help
+// --cues), judge a signal against them (--mode, --width, --licence, --quiet
+// with --at), check or convert plan files (--check, --export), or answer --help
 // and --version.
 #pragma once
 
@@ -36,8 +37,14 @@ struct CommandLine {
   bool json = false;     // --json, which goes with --at or --follow
   // --follow's or --watch's HOST[:PORT]: none for the default, empty when given empty
   std::optional<std::string> rigAddress;
-  bool cues = false;                     // --cues, which goes with --follow or --watch
-  std::vector<std::string> plans;        // each --plan's FILE or NAME, in order
+  bool cues = false;               // --cues, which goes with --follow or --watch
+  std::vector<std::string> plans;  // each --plan's FILE or NAME, in order
+  // The transmit guard's signal: --mode's name, --width's text (a unit given
+  // as an argument of its own joined to it), --licence's class; and --quiet.
+  std::string signalMode;
+  std::string signalWidth;
+  std::string licence;
+  bool quiet = false;
   std::vector<std::string> checkFiles;   // --check's files
   std::string exportFormat;              // --export's FORMAT
   std::vector<std::string> exportPlans;  // the PLAN names after it

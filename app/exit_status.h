@@ -14,6 +14,7 @@ inline constexpr int kNoTerminalStatus = 1;     // nothing to run the screens in
 inline constexpr int kWarningsStatus = 1;       // --check: warnings, no error
 inline constexpr int kMisusedStatus = 2;        // a bad option, argument or address
 inline constexpr int kPlanErrorsStatus = 2;     // --check: a file with an error
+inline constexpr int kTransmitFaultStatus = 3;  // --at --mode: a signal out of band or licence
 inline constexpr int kProgramErrorStatus = 70;  // an "Illegal function call" (EX_SOFTWARE)
 inline constexpr int kWriteFailedStatus = 74;   // the answer could not be written (EX_IOERR)
 
@@ -33,6 +34,8 @@ inline constexpr std::array kExitStatusMeanings = {
     ExitStatusMeaning{kMisusedStatus,
                       "misuse (an unknown option, a text that is no frequency, a plan file "
                       "--plan refuses); --check: an error"},
+    ExitStatusMeaning{kTransmitFaultStatus,
+                      "--at --mode: a signal out of band or outside the licence"},
     ExitStatusMeaning{kProgramErrorStatus, "an internal error (\"Illegal function call\")"},
     ExitStatusMeaning{kWriteFailedStatus, "the answer could not be written"},
 };

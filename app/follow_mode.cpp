@@ -1,6 +1,7 @@
 #include "app/follow_mode.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +16,8 @@
 #include "app/end_by_signal.h"
 #include "app/exit_status.h"
 #include "app/follow/follow_cues.h"
-#include "app/follow/follower.h"
+#include "app/follow/follow_lines.h"
+#include "app/follow/rig_session.h"
 #include "app/follow/rig_socket_link.h"
 #include "app/plan_modes.h"
 #include "app/plans/plan_folder.h"
@@ -29,7 +31,7 @@ namespace tavrimon {
 
 namespace {
 
-class StandardOutput final : public FollowerOutput {
+class StandardOutput final : public FollowOutput {
  public:
   explicit StandardOutput(TunePlayer* tunes) : tunes_(tunes) {}
 
@@ -47,12 +49,6 @@ class StandardOutput final : public FollowerOutput {
   void cue(FollowCue cue) override {
     if (tunes_ == nullptr) return;
     tunes_->play(cueTune(cue));
-  }
-  int endingSignal(bool woken) override {
-    SignalEvents& events = signal_handlers::events();
-    const SignalEventsPending pending = woken ? events.takeWoken() : events.take();
-    if (pending.suspend != 0) signal_handlers::stopProcess(pending.suspend);
-    return pending.terminate;
   }
   // Whether a line could not be written for another reason than its reader going away.
   bool failed() const { return failed_; }
@@ -79,6 +75,12 @@ void fillClosedStandardDescriptors() {
   }
 }
 
+// Whether standard output's reader has gone (a pipe's error or hang-up).
+bool outputGone() {
+  pollfd output{STDOUT_FILENO, 0, 0};
+  return poll(&output, 1, 0) > 0 && output.revents != 0;
+}
+
 struct FollowEnd {
   int signal = 0;  // the signal that ended it, or 0 when its output closed
   bool writeFailed = false;
@@ -91,13 +93,25 @@ FollowEnd follow(const CommandLine& line, RigServer server, PlanSelection select
     sink = makeToneSink(soundChoiceFromEnvironment());
     tunes = std::make_unique<TunePlayer>(*sink);
   }
-  RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor(),
-                     STDOUT_FILENO);
+  SignalEvents& signals = signal_handlers::events();
+  RigSocketLink link(std::move(server.resolved),
+                     {{signals.wakeDescriptor(), true}, {STDOUT_FILENO, false}});
   StandardOutput output(tunes.get());
   WatchedPlans plans(std::move(selection.plans));
-  Follower follower(link, output,
-                    {rigAddressText(server.address), line.json, localeCharset(), &plans});
-  const int signal = follower.run();
+  FollowLines lines(output, {rigAddressText(server.address), line.json, localeCharset(), &plans});
+  RigSession session(link, lines);
+  // The one wait: for the session's next step, its socket, a signal, or the
+  // output's reader going away.
+  int signal = 0;
+  for (;;) {
+    session.advance();
+    if (lines.closed()) break;
+    if (link.wait(session.due()) != RigLink::Wake::Other) continue;
+    const SignalEventsPending pending = signals.takeWoken();
+    if (pending.suspend != 0) signal_handlers::stopProcess(pending.suspend);
+    signal = pending.terminate;
+    if (signal != 0 || outputGone()) break;
+  }
   if (tunes) tunes->shutdown();
   return {signal, output.failed()};
 }

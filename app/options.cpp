@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/exit_status.h"
+#include "app/guard/transmit_signal.h"
 #include "bands/files/plan_formats.h"
 #include "bands/frequency_text.h"
 #include "bands/nearest_name.h"
@@ -46,6 +47,20 @@ void takeExportArgument(CommandLine& line, std::string_view argument) {
     line.exportPlans.emplace_back(argument);
   }
 }
+void takeMode(CommandLine& line, std::string_view mode) {
+  line.signalMode = mode;
+}
+// "500" "Hz" as two arguments reads as "500 Hz".
+void takeWidth(CommandLine& line, std::string_view width) {
+  if (!line.signalWidth.empty()) line.signalWidth += ' ';
+  line.signalWidth += width;
+}
+void takeLicence(CommandLine& line, std::string_view licence) {
+  line.licence = licence;
+}
+void setQuiet(CommandLine& line, std::string_view) {
+  line.quiet = true;
+}
 void setJson(CommandLine& line, std::string_view) {
   line.json = true;
 }
@@ -73,6 +88,14 @@ constexpr std::array kPlanModes = {CommandLineAction::AskAt,     CommandLineActi
                                    CommandLineAction::ListPlans, CommandLineAction::Follow,
                                    CommandLineAction::Watch,     CommandLineAction::ExportPlans};
 constexpr std::array kCuesModes = {CommandLineAction::Follow, CommandLineAction::Watch};
+constexpr std::array kSignalModes = {CommandLineAction::AskAt};
+constexpr std::array kQuietModes = {CommandLineAction::AskAt};
+
+std::vector<std::string> modeWords() {
+  std::vector<std::string> words;
+  for (const SignalMode& mode : signalModes()) words.emplace_back(mode.name);
+  return words;
+}
 
 using enum OptionArguments;
 using enum OptionKind;
@@ -86,6 +109,14 @@ const auto kOptions = std::to_array<OptionInfo>({
      nullptr, OneOrMore, "a frequency", Mode, CommandLineAction::AskAt, {}, takeFrequency},
     {"--json", "", "with --at: one JSON document; with --follow: one a line",
      nullptr, None, {}, Modifier, CommandLineAction::Run, kJsonModes, setJson},
+    {"--mode", "MODE", "judge the signal sent in MODE (USB, LSB, CW, ...)",
+     modeWords, One, "a mode", Modifier, CommandLineAction::Run, kSignalModes, takeMode},
+    {"--width", "WIDTH", "with --mode: its width (2.7k, 2700, \"500 Hz\")",
+     nullptr, OneOrMore, "a width", Modifier, CommandLineAction::Run, kSignalModes, takeWidth},
+    {"--licence", "CLASS", "with --mode: judge it against this licence class",
+     nullptr, One, "a licence class", Modifier, CommandLineAction::Run, kSignalModes, takeLicence},
+    {"--quiet", "", "with --at: print nothing, only set the status",
+     nullptr, None, {}, Modifier, CommandLineAction::Run, kQuietModes, setQuiet},
     {"--print", "[PLAN]", "print a plan: hf, 50 ... 1200, a-f, all, or --plan's",
      planCompletionWords, Optional, "a plan", Mode, CommandLineAction::PrintPlan, {}, takePlanName},
     {"--list", "", "list the plans: name for --print, range, edition",
@@ -197,20 +228,26 @@ std::string usageSynopsis() {
     separator = " | ";
   }
   text += "]\n";
+  // A mode's line goes on under its name where it would pass the line width.
+  constexpr std::string_view kModeIndent = "       tavrimon ";
   for (const OptionInfo& mode : kOptions) {
     if (mode.kind != Mode) continue;
-    text += "       tavrimon ";
-    text += mode.name;
-    if (!mode.argument.empty()) text += " " + std::string(mode.argument);
+    std::string line = std::string(kModeIndent) + std::string(mode.name);
+    if (!mode.argument.empty()) line += " " + std::string(mode.argument);
     for (const OptionInfo& modifier : kOptions) {
       if (std::find(modifier.goesWith.begin(), modifier.goesWith.end(), mode.action) ==
           modifier.goesWith.end())
         continue;
-      text += " [" + std::string(modifier.name);
-      if (!modifier.argument.empty()) text += " " + std::string(modifier.argument);
-      text += "]";
+      std::string item = " [" + std::string(modifier.name);
+      if (!modifier.argument.empty()) item += " " + std::string(modifier.argument);
+      item += "]";
+      if (line.size() + item.size() > kLineWidth) {
+        text += line + '\n';
+        line = std::string(kModeIndent.size() + mode.name.size(), ' ');
+      }
+      line += item;
     }
-    text += '\n';
+    text += line + '\n';
   }
   return text;
 }

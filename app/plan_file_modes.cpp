@@ -12,7 +12,6 @@
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
 #include "bands/files/plan_loader.h"
-#include "bands/files/plan_utf8.h"
 
 namespace tavrimon {
 
@@ -64,12 +63,11 @@ std::vector<plans::Plan> exportedPlans(const CommandLine& line, std::FILE* err) 
 
 // `chosen` (more than one) as one plan, for a format whose file holds one:
 // their bands and notes one after the other, their titles and editions
-// joined. Its text is UTF-8, and its origin names the plans it is made of.
+// joined; its name names the plans it is made of.
 plans::Plan mergedPlan(const std::vector<plans::Plan>& chosen) {
   plans::Plan merged;
   std::string names;
-  for (const plans::Plan& given : chosen) {
-    const plans::Plan plan = plans::planInUtf8(given);
+  for (const plans::Plan& plan : chosen) {
     const auto join = [](std::string& into, const std::string& text) {
       if (!text.empty() && into.find(text) == std::string::npos)
         into += (into.empty() ? "" : "; ") + text;
@@ -89,7 +87,6 @@ plans::Plan mergedPlan(const std::vector<plans::Plan>& chosen) {
       merged.bands.begin(), merged.bands.end(),
       [](const plans::Band& a, const plans::Band& b) { return a.lowerHz < b.lowerHz; });
   merged.id = names;
-  merged.origin = {names, "merged"};
   return merged;
 }
 

@@ -1,5 +1,7 @@
 #include "plan_modes.h"
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "app/answers/plan_printout.h"
 #include "app/answers/printable_text.h"
 #include "app/command_output.h"
+#include "app/guard/signal_request.h"
+#include "app/guard/transmit_verdict.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
 #include "bands/frequency_text.h"
@@ -35,37 +39,176 @@ constexpr AnswersForm kTextForm{"", frequencyAnswerPart,
 constexpr AnswersForm kJsonForm{kFrequencyAnswersJsonOpening, frequencyAnswerJsonPart,
                                 frequencyAnswersJsonClose};
 
+// The message for a text that is no frequency.
+std::string noFrequencyMessage(std::string_view text, std::string_view problem,
+                               OutputCharset charset) {
+  return "\"" + printableText(text, charset) + "\" is no frequency (" + std::string(problem) +
+         "); give one as " + std::string(kFrequencyFormsText) + ". " +
+         std::string(kBareNumberRuleText);
+}
+
+// The signal the command line asks for, read once: none without --mode.
+struct AskedSignal {
+  std::optional<SignalRequest> request;
+  bool misread = false;
+};
+
+AskedSignal askedSignal(const CommandLine& line, bool fromInput, std::FILE* err) {
+  AskedSignal asked;
+  if (line.signalMode.empty()) {
+    // Lines of input may name their own mode; frequencies given as arguments cannot.
+    if (!fromInput && (!line.signalWidth.empty() || !line.licence.empty())) {
+      say(err, std::string(line.signalWidth.empty() ? "--licence" : "--width") +
+                   " needs --mode with --at FREQUENCY...");
+      asked.misread = true;
+    }
+    return asked;
+  }
+  const auto printable = [](std::string_view text) { return printableText(text); };
+  SignalRequestParse parse = readSignalRequest(line.signalMode, line.signalWidth, printable);
+  if (!parse.request) {
+    say(err, parse.problem);
+    asked.misread = true;
+  } else if (parse.request->rigWidth) {
+    say(err, "--width rig goes with --follow or --watch only");
+    asked.misread = true;
+  }
+  asked.request = parse.request;
+  return asked;
+}
+
+// How --at answers, one frequency after another: the form, the plans, the
+// signal asked, and what the exit status will say.
+struct AtRun {
+  const AnswersForm& form;
+  std::span<const plans::Plan> plans;
+  const CommandLine& line;
+  std::FILE* out;
+  std::FILE* err;
+  OutputCharset charset;
+  std::size_t answered = 0;
+  bool everyOnePlaced = true;
+  bool faulted = false;
+  std::vector<const plans::Plan*> saidWithoutClasses = {};
+
+  bool write(std::string_view text) { return line.quiet || writeAll(out, err, text); }
+
+  // Answers one frequency, judging `request`'s signal there if any; false
+  // when the answer could not be written.
+  bool answer(const std::string& text, const FrequencyReading& reading,
+              const std::optional<SignalRequest>& request) {
+    FrequencyAnswer answer = answerFrequency(text, reading, plans);
+    if (request) {
+      answer.verdict = judgeSignal(plans, signalAt(*request, reading.hz), line.licence);
+      faulted = faulted || answer.verdict->faulted();
+      sayWithoutClasses(answer.verdict->plansWithoutClasses);
+    }
+    everyOnePlaced = everyOnePlaced && !answer.places.empty();
+    return write(form.part(answer, answered++ == 0, charset));
+  }
+
+  // Once for each plan: it gives no licence classes to check against.
+  void sayWithoutClasses(const std::vector<const plans::Plan*>& without) {
+    for (const plans::Plan* plan : without) {
+      if (line.quiet || std::find(saidWithoutClasses.begin(), saidWithoutClasses.end(), plan) !=
+                            saidWithoutClasses.end())
+        continue;
+      saidWithoutClasses.push_back(plan);
+      say(err, printableText(planShortName(*plan), charset) +
+                   " gives no licence classes: --licence is not checked against it");
+    }
+  }
+
+  int status(bool misread) const {
+    if (misread) return kMisusedStatus;
+    if (faulted) return kTransmitFaultStatus;
+    return everyOnePlaced ? kSuccessStatus : kNotFoundStatus;
+  }
+};
+
 // Every text is read before anything is written, so that a misread one
 // leaves standard output empty; then each answer is made and written in
 // turn, and memory stays the same however many there are.
-int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
-          std::FILE* err, OutputCharset charset) {
+int runAtArguments(AtRun& run, const std::optional<SignalRequest>& request) {
   std::vector<FrequencyReading> readings;
-  readings.reserve(line.frequencies.size());
+  readings.reserve(run.line.frequencies.size());
   bool misread = false;
-  for (const std::string& text : line.frequencies) {
+  for (const std::string& text : run.line.frequencies) {
     const FrequencyParse parse = parseFrequency(text);
     if (!parse.reading) {
-      say(err, "\"" + printableText(text, charset) + "\" is no frequency (" +
-                   std::string(parse.problem) + "); give one as " +
-                   std::string(kFrequencyFormsText) + ". " + std::string(kBareNumberRuleText));
+      say(run.err, noFrequencyMessage(text, parse.problem, run.charset));
       misread = true;
       continue;
     }
     readings.push_back(*parse.reading);
   }
   if (misread) return kMisusedStatus;
-
-  const AnswersForm& form = line.json ? kJsonForm : kTextForm;
-  if (!writeAll(out, err, form.opening)) return kWriteFailedStatus;
-  bool everyOnePlaced = true;
+  if (!run.write(run.form.opening)) return kWriteFailedStatus;
   for (std::size_t i = 0; i < readings.size(); ++i) {
-    const FrequencyAnswer answer = answerFrequency(line.frequencies[i], readings[i], plans);
-    everyOnePlaced = everyOnePlaced && !answer.places.empty();
-    if (!writeAll(out, err, form.part(answer, i == 0, charset))) return kWriteFailedStatus;
+    if (!run.answer(run.line.frequencies[i], readings[i], request)) return kWriteFailedStatus;
   }
-  if (!writeAll(out, err, form.close(readings.empty()))) return kWriteFailedStatus;
-  return everyOnePlaced ? kSuccessStatus : kNotFoundStatus;
+  if (!run.write(run.form.close(readings.empty()))) return kWriteFailedStatus;
+  return run.status(false);
+}
+
+// The longest line of input read; the rest of a longer one is passed over.
+constexpr std::size_t kLongestInputLine = 1024;
+
+// `--at -`: a frequency a line, optionally followed by a mode and a width,
+// each answered as soon as it is read. A line that is no frequency is said
+// with its number and passed over; the status then says misuse.
+int runAtInput(AtRun& run, std::FILE* in, const std::optional<SignalRequest>& request) {
+  if (!run.write(run.form.opening)) return kWriteFailedStatus;
+  bool misread = false;
+  std::array<char, kLongestInputLine + 2> buffer{};
+  for (std::size_t number = 1; std::fgets(buffer.data(), buffer.size(), in) != nullptr; ++number) {
+    std::string_view text(buffer.data());
+    const bool whole = text.ends_with('\n') || std::feof(in);
+    if (!whole) {
+      for (int c = std::fgetc(in); c != EOF && c != '\n';) c = std::fgetc(in);
+      say(run.err, "standard input line " + std::to_string(number) + " is over " +
+                       std::to_string(kLongestInputLine) + " bytes; passed over");
+      misread = true;
+      continue;
+    }
+    const SignalLine split = splitSignalLine(text);
+    if (split.frequency.empty()) continue;
+    const FrequencyParse parse = parseFrequency(split.frequency);
+    std::optional<SignalRequest> lineRequest = request;
+    std::string problem =
+        parse.reading ? "" : noFrequencyMessage(split.frequency, parse.problem, run.charset);
+    if (problem.empty() && !split.mode.empty()) {
+      const auto printable = [](std::string_view t) { return printableText(t); };
+      const SignalRequestParse asked = readSignalRequest(
+          split.mode, split.width.empty() ? run.line.signalWidth : split.width, printable);
+      problem = asked.request && asked.request->rigWidth
+                    ? "a width of rig goes with --follow or --watch only"
+                    : asked.problem;
+      lineRequest = asked.request;
+    }
+    if (!problem.empty()) {
+      say(run.err, "standard input line " + std::to_string(number) + ": " + problem);
+      misread = true;
+      continue;
+    }
+    if (!run.answer(split.frequency, *parse.reading, lineRequest)) return kWriteFailedStatus;
+  }
+  if (!run.write(run.form.close(run.answered == 0))) return kWriteFailedStatus;
+  return run.status(misread);
+}
+
+// `--at -` alone reads standard input; any other text is a frequency.
+bool readsInput(const CommandLine& line) {
+  return line.frequencies.size() == 1 && line.frequencies.front() == "-";
+}
+
+int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* in,
+          std::FILE* out, std::FILE* err, OutputCharset charset) {
+  const bool fromInput = readsInput(line);
+  const AskedSignal asked = askedSignal(line, fromInput, err);
+  if (asked.misread) return kMisusedStatus;
+  AtRun run{line.json ? kJsonForm : kTextForm, plans, line, out, err, charset};
+  return fromInput ? runAtInput(run, in, asked.request) : runAtArguments(run, asked.request);
 }
 
 int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
@@ -86,13 +229,14 @@ int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::F
 
 }  // namespace
 
-int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset) {
+int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset,
+                std::FILE* in) {
   const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(err, printableText(message, charset));
   if (selection.refused) return kMisusedStatus;
   switch (line.action) {
     case CommandLineAction::AskAt:
-      return runAt(line, selection.plans, out, err, charset);
+      return runAt(line, selection.plans, in, out, err, charset);
     case CommandLineAction::PrintPlan:
       return runPrint(line, selection.plans, out, err, charset);
     case CommandLineAction::ListPlans:

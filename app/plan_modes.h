@@ -11,9 +11,10 @@
 
 namespace tavrimon {
 
-// Runs the mode `line` names on `out` and `err` in `charset`; returns the
-// exit status.
-int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset);
+// Runs the mode `line` names on `out` and `err` in `charset` (`--at -`
+// reading `in`); returns the exit status.
+int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset,
+                std::FILE* in = stdin);
 
 // The same on standard output and error, in the charset of the user's locale.
 int runPlanMode(const CommandLine& line);

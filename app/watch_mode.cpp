@@ -2,14 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <memory>
 
 #include "app/answers/printable_text.h"
 #include "app/command_output.h"
+#include "app/follow/follow_changes.h"
 #include "app/follow/follow_cues.h"
-#include "app/follow/follower.h"
+#include "app/follow/rig_fault_text.h"
+#include "app/follow/rig_session.h"
+#include "app/follow/rig_socket_link.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
 #include "app/plans/plan_source.h"
@@ -17,7 +21,6 @@
 #include "app/rig_server.h"
 #include "app/watch/watch_keys.h"
 #include "app/watch/watch_view.h"
-#include "bands/files/plan_utf8.h"
 #include "console/screen/cell_grid.h"
 #include "console/signals/signal_handlers.h"
 #include "console/terminal/terminal.h"
@@ -27,9 +30,6 @@
 namespace tavrimon {
 
 namespace {
-
-// Q was pressed: the view ends, and the terminal is handed back on the way out.
-struct QuitPressed {};
 
 // The local time now, "16:40:02", for the status row.
 std::string clockText() {
@@ -41,11 +41,16 @@ std::string clockText() {
   return text;
 }
 
-// The follower's output on the terminal: every reply, key, resize and
-// change of the link lays the view out again and presents it. A request to
-// end and Q leave by exceptions, past the follower and the link.
-class WatchScreen final : public FollowerOutput {
+using Clock = RigLink::Clock;
+
+// The live view on the terminal: the rig session's events change its
+// state, its keys move through the bands, and the loop presents it after
+// each wake when anything has changed.
+class WatchScreen final : public RigEvents {
  public:
+  // A frequency older than this is stale: its poll, and the next, gave none.
+  static constexpr Clock::duration kStaleAfter = 2 * RigSession::kPollPeriod;
+
   WatchScreen(std::span<const plans::Plan> plans, std::string where)
       : plans_(plans), bands_(bandsInOrder(plans)) {
     state_.where = std::move(where);
@@ -58,37 +63,73 @@ class WatchScreen final : public FollowerOutput {
   // Where the cues play (--cues); none: they do not sound.
   void playCuesOn(TunePlayer* tunes) { tunes_ = tunes; }
 
-  bool line(const std::string& /*text*/) override { return true; }
-  void message(const std::string& /*text*/) override {}
-  void cue(FollowCue cue) override {
-    if (tunes_ != nullptr) tunes_->play(cueTune(cue));
+  void reading(const RigReading& reading) override {
+    lastFrequencyAt_ = Clock::now();
+    state_.frequencySince = clockText();
+    faultSinceFrequency_ = false;
+    // A radio that stays where it is costs no layout.
+    if (state_.radioHz == reading.hz && state_.mode == reading.mode && !state_.stale &&
+        state_.reason.empty())
+      return;
+    state_.radioHz = reading.hz;
+    state_.mode = reading.mode;
+    state_.stale = false;
+    state_.reason.clear();
+    const FollowChange change = changes_.next(reading.hz, plans_);
+    if (change.say && change.cue != FollowCue::None && tunes_ != nullptr)
+      tunes_->play(cueTune(change.cue));
+    dirty_ = true;
   }
-  // Between waits, what signals have brought; after one, what woke it: a
-  // signal or the keys.
-  int endingSignal(bool woken) override {
-    if (!woken) {
-      terminal_.attend();
-      return 0;
+  void replyFault(const RigFault& fault) override {
+    state_.reason = rigFaultText(fault, OutputCharset::Utf8);
+    faultSinceFrequency_ = true;
+    dirty_ = true;
+  }
+  void linkDown(const RigFault& why) override {
+    state_.reason = rigFaultText(why, OutputCharset::Utf8);
+    faultSinceFrequency_ = true;
+    if (state_.link != LinkState::Connecting) changeLink(LinkState::NotAnswering);
+    dirty_ = true;
+  }
+  void linkUp() override {
+    changeLink(state_.link == LinkState::Connecting ? LinkState::Following
+                                                    : LinkState::AnsweringAgain);
+    state_.reason.clear();
+    dirty_ = true;
+  }
+  void steady() override {}
+  void notice(RigNotice notice) override {
+    if (notice == RigNotice::PlainReplies) state_.notice = rigNoticeText(notice);
+    dirty_ = true;
+  }
+
+  // When the frequency shown turns stale, if it is not yet.
+  Clock::time_point staleAt() const {
+    if (!state_.radioHz || state_.stale) return Clock::time_point::max();
+    return lastFrequencyAt_ + kStaleAfter;
+  }
+  // Brings the terminal up to date with what the events and the time have changed.
+  void refresh() {
+    const bool stale = state_.radioHz && (faultSinceFrequency_ || Clock::now() >= staleAt());
+    if (stale && !state_.stale) {
+      state_.stale = true;
+      dirty_ = true;
     }
+    if (!dirty_) return;
+    dirty_ = false;
+    layOut();
+    terminal_.present();
+  }
+  // Takes the keys and signals that woke the wait; false when a key ends the view.
+  bool takeKeys() {
     terminal_.awaitInput(KeyClock::now());  // takes what woke the wait, without waiting
     for (std::string key = keyboard_.pollKey(); !key.empty(); key = keyboard_.pollKey()) {
       const WatchKey pressed = watchKeyOf(key);
-      if (pressed == WatchKey::Quit) throw QuitPressed{};
+      if (pressed == WatchKey::Quit) return false;
       state_.lookedAt = lookedAtAfter(pressed, bands_, state_);
+      dirty_ = true;
     }
-    show();
-    return 0;
-  }
-  void frequency(Hertz hz) override {
-    // A radio that stays where it is costs no layout.
-    if (state_.radioHz == hz && state_.link != LinkState::Connecting) return;
-    state_.radioHz = hz;
-    if (state_.link == LinkState::Connecting) changeLink(LinkState::Following);
-    show();
-  }
-  void answering(bool again) override {
-    changeLink(again ? LinkState::AnsweringAgain : LinkState::NotAnswering);
-    show();
+    return true;
   }
 
  private:
@@ -97,15 +138,15 @@ class WatchScreen final : public FollowerOutput {
     state_.since = clockText();
   }
   void layOut() { grid_.update(watchView(plans_, state_, terminal_.rows(), terminal_.columns())); }
-  void show() {
-    layOut();
-    terminal_.present();
-  }
 
   std::span<const plans::Plan> plans_;
   std::vector<BandInPlan> bands_;
+  FollowChanges changes_;
   TunePlayer* tunes_ = nullptr;
   WatchState state_;
+  Clock::time_point lastFrequencyAt_;
+  bool faultSinceFrequency_ = false;
+  bool dirty_ = false;
   CellGrid grid_{TextScreen::kRows, TextScreen::kColumns, {}};
   Terminal terminal_{grid_};
   Keyboard keyboard_{terminal_, terminal_.keyOptions()};
@@ -134,15 +175,18 @@ void watch(const CommandLine& line, RigServer server, std::span<const plans::Pla
   } shutdownOnExit{tunes.get()};
   screen.playCuesOn(tunes.get());
   // The terminal is the output here: its going away is the terminal's to notice.
-  RigSocketLink link(std::move(server.resolved), signal_handlers::events().wakeDescriptor(), -1);
-  link.alsoWakeOn(STDIN_FILENO);
-  // The follower finds the places, and so the cues, in the plans the view shows.
-  FixedPlans shown(plans);
-  Follower follower(link, screen, {where, false, OutputCharset::Utf8, &shown});
-  try {
-    follower.run();
-  } catch (const QuitPressed&) {
-    // Handed back by the destructors, as after the menu's Q but without its farewell.
+  RigSocketLink link(std::move(server.resolved),
+                     {{signal_handlers::events().wakeDescriptor(), true}, {STDIN_FILENO, true}});
+  RigSession session(link, screen);
+  // The one wait: for the session's next step, its socket, the frequency
+  // shown turning stale, a key or a signal.
+  for (;;) {
+    session.advance();
+    screen.refresh();
+    if (link.wait(std::min(session.due(), screen.staleAt())) != RigLink::Wake::Other) continue;
+    // Q hands the terminal back through the destructors, as after the
+    // menu's Q but without its farewell.
+    if (!screen.takeKeys()) return;
   }
 }
 
@@ -155,10 +199,7 @@ int runWatchMode(const CommandLine& line) {
   const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return kMisusedStatus;
-  // The view draws code-page-437 cells, as the band pages do.
-  std::vector<plans::Plan> plans;
-  for (const plans::Plan& plan : selection.plans) plans.push_back(plans::planInCp437(plan));
-  return runHandingBack([&] { watch(line, std::move(*server), plans); });
+  return runHandingBack([&] { watch(line, std::move(*server), selection.plans); });
 }
 
 }  // namespace tavrimon

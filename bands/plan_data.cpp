@@ -19,6 +19,7 @@
 #include "bands/read_hf_list.h"
 #include "bands/read_scale_diagram.h"
 #include "bands/table_line.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon::plans {
 
@@ -210,8 +211,29 @@ Plan readLayout(const BuiltInPlan& row, const std::vector<ScreenLine>& lines) {
   throw std::logic_error("a plan of no layout");
 }
 
-// The plan `row` names, read from its screen with the slips there corrected;
-// adds the slips corrected to `corrected`.
+// Every text `plan` holds, from the screens' code page 437 into UTF-8, the
+// one encoding of every plan.
+void textIntoUtf8(Plan& plan) {
+  const auto convert = [](std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) appendUtf8(out, kCp437ToUnicode[static_cast<unsigned char>(c)]);
+    text = std::move(out);
+  };
+  for (std::string* text : {&plan.title, &plan.edition}) convert(*text);
+  for (Band& band : plan.bands) {
+    convert(band.name);
+    for (Segment& segment : band.segments) convert(segment.use);
+    for (SingleFrequency& single : band.singles) convert(single.use);
+  }
+  for (Note& note : plan.notes) {
+    convert(note.heading);
+    for (std::string& line : note.lines) convert(line);
+  }
+}
+
+// The plan `row` names, read from its screen with the slips there corrected,
+// its text in UTF-8; adds the slips corrected to `corrected`.
 Plan builtInPlan(const BuiltInPlan& row, std::vector<const PrintedSlip*>& corrected) {
   ScreenText screen = screenLines(row.screen->steps, row.screen->tables);
   const std::vector<const PrintedSlip*> slips = correctSlips(screen);
@@ -220,6 +242,7 @@ Plan builtInPlan(const BuiltInPlan& row, std::vector<const PrintedSlip*>& correc
   plan.menuLetter = row.menuLetter;
   if (plan.edition.empty()) plan.edition = kEditionNotStated;
   noteSlips(plan, slips);
+  textIntoUtf8(plan);
   corrected.insert(corrected.end(), slips.begin(), slips.end());
   return plan;
 }

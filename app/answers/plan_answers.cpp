@@ -4,6 +4,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/verdict_text.h"
 
 namespace tavrimon {
 
@@ -60,13 +61,13 @@ PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset
   const plans::Band& band = *place.band;
   PlaceWords words;
   words.frequency = planFrequency(plan, hz);
-  words.plan = planText(plan, plan.title, charset);
-  if (!plan.edition.empty()) words.plan += ", " + planText(plan, plan.edition, charset);
-  words.band = planText(plan, bandLabel(plan, band), charset);
+  words.plan = fromUtf8(plan.title, charset);
+  if (!plan.edition.empty()) words.plan += ", " + fromUtf8(plan.edition, charset);
+  words.band = fromUtf8(bandLabel(plan, band), charset);
   words.band += edgeWords(place.bandEdge);
   const auto addItem = [&](const std::string& where, std::string_view use, plans::EdgePlace edge) {
     std::string item;
-    appendItemLine(item, plan, where, use, charset);
+    appendItemLine(item, where, use, charset);
     item.pop_back();  // its line feed
     words.items.push_back(item + std::string(edgeWords(edge)));
   };
@@ -80,7 +81,7 @@ PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset
     addItem("at " + planFrequency(plan, single->hz), single->use, plans::EdgePlace::Inside);
   if (place.segments.empty() && place.singles.empty())
     words.items.emplace_back("no segment of the band holds it");
-  if (!band.notes.empty()) words.notes = planText(plan, noteNames(plan, band.notes), charset);
+  if (!band.notes.empty()) words.notes = fromUtf8(noteNames(plan, band.notes), charset);
   return words;
 }
 
@@ -109,16 +110,17 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 }
 
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset) {
+  std::string text;
   if (answer.places.empty()) {
-    std::string text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
+    text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
     if (answer.otherUnit) {
       text += "; " + typedFrequency(answer.reading, answer.otherUnit->unit) + " is in " +
               planShortName(*answer.otherUnit->plan);
     }
-    return text + "\n";
+    text += "\n";
   }
-  std::string text;
   for (const plans::Place& place : answer.places) text += placeText(answer, place, charset);
+  if (answer.verdict) text += verdictLines(*answer.verdict, charset);
   return text;
 }
 

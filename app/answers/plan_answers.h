@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/answers/output_charset.h"
+#include "app/guard/transmit_verdict.h"
 #include "bands/frequency_text.h"
 #include "bands/plan_data.h"
 
@@ -27,7 +28,8 @@ struct FrequencyAnswer {
   std::string input;  // the text as given
   FrequencyReading reading;
   std::vector<plans::Place> places;
-  std::optional<OtherUnitPlace> otherUnit;  // only when `places` is empty
+  std::optional<OtherUnitPlace> otherUnit;      // only when `places` is empty
+  std::optional<TransmitVerdict> verdict = {};  // when a signal was asked for
 };
 
 // Looks `reading` up in the built-in plans.
@@ -39,7 +41,8 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 // One answer as text: per place the frequency in the plan's unit, the plan
 // with its edition, the band, each segment holding it ("lower - upper unit
 // use"), each single frequency equal to it and the band's notes by heading;
-// or the sentence saying it is in no plan. Every line ends in a line feed.
+// or the sentence saying it is in no plan; then the verdict on the signal
+// asked for, if any (verdictLines). Every line ends in a line feed.
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset);
 // What the plans have at `hz` (the places lookUp gives) as one line, in the
 // same words: the frequency in the plan's unit, "; plan: " the plan and its

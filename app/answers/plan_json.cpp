@@ -4,6 +4,7 @@
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/verdict_text.h"
 
 namespace tavrimon {
 
@@ -15,20 +16,18 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kElementIndent = "    ";
 
 // A note's paragraphs in UTF-8, a line feed between them.
-std::string paragraphsText(const plans::Plan& plan, const plans::Note& note) {
+std::string paragraphsText(const plans::Note& note) {
   std::string text;
   for (const std::string& paragraph : noteParagraphs(note)) {
     if (!text.empty()) text += '\n';
-    text += planText(plan, paragraph, OutputCharset::Utf8);
+    text += fromUtf8(paragraph, OutputCharset::Utf8);
   }
   return text;
 }
 
 Json placeJson(const plans::Place& place) {
   const plans::Plan& plan = *place.plan;
-  const auto utf8 = [&plan](std::string_view text) {
-    return planText(plan, text, OutputCharset::Utf8);
-  };
+  const auto utf8 = [](std::string_view text) { return fromUtf8(text, OutputCharset::Utf8); };
   Json segments = Json::array();
   for (const plans::Segment* segment : place.segments) {
     segments.push_back({{"lower_hz", segment->lowerHz},
@@ -42,7 +41,7 @@ Json placeJson(const plans::Place& place) {
   Json notes = Json::array();
   for (std::size_t note : place.band->notes) {
     notes.push_back({{"heading", utf8(plan.notes.at(note).heading)},
-                     {"text", paragraphsText(plan, plan.notes.at(note))}});
+                     {"text", paragraphsText(plan.notes.at(note))}});
   }
   return {{"plan", std::string(plan.id)},
           {"title", utf8(plan.title)},
@@ -56,6 +55,29 @@ Json placeJson(const plans::Place& place) {
           {"notes", notes}};
 }
 
+// Where no edge is named, null.
+Json optionalHertz(const std::optional<Hertz>& hz) {
+  return hz ? Json(*hz) : Json(nullptr);
+}
+
+Json verdictSignalJson(const TransmitVerdict& verdict) {
+  return {{"mode", std::string(verdict.signal.mode->name)},
+          {"width_hz", verdict.signal.widthHz},
+          {"lower_hz", verdict.span.lowerHz},
+          {"upper_hz", verdict.span.upperHz}};
+}
+
+Json findingsJson(const TransmitVerdict& verdict) {
+  Json findings = Json::array();
+  for (const Finding& finding : verdict.findings) {
+    findings.push_back({{"kind", std::string(findingKindName(finding.kind))},
+                        {"text", findingText(verdict, finding, OutputCharset::Utf8)},
+                        {"edge_hz", optionalHertz(finding.edgeHz)},
+                        {"distance_hz", finding.distanceHz}});
+  }
+  return findings;
+}
+
 Json answerJson(const FrequencyAnswer& answer) {
   Json places = Json::array();
   for (const plans::Place& place : answer.places) places.push_back(placeJson(place));
@@ -63,6 +85,11 @@ Json answerJson(const FrequencyAnswer& answer) {
                {"hz", answer.reading.hz},
                {"in_plan", !answer.places.empty()},
                {"plans", places}};
+  if (answer.verdict) {
+    const TransmitVerdict& verdict = *answer.verdict;
+    json["signal"] = verdictSignalJson(verdict);
+    json["findings"] = findingsJson(verdict);
+  }
   if (answer.otherUnit) {
     json["other_unit"] = {{"unit", std::string(unitName(answer.otherUnit->unit))},
                           {"hz", answer.otherUnit->hz},

@@ -4,21 +4,13 @@
 
 #include "app/answers/printable_text.h"
 #include "app/answers/use_glossary.h"
+#include "bands/ascii_case.h"
 
 namespace tavrimon {
 
 namespace {
 
 constexpr Hertz kTopOfHf = 30'000'000;
-
-char upperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return upperCase(x) == upperCase(y); });
-}
 
 Hertz lowestEdge(const plans::Plan& plan) {
   Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
@@ -60,31 +52,16 @@ std::string bandLabel(const plans::Plan& plan, const plans::Band& band) {
   return band.name + ", " + edges;
 }
 
-void appendItemLine(std::string& out, const plans::Plan& plan, std::string_view where,
-                    std::string_view use, OutputCharset charset) {
+void appendItemLine(std::string& out, std::string_view where, std::string_view use,
+                    OutputCharset charset) {
   out += where;
   if (!use.empty()) {
     out += "  ";
     const std::size_t start = out.size();
-    appendPlanText(out, plan, use, charset);
+    appendFromUtf8(out, use, charset);
     explainAbbreviations(out, start);
   }
   out += '\n';
-}
-
-void appendPlanText(std::string& out, const plans::Plan& plan, std::string_view text,
-                    OutputCharset charset) {
-  if (plan.origin.builtIn()) {
-    appendFromCp437(out, text, charset);
-  } else {
-    appendFromUtf8(out, text, charset);
-  }
-}
-
-std::string planText(const plans::Plan& plan, std::string_view text, OutputCharset charset) {
-  std::string out;
-  appendPlanText(out, plan, text, charset);
-  return out;
 }
 
 std::string planRangeText(const plans::Plan& plan) {
@@ -121,7 +98,7 @@ std::vector<const plans::Plan*> plansNamed(std::span<const plans::Plan> plans,
   const bool all = sameIgnoringCase(name, "all");
   for (const plans::Plan& plan : plans) {
     const bool letter = plan.menuLetter != 0 && name.size() == 1 &&
-                        upperCase(name.front()) == upperCase(plan.menuLetter);
+                        asciiUpperCase(name.front()) == asciiUpperCase(plan.menuLetter);
     if (all || letter || sameIgnoringCase(name, plan.id)) named.push_back(&plan);
   }
   return named;

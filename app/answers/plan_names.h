@@ -25,13 +25,8 @@ std::string planSpan(const plans::Plan& plan, Hertz lowerHz, Hertz upperHz);
 std::string bandLabel(const plans::Plan& plan, const plans::Band& band);
 // One item of a list: where it is, then its use (the plan's text, with its
 // abbreviations spelt out) after two blanks unless it has none, then a line feed.
-void appendItemLine(std::string& out, const plans::Plan& plan, std::string_view where,
-                    std::string_view use, OutputCharset charset);
-// A text of `plan` (its title, a use, a label made from them) in `charset`:
-// the built-in plans' code page 437 or a plan file's UTF-8, by its origin.
-void appendPlanText(std::string& out, const plans::Plan& plan, std::string_view text,
+void appendItemLine(std::string& out, std::string_view where, std::string_view use,
                     OutputCharset charset);
-std::string planText(const plans::Plan& plan, std::string_view text, OutputCharset charset);
 // The range of all its bands: "1810 - 29700 kHz", "1240 - 1300 MHz".
 std::string planRangeText(const plans::Plan& plan);
 // "the HF plan", "the 1240-1300 MHz plan", "the plan mine" (a plan file's,

@@ -35,22 +35,21 @@ bool namesItselfABand(std::string_view name) {
 void appendSingle(std::string& out, const plans::Plan& plan, const plans::SingleFrequency& single,
                   std::string_view indent, OutputCharset charset) {
   out += indent;
-  appendItemLine(out, plan, planFrequency(plan, single.hz), single.use, charset);
+  appendItemLine(out, planFrequency(plan, single.hz), single.use, charset);
 }
 
 void appendBand(std::string& out, const plans::Plan& plan, const plans::Band& band,
                 OutputCharset charset) {
   // "Band 144 - 146 MHz", but "14 MHz Band, 14000 - 14350 kHz" as it is.
   if (!namesItselfABand(band.name)) out += "Band ";
-  appendPlanText(out, plan, bandLabel(plan, band), charset);
+  appendFromUtf8(out, bandLabel(plan, band), charset);
   out += '\n';
   std::vector<std::optional<std::size_t>> homes;
   for (const plans::SingleFrequency& single : band.singles)
     homes.push_back(homeSegment(band, single.hz));
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    appendItemLine(out, plan, planSpan(plan, segment.lowerHz, segment.upperHz), segment.use,
-                   charset);
+    appendItemLine(out, planSpan(plan, segment.lowerHz, segment.upperHz), segment.use, charset);
     for (std::size_t s = 0; s < band.singles.size(); ++s) {
       if (homes[s] == i) appendSingle(out, plan, band.singles[s], "  ", charset);
     }
@@ -60,7 +59,7 @@ void appendBand(std::string& out, const plans::Plan& plan, const plans::Band& ba
   }
   if (!band.notes.empty()) {
     out += "Notes for this band: ";
-    appendPlanText(out, plan, noteNames(plan, band.notes), charset);
+    appendFromUtf8(out, noteNames(plan, band.notes), charset);
     out += '\n';
   }
 }
@@ -69,9 +68,9 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
   std::string text = "Notes\n";
   for (std::size_t i = 0; i < plan.notes.size(); ++i) {
     text += '\n';
-    text += planText(plan, noteName(plan, i), charset) + "\n";
+    text += fromUtf8(noteName(plan, i), charset) + "\n";
     for (const std::string& paragraph : noteParagraphs(plan.notes[i])) {
-      text += planText(plan, paragraph, charset) + "\n";
+      text += fromUtf8(paragraph, charset) + "\n";
     }
   }
   return text;
@@ -80,12 +79,11 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
 }  // namespace
 
 std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
-  std::string text = planText(plan, plan.title, charset) + "\n";
-  if (!plan.edition.empty()) text += planText(plan, plan.edition, charset) + "\n";
+  std::string text = fromUtf8(plan.title, charset) + "\n";
+  if (!plan.edition.empty()) text += fromUtf8(plan.edition, charset) + "\n";
   if (!plan.planNotes.empty())
     text +=
-        "Notes for the whole plan: " + planText(plan, noteNames(plan, plan.planNotes), charset) +
-        "\n";
+        "Notes for the whole plan: " + fromUtf8(noteNames(plan, plan.planNotes), charset) + "\n";
   for (const plans::Band& band : plan.bands) {
     text += '\n';
     appendBand(text, plan, band, charset);
@@ -110,8 +108,8 @@ std::string planList(std::span<const plans::Plan> plans, OutputCharset charset) 
     line.resize(std::max(line.size() + 1, kListNameWidth), ' ');
     line += planRangeText(plan);
     line.resize(std::max(line.size() + 2, kListNameWidth + kListRangeWidth), ' ');
-    line += planText(plan, plan.title, charset);
-    if (!plan.edition.empty()) line += ", " + planText(plan, plan.edition, charset);
+    line += fromUtf8(plan.title, charset);
+    if (!plan.edition.empty()) line += ", " + fromUtf8(plan.edition, charset);
     line += plan.origin.builtIn() ? "; built in"
                                   : "; " + printableText(plan.origin.file, charset) + ", " +
                                         plan.origin.format + " format";

@@ -29,14 +29,20 @@ class FollowChanges {
   FollowChange next(Hertz hz, std::span<const plans::Plan> plans);
 
  private:
+  // A place by its indices into the plans, which stay comparable after a
+  // reload has freed the plans the last place was found in, and by its
+  // words, so that a plan read again that names it otherwise says it again.
   struct PlaceKey {
-    const plans::Band* band;
-    std::vector<const plans::Segment*> segments;
-    std::vector<const plans::SingleFrequency*> singles;
+    std::size_t plan;
+    std::size_t band;
+    std::vector<std::size_t> segments;
+    std::vector<std::size_t> singles;
+    std::string words;
     bool operator==(const PlaceKey&) const = default;
   };
   static bool sameSegments(const std::vector<PlaceKey>& a, const std::vector<PlaceKey>& b);
-  static std::vector<PlaceKey> keysOf(const std::vector<plans::Place>& places);
+  static std::vector<PlaceKey> keysOf(const std::vector<plans::Place>& places,
+                                      std::span<const plans::Plan> plans);
 
   std::optional<std::vector<PlaceKey>> last_;  // none before the first frequency
 };

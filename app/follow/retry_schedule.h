@@ -13,6 +13,11 @@ class RetrySchedule {
 
   // The wait before the next try; each call after a failure gives a longer one.
   std::chrono::milliseconds nextWait();
+  // The longest wait, and every one after it until a reset.
+  std::chrono::milliseconds longestWait() {
+    next_ = kLongestWait;
+    return kLongestWait;
+  }
   // After a success: the next failure starts again from the first wait.
   void reset() { next_ = kFirstWait; }
 

@@ -1,7 +1,8 @@
-// The follower's one connection to rigctld, as a small interface: connect,
-// send a request, wait for bytes, wait for a time; every wait also ends when
-// a signal comes or the follower's output closes. The socket back end is in
-// rig_socket_link.h; tests put a fake in its place.
+// The rig session's one connection to its server, as a small interface that
+// never waits but in `wait`: start a connection, send a request, take what
+// has come, and the one wait of a mode's loop, which also ends when the
+// socket is ready or another descriptor the mode watches wakes it. The
+// socket back end is in rig_socket_link.h; tests put a fake in its place.
 #pragma once
 
 #include <chrono>
@@ -15,29 +16,35 @@ class RigLink {
   using Clock = std::chrono::steady_clock;
 
   enum class Outcome {
-    Done,          // connected, sent, bytes came, or the time came
-    Signal,        // a signal came first
-    TimedOut,      // the deadline passed first
-    Closed,        // the server closed the connection
-    Failed,        // refused, or another error: see `detail`
-    OutputClosed,  // the output the follower writes to was closed (its reader went away)
+    Done,     // connected, sent, or taken (maybe nothing)
+    Pending,  // the connection is under way: a wait reports the socket once it has settled
+    Closed,   // the server closed the connection
+    Failed,   // refused, or another error: see `detail`
   };
   struct Result {
     Outcome outcome = Outcome::Done;
     std::string detail;  // for Failed: what the system said
   };
 
+  // What ended a wait.
+  enum class Wake {
+    Time,    // `until` came
+    Socket,  // bytes came, the server closed, or a connection under way settled
+    Other,   // a descriptor of the mode's (a signal, the keys, its output)
+  };
+
   virtual ~RigLink() = default;
 
   virtual Clock::time_point now() const = 0;
-  // Connects, giving up at `until`.
-  virtual Result connect(Clock::time_point until) = 0;
+  // Starts connecting: Done, Pending or Failed.
+  virtual Result connect() = 0;
+  // After Pending: how the connection stands now.
+  virtual Result connected() = 0;
   virtual Result send(std::string_view request) = 0;
-  // Waits for bytes until `until`; appends what came (a bounded amount) to `bytes`.
-  virtual Result receive(std::string& bytes, Clock::time_point until) = 0;
+  // Appends what has come (a bounded amount, maybe nothing) to `bytes`, without waiting.
+  virtual Result receive(std::string& bytes) = 0;
   virtual void disconnect() = 0;
-  // Waits until `until`: Done, or Signal or OutputClosed when that comes first.
-  virtual Outcome waitUntil(Clock::time_point until) = 0;
+  virtual Wake wait(Clock::time_point until) = 0;
 };
 
 }  // namespace tavrimon

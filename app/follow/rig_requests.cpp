@@ -2,8 +2,13 @@
 
 namespace tavrimon {
 
-std::string_view frequencyRequest(bool vfoMode) {
-  return vfoMode ? "+f currVFO\n" : "+f\n";
+std::string rigRequest(RigQuestion question, RigDialect dialect, bool vfoMode) {
+  if (question == RigQuestion::CheckVfo) return "\\chk_vfo\n";
+  std::string request = dialect == RigDialect::Extended ? "+" : "";
+  request += question == RigQuestion::Frequency ? "f" : "m";
+  // A plain server is never in VFO mode: it is asked before it is known to be plain.
+  if (vfoMode && dialect == RigDialect::Extended) request += " currVFO";
+  return request + "\n";
 }
 
 bool saysVfoMode(std::string_view answer) {

@@ -1,16 +1,23 @@
-// What the follower asks rigctld: on connecting, whether it wants a VFO with
-// each command ("\chk_vfo", as rigctl asks too; rigctld -o does); then the
-// extended-response get_freq, with the current VFO for a server that wants one.
+// What the rig session asks its server. On connecting, whether it wants a
+// VFO with each command ("\chk_vfo", as rigctl asks too; rigctld -o does);
+// then, each poll, the frequency and the mode with its passband. In the
+// extended form ("+f", "+m") each answer ends in an "RPRT n" line, so a
+// reply read halfway is never taken for a whole one; servers that give no
+// extended replies (gqrx's remote control, SDR++'s rigctl server) are asked
+// in the plain form ("f", "m").
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tavrimon {
 
-inline constexpr std::string_view kCheckVfoRequest = "\\chk_vfo\n";
+enum class RigQuestion { CheckVfo, Frequency, Mode };
+enum class RigDialect { Extended, Plain };
 
-// "+f\n", or "+f currVFO\n" for a server in VFO mode.
-std::string_view frequencyRequest(bool vfoMode);
+// The request line, ending in a line feed: "+f\n", "+m currVFO\n" for a
+// server in VFO mode, "f\n" in the plain form.
+std::string rigRequest(RigQuestion question, RigDialect dialect, bool vfoMode);
 
 // Whether the answer to "\chk_vfo" says VFO mode: "1", "CHKVFO 1" or
 // "ChkVFO: 1"; anything else (an error, an unknown command) is taken for no.

@@ -10,12 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace tavrimon {
 
 namespace {
 
-// Each receive reads at most this much; the reply reader keeps only a line of it.
+// Each receive takes at most this much; the reply reader keeps only a line of it.
 constexpr std::size_t kReadBytes = 4096;
 
 int millisecondsUntil(RigLink::Clock::time_point until) {
@@ -51,62 +52,56 @@ ResolvedRig resolveRig(const RigAddress& address) {
   return resolved;
 }
 
-RigSocketLink::RigSocketLink(ResolvedRig resolved, int wakeDescriptor, int outputDescriptor)
-    : resolved_(std::move(resolved)), wake_(wakeDescriptor), output_(outputDescriptor) {}
+RigSocketLink::RigSocketLink(ResolvedRig resolved, std::vector<WakeDescriptor> wakes)
+    : resolved_(std::move(resolved)), wakes_(std::move(wakes)) {}
 
 RigSocketLink::~RigSocketLink() {
   disconnect();
 }
 
-RigLink::Outcome RigSocketLink::pollUntil(short events, Clock::time_point until) {
-  for (;;) {
-    // poll passes over a negative descriptor: the socket when not asked,
-    // the output or the other wake when there is none. The output is polled
-    // for no event: poll reports its error or hang-up regardless.
-    pollfd fds[4] = {{wake_, POLLIN, 0},
-                     {output_, 0, 0},
-                     {socket_ >= 0 && events != 0 ? socket_ : -1, events, 0},
-                     {alsoWake_, POLLIN, 0}};
-    const int ready = poll(fds, 4, millisecondsUntil(until));
-    if (ready < 0 && errno != EINTR) return Outcome::Failed;
-    if (ready > 0 && (fds[0].revents != 0 || fds[3].revents != 0)) return Outcome::Signal;
-    if (ready > 0 && fds[1].revents != 0) return Outcome::OutputClosed;
-    if (ready > 0 && fds[2].revents != 0) return Outcome::Done;
-    // A signal's handler writes the wake pipe, so EINTR comes back there.
-    if (Clock::now() >= until) return Outcome::TimedOut;
-  }
+RigLink::Result RigSocketLink::connect() {
+  return connectFrom(0);
 }
 
-RigLink::Result RigSocketLink::connectTo(const std::vector<unsigned char>& address,
-                                         Clock::time_point until) {
-  const auto* socketAddress = reinterpret_cast<const sockaddr*>(address.data());
-  socket_ = socket(socketAddress->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (socket_ < 0) return failed(errno);
-  if (::connect(socket_, socketAddress, static_cast<socklen_t>(address.size())) == 0) return {};
-  if (errno != EINPROGRESS) return failed(errno);
-  const Outcome outcome = pollUntil(POLLOUT, until);
-  if (outcome != Outcome::Done) return {outcome, {}};
+RigLink::Result RigSocketLink::connectFrom(std::size_t first) {
+  Result result{Outcome::Failed, "no address"};
+  for (address_ = first; address_ < resolved_.addresses.size(); ++address_) {
+    disconnect();
+    const std::vector<unsigned char>& address = resolved_.addresses[address_];
+    const auto* socketAddress = reinterpret_cast<const sockaddr*>(address.data());
+    socket_ = socket(socketAddress->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket_ < 0) {
+      result = failed(errno);
+      continue;
+    }
+    // One small request at a time: no waiting for more to send with it.
+    const int one = 1;
+    setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(socket_, socketAddress, static_cast<socklen_t>(address.size())) == 0) return {};
+    if (errno == EINPROGRESS) {
+      connecting_ = true;
+      return {Outcome::Pending, {}};
+    }
+    result = failed(errno);
+  }
+  disconnect();
+  return result;
+}
+
+RigLink::Result RigSocketLink::connected() {
+  if (!connecting_) return socket_ >= 0 ? Result{} : Result{Outcome::Failed, "not connected"};
+  pollfd fd{socket_, POLLOUT, 0};
+  if (poll(&fd, 1, 0) == 0) return {Outcome::Pending, {}};
   int error = 0;
   socklen_t length = sizeof error;
-  if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return failed(errno);
-  if (error != 0) return failed(error);
-  // One small request at a time: no waiting for more to send with it.
-  const int one = 1;
-  setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return {};
-}
-
-RigLink::Result RigSocketLink::connect(Clock::time_point until) {
-  Result result{Outcome::Failed, "no address"};
-  for (const std::vector<unsigned char>& address : resolved_.addresses) {
-    disconnect();
-    result = connectTo(address, until);
-    if (result.outcome == Outcome::Done || result.outcome == Outcome::Signal ||
-        result.outcome == Outcome::OutputClosed)
-      break;
+  if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  if (error == 0) {
+    connecting_ = false;
+    return {};
   }
-  if (result.outcome != Outcome::Done) disconnect();
-  return result;
+  // The next address, if the host has one; else what the last said.
+  const Result next = connectFrom(address_ + 1);
+  return next.outcome == Outcome::Failed && next.detail == "no address" ? failed(error) : next;
 }
 
 RigLink::Result RigSocketLink::send(std::string_view request) {
@@ -121,29 +116,48 @@ RigLink::Result RigSocketLink::send(std::string_view request) {
   return {};
 }
 
-RigLink::Result RigSocketLink::receive(std::string& bytes, Clock::time_point until) {
+RigLink::Result RigSocketLink::receive(std::string& bytes) {
   for (;;) {
-    const Outcome outcome = pollUntil(POLLIN, until);
-    if (outcome != Outcome::Done) return {outcome, {}};
     char buffer[kReadBytes];
-    const ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
+    const ssize_t got = recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got > 0) {
       bytes.append(buffer, static_cast<std::size_t>(got));
       return {};
     }
     if (got == 0 || errno == ECONNRESET) return {Outcome::Closed, {}};
-    if (errno != EINTR && errno != EAGAIN) return failed(errno);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return {};
+    if (errno != EINTR) return failed(errno);
   }
 }
 
 void RigSocketLink::disconnect() {
   if (socket_ >= 0) close(socket_);
   socket_ = -1;
+  connecting_ = false;
 }
 
-RigLink::Outcome RigSocketLink::waitUntil(Clock::time_point until) {
-  const Outcome outcome = pollUntil(0, until);
-  return outcome == Outcome::TimedOut ? Outcome::Done : outcome;
+RigLink::Wake RigSocketLink::wait(Clock::time_point until) {
+  std::vector<pollfd> fds;
+  fds.reserve(wakes_.size() + 1);
+  // poll passes over a negative descriptor: the socket when there is none.
+  fds.push_back({socket_, static_cast<short>(connecting_ ? POLLOUT : POLLIN), 0});
+  for (const WakeDescriptor& wake : wakes_)
+    fds.push_back({wake.fd, static_cast<short>(wake.forInput ? POLLIN : 0), 0});
+  for (;;) {
+    const int ready = poll(fds.data(), fds.size(), millisecondsUntil(until));
+    if (ready > 0) {
+      for (std::size_t i = 1; i < fds.size(); ++i)
+        if (fds[i].revents != 0) return Wake::Other;
+      if (fds[0].revents != 0) return Wake::Socket;
+    }
+    // A signal's handler writes the wake pipe, so EINTR comes back there. A
+    // poll that cannot be made (no memory) is tried again a little later.
+    if (ready < 0 && errno != EINTR) {
+      std::this_thread::sleep_until(std::min(until, Clock::now() + std::chrono::milliseconds(100)));
+      return Wake::Time;
+    }
+    if (ready == 0 && Clock::now() >= until) return Wake::Time;
+  }
 }
 
 }  // namespace tavrimon

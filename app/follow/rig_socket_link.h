@@ -1,11 +1,10 @@
 // RigLink over TCP: a non-blocking connect to each address the host
-// resolved to, in turn; poll on the socket, the signal wake pipe and the
-// follower's output (for its closing).
+// resolved to, in turn; one poll over the socket and the descriptors the
+// mode watches (the signal wake pipe, the keys, or its output's closing).
 #pragma once
 
 #include <netdb.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,36 +21,37 @@ struct ResolvedRig {
 // Resolves the address's host and port for a TCP stream.
 ResolvedRig resolveRig(const RigAddress& address);
 
+// A descriptor whose readiness ends a wait: for input (a pipe, the keys), or
+// only for its error or hang-up (an output whose reader may go away).
+struct WakeDescriptor {
+  int fd;
+  bool forInput;
+};
+
 class RigSocketLink final : public RigLink {
  public:
-  // `wakeDescriptor` becomes readable when a signal comes; every wait also
-  // ends when `outputDescriptor` (if not -1) reports an error or hang-up, as
-  // a pipe does once its reader has gone.
-  RigSocketLink(ResolvedRig resolved, int wakeDescriptor, int outputDescriptor);
-  // Every wait also ends, as when a signal comes, once `descriptor` is
-  // readable or hung up (the terminal's keys, for a view that answers them).
-  void alsoWakeOn(int descriptor) { alsoWake_ = descriptor; }
+  RigSocketLink(ResolvedRig resolved, std::vector<WakeDescriptor> wakes);
   ~RigSocketLink() override;
   RigSocketLink(const RigSocketLink&) = delete;
   RigSocketLink& operator=(const RigSocketLink&) = delete;
 
   Clock::time_point now() const override { return Clock::now(); }
-  Result connect(Clock::time_point until) override;
+  Result connect() override;
+  Result connected() override;
   Result send(std::string_view request) override;
-  Result receive(std::string& bytes, Clock::time_point until) override;
+  Result receive(std::string& bytes) override;
   void disconnect() override;
-  Outcome waitUntil(Clock::time_point until) override;
+  Wake wait(Clock::time_point until) override;
 
  private:
-  // Polls the socket (when open) for `events`, the wake pipe and the output until `until`.
-  Outcome pollUntil(short events, Clock::time_point until);
-  Result connectTo(const std::vector<unsigned char>& address, Clock::time_point until);
+  // Starts a connection to addresses_[next_] and on, until one is made or under way.
+  Result connectFrom(std::size_t first);
 
   ResolvedRig resolved_;
-  int wake_;
-  int output_;
-  int alsoWake_ = -1;
+  std::vector<WakeDescriptor> wakes_;
   int socket_ = -1;
+  bool connecting_ = false;
+  std::size_t address_ = 0;  // the address being tried
 };
 
 }  // namespace tavrimon

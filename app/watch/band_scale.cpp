@@ -8,12 +8,12 @@ namespace tavrimon {
 
 namespace {
 
-constexpr std::string_view kFirstTick = "┬─ "_cp437;
-constexpr std::string_view kTick = "├─ "_cp437;
-constexpr std::string_view kLastTick = "┴─"_cp437;
-constexpr std::string_view kLine = "│  "_cp437;
-constexpr std::string_view kSingleTick = "── "_cp437;
-constexpr std::string_view kMarker = "►  "_cp437;
+constexpr std::string_view kFirstTick = "┬─ ";
+constexpr std::string_view kTick = "├─ ";
+constexpr std::string_view kLastTick = "┴─";
+constexpr std::string_view kLine = "│  ";
+constexpr std::string_view kSingleTick = "── ";
+constexpr std::string_view kMarker = "►  ";
 
 // What stands on the scale at one frequency, in the order rows are drawn
 // for the same frequency: segments starting there, single frequencies, the

@@ -45,8 +45,9 @@ std::array<std::string, kBigDigitRows> bigDigits(std::string_view text, bool wid
       std::string& out = rows[static_cast<std::size_t>(row)];
       if (i > 0) out += ' ';
       for (const char cell : glyph[static_cast<std::size_t>(row)]) {
-        out += cell;
-        if (wide) out += cell;
+        const char32_t c = kCp437ToUnicode[static_cast<unsigned char>(cell)];
+        appendUtf8(out, c);
+        if (wide) appendUtf8(out, c);
       }
     }
   }

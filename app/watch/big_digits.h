@@ -11,8 +11,8 @@ namespace tavrimon {
 
 inline constexpr int kBigDigitRows = 3;
 
-// `text` (digits and dots) as three rows of code-page-437 text; `wide`
-// doubles every stroke's width. Any other character is a blank.
+// `text` (digits and dots) as three rows of UTF-8 text, a block character a
+// cell; `wide` doubles every stroke's width. Any other character is a blank.
 std::array<std::string, kBigDigitRows> bigDigits(std::string_view text, bool wide);
 
 }  // namespace tavrimon

@@ -25,6 +25,9 @@ constexpr Attribute kLit = attributeOf({15, 1});
 constexpr Attribute kMarker = attributeOf({14, 1});
 constexpr Attribute kDigits = attributeOf({14, 0});
 constexpr Attribute kPlain = attributeOf({15, 0});
+// A stale frequency: its digits and marker dimmed.
+constexpr Attribute kStale = attributeOf({8, 0});
+constexpr Attribute kStaleMarker = attributeOf({7, 1});
 
 constexpr int kDigitsRow = 2;
 constexpr int kPlainRow = kDigitsRow + kBigDigitRows;
@@ -32,7 +35,9 @@ constexpr int kBoxTop = kPlainRow + 1;
 // Below the box: the notes, the status row and the blank row.
 constexpr int kRowsBelowBox = 3;
 
-constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit "_cp437;
+constexpr Cell kDoubleRule{*cp437FromUnicode(U'═'), kTable, U'═'};
+
+constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit ";
 
 // One row of `columns` cells in `attribute`, `text` from its second cell.
 void bar(CellGrid& grid, int row, std::string_view text, Attribute attribute) {
@@ -44,15 +49,29 @@ std::string titleOf(const plans::Plan& plan) {
   return plan.edition.empty() ? plan.title : plan.title + ", " + plan.edition;
 }
 
+// " (connection refused)", or nothing without a reason.
+std::string because(const std::string& reason) {
+  return reason.empty() ? std::string() : " (" + reason + ")";
+}
+
+std::string modeText(const std::optional<RigMode>& mode) {
+  if (!mode) return {};
+  std::string text = "; " + mode->name;
+  if (mode->passbandHz != 0) text += " " + std::to_string(mode->passbandHz) + " Hz";
+  return text;
+}
+
 std::string linkText(const WatchState& state) {
   const std::string rigctld = "rigctld " + state.where + ": ";
+  if (state.stale && state.radioHz && state.link != LinkState::NotAnswering)
+    return rigctld + "no frequency since " + state.frequencySince + because(state.reason);
   switch (state.link) {
     case LinkState::Connecting:
-      return rigctld + "connecting since " + state.since;
+      return rigctld + "connecting since " + state.since + because(state.reason);
     case LinkState::Following:
-      return rigctld + "following";
+      return rigctld + "following" + modeText(state.mode) + because(state.notice);
     case LinkState::NotAnswering:
-      return rigctld + "not answering since " + state.since + ", retrying";
+      return rigctld + "not answering since " + state.since + because(state.reason) + ", retrying";
     case LinkState::AnsweringAgain:
       return rigctld + "answering again since " + state.since;
   }
@@ -67,20 +86,20 @@ std::string distanceText(Hertz hz) {
 
 void drawBox(CellGrid& grid, int top, int bottom) {
   const int width = grid.columns();
-  grid.write(top, 1, "╔"_cp437, kTable);
-  grid.fill(top, 2, width - 2, {static_cast<std::uint8_t>("═"_cp437[0]), kTable});
-  grid.write(top, width, "╗"_cp437, kTable);
+  grid.write(top, 1, "╔", kTable);
+  grid.fill(top, 2, width - 2, kDoubleRule);
+  grid.write(top, width, "╗", kTable);
   for (int row = top + 1; row < bottom; ++row) {
-    grid.write(row, 1, "║"_cp437, kTable);
-    grid.write(row, width, "║"_cp437, kTable);
+    grid.write(row, 1, "║", kTable);
+    grid.write(row, width, "║", kTable);
   }
-  grid.write(bottom, 1, "╚"_cp437, kTable);
-  grid.fill(bottom, 2, width - 2, {static_cast<std::uint8_t>("═"_cp437[0]), kTable});
-  grid.write(bottom, width, "╝"_cp437, kTable);
+  grid.write(bottom, 1, "╚", kTable);
+  grid.fill(bottom, 2, width - 2, kDoubleRule);
+  grid.write(bottom, width, "╝", kTable);
 }
 
 // The scale's rows inside the box, scrolled so that the marker stays in view.
-void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
+void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom, bool stale) {
   const int height = bottom - top - 1;
   const int count = static_cast<int>(scale.rows.size());
   int first = 0;
@@ -90,14 +109,14 @@ void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom) {
   for (int i = 0; i < height && first + i < count; ++i) {
     const ScaleRow& line = scale.rows[static_cast<std::size_t>(first + i)];
     const int row = top + 1 + i;
-    const Attribute attribute = line.marker ? kMarker : line.lit ? kLit : kTable;
+    const Attribute marker = stale ? kStaleMarker : kMarker;
+    const Attribute attribute = line.marker ? marker : line.lit ? kLit : kTable;
     if (line.lit) grid.fill(row, 2, grid.columns() - 2, {' ', attribute});
-    grid.write(row, 3, line.text.substr(0, static_cast<std::size_t>(grid.columns() - 4)),
-               attribute);
+    grid.write(row, 3, line.text, attribute, grid.columns() - 2);
   }
   // Arrows in the frame where more of the band lies beyond it.
-  if (first > 0) grid.write(top, grid.columns() - 3, "↑"_cp437, kTable);
-  if (first + height < count) grid.write(bottom, grid.columns() - 3, "↓"_cp437, kTable);
+  if (first > 0) grid.write(top, grid.columns() - 3, "↑", kTable);
+  if (first + height < count) grid.write(bottom, grid.columns() - 3, "↓", kTable);
 }
 
 // Outside every band: the nearest edges below and above, and how far they are.
@@ -123,18 +142,22 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
   }
 }
 
-void drawFrequency(CellGrid& grid, std::optional<Hertz> hz) {
+void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
   if (!hz) {
     grid.write(kDigitsRow + 1, 3, "waiting for the radio's frequency", kPlain);
     return;
   }
   const std::string plain = radioFrequency(*hz);
   std::array<std::string, kBigDigitRows> digits = bigDigits(plain, true);
-  if (static_cast<int>(digits[0].size()) > grid.columns() - 4) digits = bigDigits(plain, false);
+  // Each character of a row is one cell: its UTF-8 lead bytes count them.
+  const auto cells = [](std::string_view row) {
+    return std::count_if(row.begin(), row.end(), [](char b) { return (b & 0xC0) != 0x80; });
+  };
+  if (cells(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
   for (int i = 0; i < kBigDigitRows; ++i) {
-    grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], kDigits);
+    grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], stale ? kStale : kDigits);
   }
-  grid.write(kPlainRow, 3, plain, kPlain);
+  grid.write(kPlainRow, 3, plain, stale ? kStale : kPlain);
 }
 
 }  // namespace
@@ -149,7 +172,7 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   const BandInPlan* band = shown ? &bands[*shown] : nullptr;
 
   bar(grid, 1, band ? titleOf(*band->plan) : std::string("IARU Region 1 band plans"), kTitle);
-  drawFrequency(grid, state.radioHz);
+  drawFrequency(grid, state.radioHz, state.stale);
   if (band) {
     std::string label = bandLabel(*band->plan, *band->band);
     if (state.lookedAt) label = "looking at " + label + "; Home: the radio's band";
@@ -162,7 +185,7 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   if (boxBottom > kBoxTop + 1) {
     drawBox(grid, kBoxTop, boxBottom);
     if (band) {
-      drawScale(grid, bandScale(*band->band, state.radioHz), kBoxTop, boxBottom);
+      drawScale(grid, bandScale(*band->band, state.radioHz), kBoxTop, boxBottom, state.stale);
     } else if (state.radioHz) {
       drawOutside(grid, bands, *state.radioHz, kBoxTop);
     }

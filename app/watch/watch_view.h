@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "app/follow/rig_events.h"
 #include "bands/plan_data.h"
 #include "console/screen/cell_grid.h"
 
@@ -27,7 +28,14 @@ struct WatchState {
   std::optional<std::size_t> lookedAt;
   std::string where;  // rigctld's address, "127.0.0.1:4532"
   LinkState link = LinkState::Connecting;
-  std::string since;  // when the link came to that state, "16:40:02"
+  std::string since;   // when the link came to that state, "16:40:02"
+  std::string reason;  // why the link is down or the last reply was skipped, or empty
+  // The frequency shown is no longer the radio's: no reply has given one for
+  // a poll period. Its digits and marker are dimmed.
+  bool stale = false;
+  std::string frequencySince;   // when the last frequency came, "16:40:02"
+  std::optional<RigMode> mode;  // the radio's mode, where the server gives it
+  std::string notice;           // what the server was found to be ("plain replies")
 };
 
 CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, int rows,

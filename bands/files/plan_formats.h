@@ -22,9 +22,7 @@ struct PlanFormat {
   // no byte order mark, within the size and line limits.
   PlanFileReading (*read)(std::string_view bytes);
   // The plan in this format; what it cannot hold is said in `lost`, one
-  // sentence each ("gqrx CSV keeps no notes: 12 notes left out"). The
-  // table's writers take any plan; the format's own function behind each
-  // takes a plan whose text is UTF-8 (plan_utf8.h).
+  // sentence each ("gqrx CSV keeps no notes: 12 notes left out").
   std::string (*write)(const Plan& plan, std::vector<std::string>& lost);
 };
 

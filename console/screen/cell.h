@@ -1,4 +1,4 @@
-// A cell of a text screen: a code-page-437 code and the attribute it is
+// A cell of a text screen: the character it shows and the attribute it is
 // drawn in, and the colour pairs attributes are made of.
 #pragma once
 
@@ -22,9 +22,14 @@ constexpr Attribute attributeOf(ColourPair colours) {
                                 (colours.foreground >= 16 ? 128 : 0));
 }
 
+// The character is a code-page-437 code, as every band screen's is; a cell
+// of the live view (a CellGrid) holds a character beyond ASCII in
+// `character` too, `code` being its code-page-437 form or '?' where the code
+// page has none.
 struct Cell {
   std::uint8_t code = ' ';
   Attribute attribute = 0x07;
+  char32_t character = 0;  // 0: the character is `code`'s
   bool operator==(const Cell&) const = default;
 };
 

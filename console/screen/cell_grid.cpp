@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "console/screen/cp437.h"
+#include "console/screen/utf8.h"
+
 namespace tavrimon {
 
 CellGrid::CellGrid(int rows, int columns, Cell blank)
@@ -10,12 +13,22 @@ CellGrid::CellGrid(int rows, int columns, Cell blank)
       blank_(blank.attribute),
       cells_(static_cast<std::size_t>(rows_ * columns_), blank) {}
 
-void CellGrid::write(int row, int column, std::string_view text, Attribute attribute) {
+void CellGrid::write(int row, int column, std::string_view text, Attribute attribute,
+                     int lastColumn) {
   if (row < 1 || row > rows_) return;
-  for (const char code : text) {
-    if (column >= 1 && column <= columns_) {
-      cells_[index(row, column)] = {static_cast<std::uint8_t>(code), attribute};
+  const int last = lastColumn > 0 ? std::min(lastColumn, columns_) : columns_;
+  while (!text.empty() && column <= last) {
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8Character(text, c);
+    text.remove_prefix(length == 0 ? 1 : length);
+    if (length != 0 && (c < 0x20 || c == 0x7F || isInvisibleFormat(c) || isCombiningMark(c)))
+      continue;
+    Cell cell{'?', attribute};
+    if (length != 0 && !isWideCharacter(c)) {
+      cell.code = cp437FromUnicode(c).value_or('?');
+      if (c >= 0x80) cell.character = c;
     }
+    if (column >= 1) cells_[index(row, column)] = cell;
     ++column;
   }
   ++revision_;

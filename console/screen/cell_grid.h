@@ -1,4 +1,5 @@
-// A screen of any size, written cell by cell and by runs of text; pure. The
+// A screen of any size, written cell by cell and by runs of text in UTF-8,
+// each cell holding one character; pure. The
 // cursor stands on the bottom row's first cell, where the terminal is handed
 // back.
 #pragma once
@@ -20,8 +21,12 @@ class CellGrid final : public CellScreen {
   int columns() const { return columns_; }
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
 
-  // Writes code-page-437 `text` from `row`, `column` on; what falls outside the grid is dropped.
-  void write(int row, int column, std::string_view text, Attribute attribute);
+  // Writes UTF-8 `text` from `row`, `column` on, a character a cell; what
+  // falls outside the grid, or past `lastColumn` when one is given, is
+  // dropped. A combining mark, an invisible format character or a control
+  // takes no cell; a character drawn two cells wide, or a byte that starts no
+  // character, is one '?'.
+  void write(int row, int column, std::string_view text, Attribute attribute, int lastColumn = 0);
   // Sets `count` cells from `row`, `column` on to `cell`, within the grid.
   void fill(int row, int column, int count, Cell cell);
   // Takes `other`'s size and cells; counts a revision only when something differs.

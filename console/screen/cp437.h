@@ -60,12 +60,17 @@ constexpr std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
   return std::nullopt;
 }
 
-// Appends the UTF-8 bytes of `c` (below U+10000, as every code-page-437 glyph is) to `out`.
+// Appends the UTF-8 bytes of `c` to `out`.
 inline void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c >= 0x10000) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   } else {
     out += static_cast<char>(0xE0 | (c >> 12));

@@ -213,7 +213,7 @@ void TerminalOutput::renderRow(const CellFrame& frame, int row, std::string& out
     const ShownCell& was = shown(row, column);
     differs_[at(column)] = !was.known || !showsAlike(was.cell, cell);
     differing_[at(column)] = differing_[at(column + 1)] + (differs_[at(column)] ? 1 : 0);
-    if (blankTail == column + 1 && cell.code == ' ' &&
+    if (blankTail == column + 1 && cell.code == ' ' && cell.character == 0 &&
         (column == columns || showsAlike(cell, frame.cell(row, column + 1)))) {
       blankTail = column;
     }
@@ -259,7 +259,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
     bool bridgeable = belief_.styleKnown;
     for (int c = belief_.cursorColumn; c < column && bridgeable; ++c) {
       const ShownCell& cell = shown(row, c);
-      const Glyph& glyph = glyphs_[cell.cell.code];
+      const Glyph& glyph = glyphs_.of(cell.cell);
       const TerminalStyle style = styleFor(cell.cell);
       bytes += glyph.bytes.size();
       bridgeable =
@@ -269,7 +269,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
     }
     if (bridgeable) {
       for (int c = belief_.cursorColumn; c < column; ++c)
-        out += glyphs_[shown(row, c).cell.code].bytes;
+        out += glyphs_.of(shown(row, c).cell).bytes;
       belief_.cursorColumn = column;
       return;
     }
@@ -286,7 +286,7 @@ void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::strin
   // scroll it; without a way to turn auto-margins off, that cell stays as it is.
   if (guardMargin && caps_.autoMarginsOff.empty()) return;
   setStyle(styleFor(cell), out);
-  const Glyph& glyph = glyphs_[cell.code];
+  const Glyph& glyph = glyphs_.of(cell);
   setLineDrawing(glyph.lineDrawing, out);
   if (guardMargin) emit(out, caps_.autoMarginsOff);
   out += glyph.bytes;
@@ -357,7 +357,7 @@ void TerminalOutput::showSizeNotice(std::string& out) {
 // The cell's attribute as this terminal shows it; a glyph drawn as a blank in
 // reverse video (a full block without one in the line-drawing set) swaps it.
 TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
-  return glyphs_[cell.code].reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
+  return glyphs_.of(cell).reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
 }
 
 // Whether the terminal, showing `shownCell`, already shows `cell`: the same
@@ -367,7 +367,8 @@ bool TerminalOutput::showsAlike(const Cell& shownCell, const Cell& cell) const {
   if (shownCell == cell) return true;
   const TerminalStyle shownStyle = styleFor(shownCell);
   const TerminalStyle style = styleFor(cell);
-  if (shownCell.code == cell.code && shownStyle == style) return true;
+  if (shownCell.code == cell.code && shownCell.character == cell.character && shownStyle == style)
+    return true;
   return isPlainBlank(shownCell, shownStyle) && isPlainBlank(cell, style) &&
          shownStyle.background == style.background;
 }
@@ -377,7 +378,7 @@ bool TerminalOutput::showsAlike(const Cell& shownCell, const Cell& cell) const {
 // as a blank in swapped colours, as a full block is without a solid block in
 // the line-drawing set.
 bool TerminalOutput::isPlainBlank(const Cell& cell, const TerminalStyle& style) const {
-  const Glyph& glyph = glyphs_[cell.code];
+  const Glyph& glyph = glyphs_.of(cell);
   return glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse && !style.reverse;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/screen/ascii_fold.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -64,6 +65,7 @@ TerminalStyle styleOf(Attribute attribute, int colours, bool ansiColourOrder) {
 
 GlyphSet GlyphSet::utf8() {
   GlyphSet set;
+  set.utf8_ = true;
   for (std::size_t code = 0; code < set.glyphs_.size(); ++code) {
     appendUtf8(set.glyphs_[code].bytes, kCp437ToUnicode[code]);
   }
@@ -91,6 +93,22 @@ GlyphSet GlyphSet::lineDrawing(std::string_view acsc) {
     }
   }
   return set;
+}
+
+const Glyph& GlyphSet::ofCharacter(const Cell& cell) const {
+  const auto [entry, isNew] = characters_.try_emplace(cell.character);
+  if (!isNew) return entry->second;
+  Glyph& glyph = entry->second;
+  if (utf8_) {
+    appendUtf8(glyph.bytes, cell.character);
+    return glyph;
+  }
+  // The code's glyph (a box line through the line-drawing set), unless that
+  // is '?' and the character has a one-letter ASCII form ("ł" as "l").
+  glyph = glyphs_[cell.code];
+  const std::optional<std::string_view> ascii = nearestAscii(cell.character);
+  if (glyph.bytes == "?" && ascii && ascii->size() == 1) glyph = {std::string(*ascii)};
+  return glyph;
 }
 
 }  // namespace tavrimon

@@ -1,12 +1,14 @@
 // How a cell's attribute and character code look on a real terminal: the
 // terminal's colour numbers and bold/reverse for an attribute, and the bytes
-// of each code-page-437 glyph in the terminal's character set.
+// of each code-page-437 glyph, and of any other character a cell holds, in
+// the terminal's character set.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "console/screen/text_screen.h"
 
@@ -42,12 +44,23 @@ class GlyphSet {
   static GlyphSet lineDrawing(std::string_view acsc);
 
   const Glyph& operator[](std::uint8_t code) const { return glyphs_[code]; }
+  // The glyph that draws `cell`: its code's; for a cell that holds its
+  // character beyond ASCII, that character in UTF-8, or else its code's,
+  // or its nearest ASCII letter where the code's is '?'.
+  const Glyph& of(const Cell& cell) const {
+    return cell.character == 0 ? glyphs_[cell.code] : ofCharacter(cell);
+  }
   // Whether any glyph is drawn from the line-drawing set.
   bool usesLineDrawing() const { return usesLineDrawing_; }
 
  private:
+  const Glyph& ofCharacter(const Cell& cell) const;
+
   std::array<Glyph, 256> glyphs_;
+  bool utf8_ = false;
   bool usesLineDrawing_ = false;
+  // The glyphs of the characters beyond code page 437 met so far.
+  mutable std::unordered_map<char32_t, Glyph> characters_;
 };
 
 }  // namespace tavrimon

@@ -167,7 +167,7 @@ TEST(AllPlans, HoldsSingleFrequenciesAsTheScreensWordThem) {
       {"70", 70'300'000, "RTTY/FAX"},
       {"70", 70'312'500, "Packet radio"},
       {"144", 144'100'000, ""},
-      {"144", 144'200'000, std::string("± 5 KHz MS ref. freq."_cp437)},
+      {"144", 144'200'000, "± 5 KHz MS ref. freq."},
       {"144", 145'187'500, "Experimental repeater"},
       {"144", 145'500'000, "FM calling frequency"},
       {"432", 432'350'000, "Micro wave talkback"},

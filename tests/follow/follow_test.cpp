@@ -84,7 +84,7 @@ TEST(FollowRigTest, ALinePerChangeOfSegmentAndTheDaemonMayComeAndGo) {
   EXPECT_LE(spent, 10) << "clock ticks of CPU in 2 s while the daemon was away";
   ASSERT_EQ(follower.errLines().size(), 2u) << follower.err();
   EXPECT_EQ(follower.errLines()[1],
-            "tavrimon: cannot reach rigctld at " + where + " (Connection refused); trying again");
+            "tavrimon: cannot reach rigctld at " + where + " (connection refused); trying again");
 
   // Back again (the dummy starts at 145 MHz): following goes on and says so.
   EXPECT_TRUE(rig.restart()) << "rigctld did not come up on port " << port;
@@ -234,9 +234,11 @@ TEST(FollowRigTest, AServerThatAnswersOnceAConnectionIsSaidOnceAndTriedLessAndLe
         {std::vector<std::string>(100, "get_freq:\nFrequency: 14074000\nRPRT 0\n"), after, {}});
     ChildProcess follower(follow(fake.port()), soundOff());
     follower.readFor(8000ms);
-    EXPECT_EQ(follower.errLines().size(), 1u) << follower.err();
-    // Connections at 0, 0.75, 1.75, 3.25, 5.75 s: the waits grow.
-    EXPECT_LE(fake.connections(), 6);
+    // Said once as closed, then as soon closed: another client may hold it,
+    // and it is left alone for the longest wait each time.
+    EXPECT_EQ(follower.errLines().size(), 2u) << follower.err();
+    EXPECT_NE(follower.errLines().back().find("another client may hold it"), std::string::npos);
+    EXPECT_LE(fake.connections(), 3);
     EXPECT_EQ(follower.outLines().size(), 1u);
   }
 }

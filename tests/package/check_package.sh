@@ -38,6 +38,7 @@ expected_files="./usr/bin/tavrimon -rwxr-xr-x
 ./usr/share/doc/tavrimon/changelog.Debian.gz -rw-r--r--
 ./usr/share/doc/tavrimon/copyright -rw-r--r--
 ./usr/share/doc/tavrimon/examples/qo100.toml -rw-r--r--
+./usr/share/doc/tavrimon/examples/region1-hf-outline.toml -rw-r--r--
 ./usr/share/man/man1/tavrimon.1.gz -rw-r--r--"
 listing=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c cannot read $deb"
 expect_equal "files and modes" "$(awk '$1 !~ /^d/ {print $6, $1}' <<<"$listing" | sort)" "$expected_files"

@@ -87,6 +87,10 @@ bool FakeRigServer::answer(Client& client, const char* bytes, std::size_t size) 
       sendAll(client.fd, "0\n");
       continue;
     }
+    if (request == "m" || request.starts_with("+m")) {
+      sendAll(client.fd, script_.modeReply);
+      continue;
+    }
     if (next_ >= script_.replies.size()) continue;
     sendAll(client.fd, script_.replies[next_++]);
     switch (script_.afterReply) {

@@ -19,11 +19,14 @@ struct FakeRigScript {
     Reset,      // drops the connection with a reset
   };
   // The n-th get_freq request over all connections gets replies[n]; past
-  // the end the server stays silent. "\chk_vfo" is answered "0".
+  // the end the server stays silent. "\chk_vfo" is answered "0", a mode
+  // request with modeReply.
   std::vector<std::string> replies;
   AfterReply afterReply = AfterReply::KeepOpen;
   // When not empty: sent over and over on every connection, as fast as it is read.
   std::string flood;
+  // The answer to every mode request ("+m", "m"), as hamlib's dummy radio gives it.
+  std::string modeReply = "get_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n";
 };
 
 class FakeRigServer {

@@ -51,7 +51,7 @@ TEST(PlanPrintoutTest, EveryRealPlanPrintsItsSegmentsWithoutControlBytesAndInAsc
     SCOPED_TRACE(std::string(plan.id));
     const std::string utf8 = printedPlan(plan, OutputCharset::Utf8);
     const std::string ascii = printedPlan(plan, OutputCharset::Ascii);
-    EXPECT_EQ(utf8.rfind(fromCp437(plan.title, OutputCharset::Utf8) + "\n", 0), 0u);
+    EXPECT_EQ(utf8.rfind(plan.title + "\n", 0), 0u);
     for (char c : utf8) EXPECT_FALSE(c != '\n' && static_cast<unsigned char>(c) < 0x20);
     for (char c : ascii) {
       EXPECT_FALSE(c != '\n' && static_cast<unsigned char>(c) < 0x20);
@@ -63,11 +63,11 @@ TEST(PlanPrintoutTest, EveryRealPlanPrintsItsSegmentsWithoutControlBytesAndInAsc
         ++segments;
         const std::string line = frequencyInUnit(segment.lowerHz, planUnit(plan)) + " - " +
                                  planFrequency(plan, segment.upperHz) + "  " +
-                                 explainedUse(fromCp437(segment.use, OutputCharset::Utf8)) + "\n";
+                                 explainedUse(segment.use) + "\n";
         EXPECT_TRUE(contains(utf8, "\n" + line)) << line;
       }
       for (const plans::SingleFrequency& single : band.singles) {
-        const std::string use = explainedUse(fromCp437(single.use, OutputCharset::Utf8));
+        const std::string use = explainedUse(single.use);
         EXPECT_TRUE(
             contains(utf8, planFrequency(plan, single.hz) + (use.empty() ? "" : "  ") + use + "\n"))
             << single.use;
@@ -97,7 +97,7 @@ TEST(PlanPrintoutTest, TheListHasAPlanALineWithItsNameRangeAndEdition) {
     EXPECT_EQ(rows[i].rfind(std::string(ids[i]) + " ", 0), 0u) << rows[i];
     EXPECT_TRUE(contains(rows[i], planRangeText(plan))) << rows[i];
     if (!plan.edition.empty()) {
-      EXPECT_TRUE(contains(rows[i], fromCp437(plan.edition, OutputCharset::Utf8))) << rows[i];
+      EXPECT_TRUE(contains(rows[i], plan.edition)) << rows[i];
     }
   }
   EXPECT_TRUE(contains(rows[0], "1810 - 29700 kHz")) << rows[0];

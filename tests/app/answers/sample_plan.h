@@ -6,7 +6,6 @@
 #pragma once
 
 #include "bands/plan_data.h"
-#include "console/screen/cp437.h"
 
 namespace tavrimon::testing {
 
@@ -22,7 +21,7 @@ inline plans::Plan samplePlan() {
   band.upperHz = 146'000'000;
   band.segments = {
       {144'000'000, 144'150'000, "CW", {"sample", 0}},
-      {144'000'000, 146'000'000, std::string("All modes, ±5 kHz"_cp437), {"sample", 1}},
+      {144'000'000, 146'000'000, "All modes, ±5 kHz", {"sample", 1}},
       {144'050'000, 144'060'000, "CW centre", {"sample", 2}},
   };
   band.singles = {

@@ -49,6 +49,9 @@ TEST(RigReplyReaderTest, EachReplyEndsAtItsRprtLine) {
        {frequency(1), frequency(2)}},
       {"no RPRT yet: nothing", "get_freq:\nFrequency: 14074000\n", {}},
       {"an error reply", "get_freq:\nRPRT -11\n", {{RigReplyKind::ErrorReply, 0, -11, {}}}},
+      {"a bare error reply of gqrx's, positive",
+       "RPRT 1\n",
+       {{RigReplyKind::ErrorReply, 0, 1, {}, true}}},
       {"an error after a frequency",
        "Frequency: 14074000\nRPRT -5\n",
        {{RigReplyKind::ErrorReply, 0, -5, {}}}},
@@ -143,15 +146,16 @@ TEST(RigReplyReaderTest, AnOverlongLineIsDroppedUnreadAndEndsItsReplyAsTooLong) 
 TEST(RigReplyReaderTest, AnExpectedLineIsOneAnswerOfItsOwn) {
   RigReplyReader reader;
   std::vector<RigReply> events;
-  reader.expectLine();
+  reader.expect(RigQuestion::CheckVfo, RigDialect::Extended);
   const std::string answer = "ChkVFO: 1\r\n";
   EXPECT_EQ(reader.read(answer + "get_freq:\n", events), answer.size());
   EXPECT_EQ(events, (std::vector<RigReply>{{RigReplyKind::Line, 0, 0, "ChkVFO: 1"}}));
   // Then replies to "+f" again.
+  reader.expect(RigQuestion::Frequency, RigDialect::Extended);
   EXPECT_EQ(readAll("Frequency: 7074000\nRPRT 0\n", reader),
             std::vector<RigReply>{frequency(7'074'000)});
   // A line too long is cut, not dropped.
-  reader.expectLine();
+  reader.expect(RigQuestion::CheckVfo, RigDialect::Extended);
   const std::vector<RigReply> cut = readAll(std::string(1000, 'x') + "\n", reader);
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_EQ(cut[0].kind, RigReplyKind::Line);
@@ -165,14 +169,81 @@ TEST(RigReplyReaderTest, ALineOfExactlyTheLimitIsStillRead) {
   EXPECT_EQ(readAll(line + " \nRPRT 0\n").front().kind, RigReplyKind::LineTooLong);
 }
 
-TEST(RigReplyReaderTest, ResetForgetsAReplyReadHalfway) {
+TEST(RigReplyReaderTest, ANewExpectationForgetsAReplyReadHalfway) {
   RigReplyReader reader;
   std::vector<RigReply> events;
   reader.read("get_freq:\nFrequency: 14074000\n", events);
-  reader.reset();
+  reader.expect(RigQuestion::Frequency, RigDialect::Extended);
   reader.read("get_freq:\nRPRT 0\n", events);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, RigReplyKind::NoFrequency);
+}
+
+}  // namespace
+}  // namespace tavrimon
+
+namespace tavrimon {
+namespace {
+
+std::vector<RigReply> readAs(RigQuestion question, RigDialect dialect, std::string_view bytes) {
+  RigReplyReader reader;
+  reader.expect(question, dialect);
+  return readAll(bytes, reader);
+}
+
+TEST(RigReplyReaderTest, ModesInTheExtendedFormAsHamlibGivesThem) {
+  const std::vector<ReplyCase> cases = {
+      {"rigctld's dummy",
+       "get_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n",
+       {{RigReplyKind::Mode, 2400, 0, "USB"}}},
+      {"in VFO mode",
+       "get_mode: currVFO\nMode: PKTUSB\nPassband: 0\nRPRT 0\n",
+       {{RigReplyKind::Mode, 0, 0, "PKTUSB"}}},
+      {"no passband",
+       "get_mode:\nMode: FM\nRPRT 0\n",
+       {{RigReplyKind::NoMode, 0, 0, "get_mode:\nMode: FM\nRPRT 0"}}},
+      {"a passband that is no number",
+       "Mode: FM\nPassband: wide\nRPRT 0\n",
+       {{RigReplyKind::NoMode, 0, 0, "wide"}}},
+      {"a mode name with an escape",
+       "Mode: \x1b[2J\nPassband: 1\nRPRT 0\n",
+       {{RigReplyKind::NoMode, 0, 0, "Mode: \x1b[2J\nPassband: 1\nRPRT 0"}}},
+      {"not available", "get_mode:\nRPRT -11\n", {{RigReplyKind::ErrorReply, 0, -11, {}}}},
+  };
+  for (const ReplyCase& c : cases)
+    EXPECT_EQ(readAs(RigQuestion::Mode, RigDialect::Extended, c.bytes), c.expected) << c.name;
+}
+
+TEST(RigReplyReaderTest, PlainRepliesAreALineOrTwoOrOneRprtLine) {
+  struct PlainCase {
+    const char* name;
+    RigQuestion question;
+    std::string bytes;
+    std::vector<RigReply> expected;
+  };
+  const std::vector<PlainCase> cases = {
+      {"gqrx's frequency", RigQuestion::Frequency, "14074000\n", {frequency(14'074'000)}},
+      {"two at once",
+       RigQuestion::Frequency,
+       "7074000\n7075000\n",
+       {frequency(7'074'000), frequency(7'075'000)}},
+      {"an error",
+       RigQuestion::Frequency,
+       "RPRT 1\n",
+       {{RigReplyKind::ErrorReply, 0, 1, {}, true}}},
+      {"no number", RigQuestion::Frequency, "ERR\n", {{RigReplyKind::NoNumber, 0, 0, "ERR"}}},
+      {"0 Hz", RigQuestion::Frequency, "0\n", {{RigReplyKind::OutOfRange, 0, 0, "0"}}},
+      {"gqrx's mode", RigQuestion::Mode, "USB\n2800\n", {{RigReplyKind::Mode, 2800, 0, "USB"}}},
+      {"SDR++ without a radio", RigQuestion::Mode, "RAW\n0\n", {{RigReplyKind::Mode, 0, 0, "RAW"}}},
+      {"a mode line alone: not yet", RigQuestion::Mode, "USB\n", {}},
+      {"a mode error", RigQuestion::Mode, "RPRT 1\n", {{RigReplyKind::ErrorReply, 0, 1, {}, true}}},
+      {"a passband that is no number",
+       RigQuestion::Mode,
+       "USB\nwide\n",
+       {{RigReplyKind::NoMode, 0, 0, "USB\nwide"}}},
+  };
+  for (const PlainCase& c : cases)
+    EXPECT_EQ(readAs(c.question, RigDialect::Plain, c.bytes), c.expected) << c.name;
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 namespace tavrimon {
 namespace {
 
-TEST(RigRequestsTest, TheFrequencyRequestNamesTheVfoOnlyForAServerInVfoMode) {
-  EXPECT_EQ(frequencyRequest(false), "+f\n");
-  EXPECT_EQ(frequencyRequest(true), "+f currVFO\n");
+TEST(RigRequestsTest, EachQuestionInEachFormNamingTheVfoOnlyForAServerInVfoMode) {
+  EXPECT_EQ(rigRequest(RigQuestion::CheckVfo, RigDialect::Extended, false), "\\chk_vfo\n");
+  EXPECT_EQ(rigRequest(RigQuestion::Frequency, RigDialect::Extended, false), "+f\n");
+  EXPECT_EQ(rigRequest(RigQuestion::Frequency, RigDialect::Extended, true), "+f currVFO\n");
+  EXPECT_EQ(rigRequest(RigQuestion::Mode, RigDialect::Extended, false), "+m\n");
+  EXPECT_EQ(rigRequest(RigQuestion::Mode, RigDialect::Extended, true), "+m currVFO\n");
+  EXPECT_EQ(rigRequest(RigQuestion::Frequency, RigDialect::Plain, false), "f\n");
+  EXPECT_EQ(rigRequest(RigQuestion::Mode, RigDialect::Plain, true), "m\n");
 }
 
 TEST(RigRequestsTest, ReadsVfoModeFromTheAnswerToChkVfo) {

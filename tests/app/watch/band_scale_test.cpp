@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/screen_text.h"
-
 namespace tavrimon {
 namespace {
-
-using testing::toUtf8;
 
 // A band with what the scale must show: two segments from one edge, one
 // ending where no other starts, a gap, a single frequency, the top edge.
@@ -23,7 +19,7 @@ plans::Band sampleBand() {
 
 std::vector<std::string> textsOf(const BandScale& scale) {
   std::vector<std::string> texts;
-  for (const ScaleRow& row : scale.rows) texts.push_back(toUtf8(row.text));
+  for (const ScaleRow& row : scale.rows) texts.push_back(row.text);
   return texts;
 }
 
@@ -62,7 +58,7 @@ TEST(BandScaleTest, TheMarkerStandsAtTheFrequencyAndLightsWhatHoldsIt) {
     const BandScale scale = bandScale(band, c.hz);
     ASSERT_EQ(scale.markerRow, c.markerRow);
     EXPECT_TRUE(scale.rows[c.markerRow].marker);
-    EXPECT_EQ(toUtf8(scale.rows[c.markerRow].text), "       ►  " + radioFrequency(c.hz));
+    EXPECT_EQ(scale.rows[c.markerRow].text, "       ►  " + radioFrequency(c.hz));
     std::vector<std::size_t> lit;
     for (std::size_t i = 0; i < scale.rows.size(); ++i) {
       if (scale.rows[i].lit && !scale.rows[i].marker) lit.push_back(i);

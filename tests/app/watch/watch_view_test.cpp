@@ -2,21 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/screen_text.h"
+#include "console/screen/cp437.h"
 
 namespace tavrimon {
 namespace {
 
-using testing::toUtf8;
-
-// Columns `first` to `last` of `row` as UTF-8, trailing blanks removed.
+// Columns `first` to `last` of `row` as UTF-8, a character a cell, trailing blanks removed.
 std::string textAt(const CellGrid& grid, int row, int first = 1, int last = 0) {
-  std::string cp437;
+  std::string text;
   for (int column = first; column <= (last > 0 ? last : grid.columns()); ++column) {
-    cp437 += static_cast<char>(grid.cell(row, column).code);
+    const Cell& cell = grid.cell(row, column);
+    appendUtf8(text, cell.character != 0 ? cell.character : kCp437ToUnicode[cell.code]);
   }
-  while (!cp437.empty() && cp437.back() == ' ') cp437.pop_back();
-  return toUtf8(cp437);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 int rowWith(const CellGrid& grid, std::string_view text) {
@@ -110,6 +109,17 @@ TEST(WatchViewTest, LookingAtAnotherBandShowsItWithoutTheMarker) {
             "  14.074.000   looking at 1.8 MHz Band, 1810 - 2000 kHz; Home: the radio's band");
   EXPECT_EQ(rowWith(grid, "►"), 0);
   EXPECT_NE(rowWith(grid, "1.810 ┬─ CW"), 0);
+}
+
+TEST(WatchViewTest, APlanFilesTextShowsACharacterACell) {
+  plans::Plan plan;
+  plan.title = "Plan PL";
+  plans::Band band{"Pasmo 7 MHz", 7'000'000, 7'200'000, {}, {}, {}};
+  band.segments.push_back({7'000'000, 7'040'000, "Telegrafia (łączność), Морзе", {}});
+  plan.bands.push_back(band);
+  plan.origin = {"pl.csv", "gqrx"};
+  const CellGrid grid = watchView(std::span(&plan, 1), tunedTo(7'010'000), 24, 80);
+  EXPECT_NE(rowWith(grid, "7.000 ┬─ Telegrafia (łączność), Морзе"), 0);
 }
 
 }  // namespace

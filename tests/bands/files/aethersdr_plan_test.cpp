@@ -156,7 +156,7 @@ std::pair<std::size_t, std::size_t> keptByAethersdr(const std::string& written) 
 }
 
 TEST(AethersdrPlan, WritesEverySegmentWithAColourAetherSdrKeeps) {
-  for (const Plan& plan : builtInPlansInUtf8()) {
+  for (const Plan& plan : allPlans()) {
     std::vector<std::string> lost;
     EXPECT_EQ(keptByAethersdr(writeAethersdrPlan(plan, lost)),
               std::make_pair(edgesOf(plan).segments.size(), edgesOf(plan).singles.size()))

@@ -13,7 +13,6 @@
 
 #include "app/answers/output_charset.h"
 #include "bands/files/plan_file.h"
-#include "bands/files/plan_utf8.h"
 #include "bands/plan_data.h"
 #include "bands/plan_model.h"
 #include "tests/bands/files/plan_edges.h"
@@ -132,18 +131,11 @@ inline Plan roundTripPlan(bool notes) {
   return plan;
 }
 
-// The built-in plans with their text in UTF-8, as a plan file holds it.
-inline std::vector<Plan> builtInPlansInUtf8() {
-  std::vector<Plan> plans;
-  for (const Plan& plan : allPlans()) plans.push_back(planInUtf8(plan));
-  return plans;
-}
-
 // Each built-in plan written by `write` and read back by `read` with no
 // error; `check` is given the plan and what was read.
 template <typename Write, typename Read, typename Check>
 void expectBuiltInPlansReadBack(Write write, Read read, Check check) {
-  for (const Plan& plan : builtInPlansInUtf8()) {
+  for (const Plan& plan : allPlans()) {
     std::vector<std::string> lost;
     const std::string written = write(plan, lost);
     const PlanFileReading reading = read(written);

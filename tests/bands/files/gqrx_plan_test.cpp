@@ -144,7 +144,7 @@ TEST(GqrxPlan, WritesTheBuiltInPlansSoThatTheyReadBack) {
 // to max in the colour (black where the colour is no valid one) and writes
 // "name (mode)" on it.
 TEST(GqrxPlan, WritesEveryEntryOfTheBuiltInPlansAsGqrxDrawsItWithAModeAndColour) {
-  for (const Plan& plan : builtInPlansInUtf8()) {
+  for (const Plan& plan : allPlans()) {
     std::vector<std::string> lost;
     const std::string written = writeGqrxPlan(plan, lost);
     std::size_t drawn = 0;

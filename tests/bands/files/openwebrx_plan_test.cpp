@@ -176,7 +176,7 @@ std::size_t keptByOpenwebrx(const std::string& written) {
 }
 
 TEST(OpenwebrxPlan, KeysTheBuiltInPlansFrequenciesByModulationsOpenWebRxShows) {
-  for (const Plan& plan : builtInPlansInUtf8()) {
+  for (const Plan& plan : allPlans()) {
     std::vector<std::string> lost;
     const std::string written = writeOpenwebrxPlan(plan, lost);
     const std::size_t singles = edgesOf(plan).singles.size();

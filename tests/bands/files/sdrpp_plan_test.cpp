@@ -143,7 +143,7 @@ TEST(SdrppPlan, FitsAnObjectOfBandsWithSdrppsKeys) {
 TEST(SdrppPlan, WritesTheBuiltInPlansUnderNamesOfTheirOwnWithTypesSdrppColours) {
   const std::set<std::string> types = {"amateur", "aviation", "broadcast", "marine", "military"};
   std::set<std::string> names;
-  for (const Plan& plan : builtInPlansInUtf8()) {
+  for (const Plan& plan : allPlans()) {
     std::vector<std::string> lost;
     const nlohmann::json file = nlohmann::json::parse(writeSdrppPlan(plan, lost));
     EXPECT_TRUE(names.insert(file.at("name").get<std::string>()).second) << file.at("name");

@@ -156,7 +156,7 @@ TEST(SdrsharpPlan, WritesEveryEntryOfTheBuiltInPlansWithADetectorStepAndColour) 
       R"re(<RangeEntry minFrequency="\d+" maxFrequency="\d+" mode="(\w+)" step="[1-9]\d*" )re"
       R"re(color="[0-9A-F]{8}">)re");
   const std::set<std::string> detectors = {"AM", "CW", "LSB", "NFM", "RAW", "USB", "WFM", "DSB"};
-  for (const Plan& plan : builtInPlansInUtf8()) {
+  for (const Plan& plan : allPlans()) {
     std::vector<std::string> lost;
     const std::string written = writeSdrsharpPlan(plan, lost);
     std::size_t entries = 0;

@@ -22,6 +22,18 @@ TEST(CellGridTest, WritesAreClippedToTheGrid) {
   EXPECT_EQ(grid.cursorRow(), 3) << "handed back on the bottom row";
 }
 
+TEST(CellGridTest, TextIsUtf8ACharacterACell) {
+  CellGrid grid(1, 12, kBlank);
+  // A combining accent and a control take no cell; a wide character and a
+  // byte that starts no character one '?' each; past the last column, nothing.
+  grid.write(1, 1, "a\u0301\x1b\u4E2D\xFF\u0142\u2550b", 0x1F, 5);
+  const Cell expected[] = {
+      {'a', 0x1F}, {'?', 0x1F}, {'?', 0x1F}, {'?', 0x1F, U'\u0142'}, {0xCD, 0x1F, U'\u2550'},
+      kBlank};
+  for (int column = 1; column <= 6; ++column)
+    EXPECT_EQ(grid.cell(1, column), expected[column - 1]) << column;
+}
+
 TEST(CellGridTest, AnUpdateCountsARevisionOnlyWhenSomethingDiffers) {
   CellGrid shown(3, 5, kBlank);
   const std::uint64_t start = shown.revision();

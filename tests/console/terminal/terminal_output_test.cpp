@@ -85,6 +85,21 @@ TEST(TerminalOutputGridTest, AGridOfTheTerminalsSizeIsDrawnWholeThenOnlyWhereItC
   EXPECT_EQ(terminal.emulator.rowText(24, 1, 6), "status");
 }
 
+// A cell holds any character: in UTF-8 as it is, elsewhere as its nearest
+// ASCII letter, box lines through the line-drawing set either way.
+TEST(TerminalOutputGridTest, EachCellShowsItsCharacterOrItsNearestAscii) {
+  const std::string_view text = "║ Telegrafia (łączność), Морзе µ";
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "ASCII");
+    EmulatedTerminal terminal("xterm-256color", utf8, 24, 80);
+    CellGrid grid(24, 80, {' ', attributeOf({10, 0})});
+    grid.write(2, 1, text, attributeOf({10, 0}));
+    terminal.render(grid);
+    EXPECT_EQ(terminal.emulator.rowText(2, 1, 32),
+              utf8 ? std::string(text) : "│ Telegrafia (lacznosc), Morze u");
+  }
+}
+
 TEST_F(TerminalOutputTest, MenuShowsExactlyOnA256ColourTerminal) {
   EmulatedTerminal terminal("xterm-256color", true);
   menu.draw();

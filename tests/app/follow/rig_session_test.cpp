@@ -1,6 +1,8 @@
-#include "app/follow/follower.h"
+#include "app/follow/rig_session.h"
 
 #include <gtest/gtest.h>
+
+#include "app/follow/follow_lines.h"
 
 #include <algorithm>
 #include <csignal>
@@ -23,12 +25,19 @@ struct Answer {
   Then then = Then::StaySilent;
 };
 
+bool isFrequencyRequest(const std::string& request) {
+  return request.starts_with("+f") || request == "f\n";
+}
+bool isModeRequest(const std::string& request) {
+  return request.starts_with("+m") || request == "m\n";
+}
+
 // A server in simulated time: `accepts(n)` says whether the n-th connect
-// (from 0) succeeds; `answer(n, k)` gives what follows the n-th "+f"
+// (from 0) succeeds; `answer(n, k)` gives what follows the n-th frequency
 // request, the k-th on its connection (both from 0). "\chk_vfo" is answered
-// with `vfoAnswer`. A server with a `flood` sends it over and over on every
-// connection (up to 8 MiB, so that a follower that reads it all still ends);
-// the output closes once `outputClosesAfter` has passed.
+// with `vfoAnswer`, a mode request with `modeAnswer` (by whether it is
+// extended). A server with a `flood` sends it over and over on every
+// connection (up to 8 MiB, so that a session that reads it all still ends).
 class FakeLink final : public RigLink {
  public:
   static constexpr std::size_t kFloodLimit = 8u << 20;
@@ -36,24 +45,30 @@ class FakeLink final : public RigLink {
   std::function<bool(int)> accepts = [](int) { return true; };
   std::function<Answer(int, int)> answer;
   std::string vfoAnswer = "0\n";
+  std::function<std::string(bool extended)> modeAnswer = [](bool extended) {
+    return extended ? std::string("get_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n")
+                    : std::string("USB\n2400\n");
+  };
   std::string flood;
-  Clock::duration outputClosesAfter = Clock::duration::max();
 
   Clock::time_point now() const override { return now_; }
-  Result connect(Clock::time_point) override {
-    if (outputClosed()) return {Outcome::OutputClosed, {}};
+  Result connect() override {
     connectTimes.push_back(elapsed());
-    connected = accepts(connects_++);
+    open = accepts(connects_++);
     pending_ = {};
     onConnection_ = 0;
     bytesThisConnection.push_back(0);
-    return connected ? Result{} : Result{Outcome::Failed, "Connection refused"};
+    return open ? Result{} : Result{Outcome::Failed, "Connection refused"};
   }
+  Result connected() override { return {}; }
   Result send(std::string_view request) override {
-    EXPECT_TRUE(connected);
+    EXPECT_TRUE(open);
     requests.emplace_back(request);
+    requestTimes.push_back(elapsed());
     if (request == "\\chk_vfo\n") {
       pending_.bytes += vfoAnswer;
+    } else if (isModeRequest(requests.back())) {
+      pending_.bytes += modeAnswer(request.starts_with("+"));
     } else {
       const Answer next = answer(getFreqCount_++, onConnection_++);
       pending_.bytes += next.bytes;
@@ -62,7 +77,7 @@ class FakeLink final : public RigLink {
     }
     return {};
   }
-  Result receive(std::string& bytes, Clock::time_point until) override {
+  Result receive(std::string& bytes) override {
     if (!pending_.bytes.empty()) return hand(bytes, pending_.bytes.substr(0, pending_.chunk));
     if (!flood.empty() && flooded_ < kFloodLimit) {
       std::string piece;
@@ -78,24 +93,27 @@ class FakeLink final : public RigLink {
       case Answer::Then::StaySilent:
         break;
     }
-    return {wait(until), {}};
+    return {};
   }
-  void disconnect() override { connected = false; }
-  Outcome waitUntil(Clock::time_point until) override {
-    const Outcome outcome = wait(until);
-    return outcome == Outcome::TimedOut ? Outcome::Done : outcome;
+  void disconnect() override { open = false; }
+  Wake wait(Clock::time_point until) override {
+    const bool ready = !pending_.bytes.empty() || (!flood.empty() && flooded_ < kFloodLimit) ||
+                       pending_.then != Answer::Then::StaySilent;
+    if (open && ready) return Wake::Socket;
+    now_ = std::max(now_, until);
+    return Wake::Time;
   }
 
   Clock::duration elapsed() const { return now_ - start_; }
   std::vector<std::string> getFreqRequests() const {
     std::vector<std::string> found;
-    std::copy_if(requests.begin(), requests.end(), std::back_inserter(found),
-                 [](const std::string& r) { return r != "\\chk_vfo\n"; });
+    std::copy_if(requests.begin(), requests.end(), std::back_inserter(found), isFrequencyRequest);
     return found;
   }
 
-  bool connected = false;
+  bool open = false;
   std::vector<std::string> requests;
+  std::vector<Clock::duration> requestTimes;
   std::vector<Clock::duration> connectTimes;
   std::vector<std::size_t> bytesThisConnection;
 
@@ -103,24 +121,12 @@ class FakeLink final : public RigLink {
   // Each receive takes a little time, as reading a socket does.
   static constexpr Clock::duration kReceiveTime = 50us;
 
-  bool outputClosed() const { return elapsed() >= outputClosesAfter; }
   Result hand(std::string& bytes, const std::string& piece) {
     bytes += piece;
     pending_.bytes.erase(0, std::min(piece.size(), pending_.bytes.size()));
     bytesThisConnection.back() += piece.size();
     now_ += kReceiveTime;
     return {};
-  }
-  Outcome wait(Clock::time_point until) {
-    const Clock::time_point closes = outputClosesAfter == Clock::duration::max()
-                                         ? Clock::time_point::max()
-                                         : start_ + outputClosesAfter;
-    if (closes <= until) {
-      now_ = std::max(now_, closes);
-      return Outcome::OutputClosed;
-    }
-    now_ = std::max(now_, until);
-    return Outcome::TimedOut;
   }
 
   Clock::time_point start_ = Clock::time_point{} + 1h;
@@ -132,27 +138,49 @@ class FakeLink final : public RigLink {
   Answer pending_;
 };
 
-// Collects what the follower says; asks it to end once `runFor` has passed.
-class RecordingOutput final : public FollowerOutput {
+// Collects what --follow's line writer says.
+class RecordingOutput final : public FollowOutput {
  public:
-  RecordingOutput(const FakeLink& link, Clock::duration runFor) : link_(link), runFor_(runFor) {}
   bool line(const std::string& text) override {
     lines.push_back(text);
     return lines.size() <= linesTaken;
   }
   void message(const std::string& text) override { messages.push_back(text); }
   void cue(FollowCue cue) override { cues.push_back(cue); }
-  int endingSignal(bool) override { return link_.elapsed() >= runFor_ ? SIGTERM : 0; }
 
   std::vector<std::string> lines;
   std::vector<std::string> messages;
   std::vector<FollowCue> cues;
   std::size_t linesTaken = 1000;
-
- private:
-  const FakeLink& link_;
-  Clock::duration runFor_;
 };
+
+// Every event of a session, for the tests of what it tells.
+class RecordingEvents final : public RigEvents {
+ public:
+  void reading(const RigReading& reading) override { readings.push_back(reading); }
+  void replyFault(const RigFault& fault) override { faults.push_back(fault); }
+  void linkDown(const RigFault& why) override { downs.push_back(why); }
+  void linkUp() override { ++ups; }
+  void steady() override {}
+  void notice(RigNotice notice) override { notices.push_back(notice); }
+
+  std::vector<RigReading> readings;
+  std::vector<RigFault> faults;
+  std::vector<RigFault> downs;
+  std::vector<RigNotice> notices;
+  int ups = 0;
+};
+
+// Runs a mode's wait loop over the fake link for `runFor`, or until `ended`.
+void drive(
+    FakeLink& link, RigSession& session, Clock::duration runFor,
+    const std::function<bool()>& ended = [] { return false; }) {
+  while (link.elapsed() < runFor && !ended()) {
+    session.advance();
+    if (ended()) break;
+    link.wait(session.due());
+  }
+}
 
 std::string reply(std::uint64_t hz) {
   return "get_freq:\nFrequency: " + std::to_string(hz) + "\nRPRT 0\n";
@@ -165,7 +193,7 @@ std::function<Answer(int, int)> answers(std::vector<std::string> texts) {
   };
 }
 
-FollowerSettings settings() {
+FollowSettings settings() {
   return {"127.0.0.1:4532", false, OutputCharset::Utf8};
 }
 
@@ -174,31 +202,28 @@ const std::string kFrom = "rigctld at 127.0.0.1:4532 ";
 struct FollowRun {
   std::vector<std::string> lines;
   std::vector<std::string> messages;
-  int status = -1;
+  std::vector<FollowCue> cues;
 };
 
-FollowRun follow(FakeLink& link, Clock::duration runFor, FollowerSettings with = settings()) {
-  RecordingOutput output(link, runFor);
-  Follower follower(link, output, std::move(with));
-  const int status = follower.run();
-  return {output.lines, output.messages, status};
+FollowRun follow(FakeLink& link, Clock::duration runFor, FollowSettings with = settings(),
+                 std::size_t linesTaken = 1000) {
+  RecordingOutput output;
+  output.linesTaken = linesTaken;
+  FollowLines lines(output, std::move(with));
+  RigSession session(link, lines);
+  drive(link, session, runFor, [&lines] { return lines.closed(); });
+  return {output.lines, output.messages, output.cues};
 }
 
-TEST(FollowerTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
+TEST(RigSessionTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   FakeLink link;
   link.answer = answers({reply(14'074'000), reply(14'075'000), reply(14'075'000), reply(14'101'000),
                          reply(14'500'000), reply(14'600'000), reply(14'074'000)});
-  RecordingOutput output(link, 10s);
-  Follower follower(link, output, settings());
-  EXPECT_EQ(follower.run(), SIGTERM);
+  const FollowRun output = follow(link, 10s);
   // Whether the server wants a VFO is asked once, on connecting.
   EXPECT_EQ(link.requests.front(), "\\chk_vfo\n");
   EXPECT_EQ(std::count(link.requests.begin(), link.requests.end(), "\\chk_vfo\n"), 1);
-  // 10 s at two requests a second.
-  const std::vector<std::string> asked = link.getFreqRequests();
-  EXPECT_GE(asked.size(), 20u);
-  EXPECT_LE(asked.size(), 21u);
-  for (const std::string& request : asked) EXPECT_EQ(request, "+f\n");
+  for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f\n");
   ASSERT_EQ(output.lines.size(), 4u);
   EXPECT_TRUE(output.lines[0].starts_with("14074 kHz; plan: ")) << output.lines[0];
   EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; plan: ")) << output.lines[1];
@@ -209,7 +234,44 @@ TEST(FollowerTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   EXPECT_TRUE(output.messages.empty());
 }
 
-TEST(FollowerTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
+TEST(RigSessionTest, PollsTwiceASecondWhileStillAndTenTimesASecondForAFewSecondsAfterAChange) {
+  FakeLink link;
+  // The first reading is a change too; the radio moves at the 40th.
+  link.answer = [](int n, int) { return Answer{reply(n < 40 ? 14'074'000 : 14'075'000)}; };
+  RecordingEvents events;
+  RigSession session(link, events);
+  drive(link, session, 20s);
+  // The gaps between frequency requests, as runs of the same gap; each poll
+  // asks the mode after the frequency.
+  std::vector<std::pair<Clock::duration, int>> runs;
+  std::optional<Clock::duration> last;
+  for (std::size_t i = 0; i < link.requests.size(); ++i) {
+    if (!isFrequencyRequest(link.requests[i])) continue;
+    if (i + 1 < link.requests.size()) {
+      EXPECT_TRUE(isModeRequest(link.requests[i + 1])) << i;
+    }
+    if (last) {
+      const Clock::duration gap =
+          std::chrono::round<std::chrono::milliseconds>(link.requestTimes[i] - *last);
+      if (runs.empty() || runs.back().first != gap) runs.emplace_back(gap, 0);
+      ++runs.back().second;
+    }
+    last = link.requestTimes[i];
+  }
+  ASSERT_EQ(runs.size(), 4u) << ::testing::PrintToString(runs);
+  EXPECT_EQ(runs[0].first, RigSession::kFastPollPeriod);
+  EXPECT_EQ(runs[1].first, RigSession::kPollPeriod);
+  EXPECT_EQ(runs[2].first, RigSession::kFastPollPeriod);
+  EXPECT_EQ(runs[3].first, RigSession::kPollPeriod);
+  // Fast for the stretch after each change, a poll more or less.
+  for (const std::size_t fast : {0u, 2u}) {
+    EXPECT_GE(runs[fast].second * RigSession::kFastPollPeriod, RigSession::kFastStretch - 100ms);
+    EXPECT_LE(runs[fast].second * RigSession::kFastPollPeriod, RigSession::kFastStretch + 100ms);
+  }
+  EXPECT_EQ(events.readings.front(), (RigReading{14'074'000, RigMode{"USB", 2400}}));
+}
+
+TEST(RigSessionTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
   FakeLink link;
   link.vfoAnswer = "1\n";
   link.answer = answers({"get_freq: currVFO\nFrequency: 7074000\nRPRT 0\n"});
@@ -220,7 +282,7 @@ TEST(FollowerTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
   EXPECT_TRUE(run.messages.empty());
 }
 
-TEST(FollowerTest, AServerThatRefusesIsSaidOnceRetriedWithGrowingWaitsAndWelcomedBack) {
+TEST(RigSessionTest, AServerThatRefusesIsSaidOnceRetriedWithGrowingWaitsAndWelcomedBack) {
   FakeLink link;
   link.accepts = [](int n) { return n >= 7; };
   link.answer = answers({reply(14'074'000)});
@@ -235,12 +297,12 @@ TEST(FollowerTest, AServerThatRefusesIsSaidOnceRetriedWithGrowingWaitsAndWelcome
   // Welcomed back once it has answered for a good stretch.
   EXPECT_EQ(run.messages,
             (std::vector<std::string>{
-                "cannot reach rigctld at 127.0.0.1:4532 (Connection refused); trying again",
+                "cannot reach rigctld at 127.0.0.1:4532 (connection refused); trying again",
                 kFrom + "answers again; following"}));
   EXPECT_EQ(run.lines.size(), 1u);
 }
 
-TEST(FollowerTest, ASilentServerIsSaidOnceAndTriedAtMostEveryFiveSeconds) {
+TEST(RigSessionTest, ASilentServerIsSaidOnceAndTriedAtMostEveryFiveSeconds) {
   FakeLink link;
   link.answer = [](int, int) { return Answer{}; };
   const FollowRun run = follow(link, 120s);
@@ -254,44 +316,59 @@ TEST(FollowerTest, ASilentServerIsSaidOnceAndTriedAtMostEveryFiveSeconds) {
   }
 }
 
-TEST(FollowerTest, AServerThatAnswersOncePerConnectionIsSaidOnceWithGrowingWaits) {
-  for (const Answer::Then then : {Answer::Then::Close, Answer::Then::Fail}) {
-    SCOPED_TRACE(then == Answer::Then::Close ? "half-close" : "reset");
-    FakeLink link;
-    link.answer = [then](int n, int k) {
-      return k == 0 ? Answer{reply(n % 2 == 0 ? 14'074'000 : 7'040'000), 4096, then}
-                    : Answer{{}, 4096, then};
-    };
-    const FollowRun run = follow(link, 60s);
-    ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0], then == Answer::Then::Close
-                                   ? kFrom + "closed the connection; trying again"
-                                   : kFrom + "failed (Connection reset by peer); trying again");
-    // Each connection answers once and is lost half a second later; the
-    // waits between them keep growing, as it never answers for long.
-    ASSERT_GE(link.connectTimes.size(), 7u);
-    std::vector<Clock::duration> waits;
-    for (std::size_t i = 1; i < 7; ++i)
-      waits.push_back(std::chrono::floor<std::chrono::milliseconds>(
-          link.connectTimes[i] - link.connectTimes[i - 1] - 500ms));
-    EXPECT_EQ(waits, (std::vector<Clock::duration>{250ms, 500ms, 1000ms, 2000ms, 4000ms, 5000ms}))
-        << ::testing::PrintToString(link.connectTimes);
-    for (std::size_t i = 6; i < link.connectTimes.size(); ++i)
-      EXPECT_GE(link.connectTimes[i] - link.connectTimes[i - 1], 5500ms);
-    // Every answer still gives its line.
-    EXPECT_EQ(run.lines.size(), link.connectTimes.size());
-  }
+TEST(RigSessionTest, AServerThatAnswersOncePerConnectionIsSaidOnceWithGrowingWaits) {
+  FakeLink link;
+  link.answer = [](int n, int k) {
+    return k == 0 ? Answer{reply(n % 2 == 0 ? 14'074'000 : 7'040'000), 4096, Answer::Then::Fail}
+                  : Answer{{}, 4096, Answer::Then::Fail};
+  };
+  const FollowRun run = follow(link, 60s);
+  EXPECT_EQ(run.messages,
+            std::vector<std::string>{kFrom + "failed (Connection reset by peer); trying again"});
+  // Each connection answers once and is lost; the waits between them keep
+  // growing, as it never answers for long.
+  ASSERT_GE(link.connectTimes.size(), 7u);
+  std::vector<Clock::duration> waits;
+  for (std::size_t i = 1; i < 7; ++i)
+    waits.push_back(std::chrono::floor<std::chrono::milliseconds>(link.connectTimes[i] -
+                                                                  link.connectTimes[i - 1]));
+  EXPECT_EQ(waits, (std::vector<Clock::duration>{250ms, 500ms, 1000ms, 2000ms, 4000ms, 5000ms}))
+      << ::testing::PrintToString(link.connectTimes);
+  // Every answer still gives its line.
+  EXPECT_EQ(run.lines.size(), link.connectTimes.size());
 }
 
-TEST(FollowerTest, AfterAGoodStretchTheWaitsStartAgainAndAFaultIsSaidAgain) {
+TEST(RigSessionTest, AServerThatClosesALinkSoonAfterItOpenedIsLeftAloneForTheLongestWait) {
+  // A server that takes one client at a time, as gqrx up to 2.17.6 does,
+  // handing the link to the other client that keeps reconnecting.
   FakeLink link;
-  // The first two connections answer for 10 s, then close.
+  link.answer = [](int, int k) {
+    return k == 0 ? Answer{reply(14'074'000), 4096, Answer::Then::Close}
+                  : Answer{{}, 4096, Answer::Then::Close};
+  };
+  const FollowRun run = follow(link, 60s);
+  EXPECT_EQ(run.messages, (std::vector<std::string>{
+                              kFrom + "closed the connection; trying again",
+                              kFrom + "closed the connection soon after it was opened: another "
+                                      "client may hold it; trying again"}));
+  // Tried again soon the first time, as a server that went away; then only
+  // after the longest wait, each time.
+  ASSERT_GE(link.connectTimes.size(), 3u);
+  EXPECT_LT(link.connectTimes[1] - link.connectTimes[0], 1s);
+  for (std::size_t i = 2; i < link.connectTimes.size(); ++i)
+    EXPECT_GE(link.connectTimes[i] - link.connectTimes[i - 1], RetrySchedule::kLongestWait);
+  EXPECT_LE(link.connectTimes.size(), 13u);
+}
+
+TEST(RigSessionTest, AfterAGoodStretchTheWaitsStartAgainAndAFaultIsSaidAgain) {
+  FakeLink link;
+  // The first two connections answer for 8 s (the first poll ten times a
+  // second for its first 3 s, as the first reading is a change), then close.
   int connection = -1;
-  link.answer = [&connection](int n, int k) {
+  link.answer = [&connection](int, int k) {
     if (k == 0) ++connection;
-    const bool closes = connection < 2 && k == 20;
-    return Answer{reply(n % 2 == 0 ? 14'074'000 : 14'075'000), 4096,
-                  closes ? Answer::Then::Close : Answer::Then::StaySilent};
+    const bool closes = connection < 2 && k == (connection == 0 ? 40 : 16);
+    return Answer{reply(14'074'000), 4096, closes ? Answer::Then::Close : Answer::Then::StaySilent};
   };
   const FollowRun run = follow(link, 40s);
   const std::string closed = kFrom + "closed the connection; trying again";
@@ -304,7 +381,7 @@ TEST(FollowerTest, AfterAGoodStretchTheWaitsStartAgainAndAFaultIsSaidAgain) {
       std::chrono::floor<std::chrono::milliseconds>(link.connectTimes[1] - link.connectTimes[0]));
 }
 
-TEST(FollowerTest, AFloodOfUnaskedDataIsDroppedAtABoundedCostSaidOnceAndRetried) {
+TEST(RigSessionTest, AFloodOfUnaskedDataIsDroppedAtABoundedCostSaidOnceAndRetried) {
   // Lines that look like replies, lines of noise, and bytes without a line feed.
   for (const std::string& flood : {reply(14'074'000), std::string("noise\n"), std::string("x")}) {
     SCOPED_TRACE(flood);
@@ -324,7 +401,7 @@ TEST(FollowerTest, AFloodOfUnaskedDataIsDroppedAtABoundedCostSaidOnceAndRetried)
   }
 }
 
-TEST(FollowerTest, BytesAfterTheReplyAreUnaskedData) {
+TEST(RigSessionTest, BytesAfterTheReplyAreUnaskedData) {
   for (const std::string& extra : {reply(7'040'000), std::string("RPRT -1\n"), std::string("0")}) {
     SCOPED_TRACE(extra);
     FakeLink link;
@@ -340,7 +417,7 @@ TEST(FollowerTest, BytesAfterTheReplyAreUnaskedData) {
   }
 }
 
-TEST(FollowerTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
+TEST(RigSessionTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
   FakeLink link;
   link.answer =
       answers({"get_freq:\nRPRT -11\n", "get_freq:\nRPRT -11\n", "Frequency: lots\nRPRT 0\n",
@@ -361,7 +438,7 @@ TEST(FollowerTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
   EXPECT_EQ(link.connectTimes.size(), 1u);  // bad replies do not drop the connection
 }
 
-TEST(FollowerTest, QuotedRepliesAndTheAddressCarryNoControlBytes) {
+TEST(RigSessionTest, QuotedRepliesAndTheAddressCarryNoControlBytes) {
   FakeLink link;
   link.answer = answers({"Frequency: \x1b]0;x\a\xff\nRPRT 0\n"});
   const FollowRun run = follow(link, 2s, {"\x1b[2Jhost:4532", false, OutputCharset::Utf8});
@@ -370,7 +447,7 @@ TEST(FollowerTest, QuotedRepliesAndTheAddressCarryNoControlBytes) {
             "rigctld at \\x1B[2Jhost:4532 sent no frequency (\"\\x1B]0;x\\x07\\xFF\"); skipped");
 }
 
-TEST(FollowerTest, APlainReplyWithoutItsRprtLineSaysTheServerGivesNoExtendedReplies) {
+TEST(RigSessionTest, APlainReplyWithoutItsRprtLineSaysTheServerGivesNoExtendedReplies) {
   FakeLink link;
   link.answer = answers({"14074000\n"});
   const FollowRun run = follow(link, 3s);
@@ -381,7 +458,7 @@ TEST(FollowerTest, APlainReplyWithoutItsRprtLineSaysTheServerGivesNoExtendedRepl
   EXPECT_TRUE(run.lines.empty());
 }
 
-TEST(FollowerTest, RepliesSplitAtEveryByteGiveWhatWholeOnesGive) {
+TEST(RigSessionTest, RepliesSplitAtEveryByteGiveWhatWholeOnesGive) {
   const std::vector<std::string> texts = {reply(14'074'000), "get_freq:\nRPRT -11\n",
                                           "get_freq: VFOA\r\nFrequency: 7074000\r\nRPRT 0\r\n",
                                           "Frequency: lots\nRPRT 0\n", reply(145'500'000)};
@@ -401,7 +478,7 @@ TEST(FollowerTest, RepliesSplitAtEveryByteGiveWhatWholeOnesGive) {
   EXPECT_EQ(runs[0].messages.size(), 2u);
 }
 
-TEST(FollowerTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
+TEST(RigSessionTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
   struct Case {
     Answer::Then then;
     std::size_t chunk;
@@ -426,41 +503,22 @@ TEST(FollowerTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
   }
 }
 
-TEST(FollowerTest, EndsWithStatusZeroWhenALineCannotBeWritten) {
+TEST(RigSessionTest, TheLineWriterClosesWhenALineCannotBeWritten) {
   FakeLink link;
   link.answer = [](int n, int) { return Answer{reply(n % 2 == 0 ? 14'074'000 : 145'500'000)}; };
-  RecordingOutput output(link, 60s);
-  output.linesTaken = 2;
-  Follower follower(link, output, settings());
-  EXPECT_EQ(follower.run(), 0);
-  EXPECT_EQ(output.lines.size(), 3u);
+  const FollowRun run = follow(link, 60s, settings(), 2);
+  EXPECT_EQ(run.lines.size(), 3u);
   EXPECT_LT(link.elapsed(), 5s);
 }
 
-TEST(FollowerTest, EndsWithinAPollPeriodWhenItsOutputClosesWhileTheRadioStaysStill) {
-  for (const Clock::duration closes : {Clock::duration{2200ms}, Clock::duration{0ms}}) {
-    FakeLink link;
-    link.answer = answers({reply(14'074'000)});
-    link.outputClosesAfter = closes;
-    const FollowRun run = follow(link, 60s);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_LE(link.elapsed(), closes + Follower::kPollPeriod);
-    EXPECT_LE(run.lines.size(), 1u);
-  }
-  // Also while the server is away.
-  FakeLink away;
-  away.accepts = [](int) { return false; };
-  away.outputClosesAfter = 3s;
-  EXPECT_EQ(follow(away, 60s).status, 0);
-  EXPECT_LE(away.elapsed(), 3s + Follower::kPollPeriod);
-}
-
-TEST(FollowerTest, JsonGivesOneObjectALine) {
+TEST(RigSessionTest, JsonGivesOneObjectALine) {
   FakeLink link;
   link.answer = answers({reply(14'500'000)});
   const FollowRun run = follow(link, 2s, {"127.0.0.1:4532", true, OutputCharset::Utf8});
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_EQ(run.lines[0], "{\"hz\":14500000,\"in_plan\":false,\"plans\":[]}\n");
+  EXPECT_EQ(
+      run.lines[0],
+      "{\"hz\":14500000,\"in_plan\":false,\"plans\":[],\"mode\":\"USB\",\"passband_hz\":2400}\n");
 }
 
 // Plans that change under the follower, as an edited plan file does: the
@@ -487,7 +545,7 @@ class ChangingPlans final : public PlanSource {
   int asked_ = 0;
 };
 
-TEST(FollowerTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
+TEST(RigSessionTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
   // Two segments of 3 cm, where no built-in plan has a band, then the HF
   // plan's 20 m band, which the source does not hold.
   plans::Plan high;
@@ -499,26 +557,22 @@ TEST(FollowerTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
   high.bands[0].segments.push_back({10'100'000'000, 10'500'000'000, "All modes", {}});
   FakeLink link;
   link.answer = answers({reply(10'050'000'000), reply(10'200'000'000), reply(14'074'000)});
-  RecordingOutput output(link, 3s);
   FixedPlans source(std::span<const plans::Plan>(&high, 1));
-  FollowerSettings fixed = settings();
+  FollowSettings fixed = settings();
   fixed.plans = &source;
-  Follower follower(link, output, fixed);
-  follower.run();
+  const FollowRun output = follow(link, 3s, fixed);
   ASSERT_EQ(output.lines.size(), 3u);
   EXPECT_TRUE(output.lines[1].starts_with("10200 MHz; plan: High; band: 3 cm")) << output.lines[1];
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans}));
 }
 
-TEST(FollowerTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
+TEST(RigSessionTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
   FakeLink link;
   link.answer = answers({reply(7'100'000)});
-  RecordingOutput output(link, 3s);
   ChangingPlans plans;
-  FollowerSettings withPlans = settings();
+  FollowSettings withPlans = settings();
   withPlans.plans = &plans;
-  Follower follower(link, output, withPlans);
-  follower.run();
+  const FollowRun output = follow(link, 3s, withPlans);
   ASSERT_EQ(output.lines.size(), 2u);
   EXPECT_TRUE(output.lines[0].starts_with("7100 kHz; plan: Before; band: 40 m")) << output.lines[0];
   EXPECT_TRUE(output.lines[1].starts_with("7100 kHz; plan: After; band: 40 m")) << output.lines[1];

@@ -1,0 +1,71 @@
+// --follow's side of a rig session: a line on standard output whenever the
+// plan, band, segments or single frequencies at the radio's frequency change
+// (and, in JSON, its mode or passband), the cue that goes with it, and the
+// session's faults and notices as messages, each fault said once until the
+// server has answered well for a good stretch.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/answers/output_charset.h"
+#include "app/follow/follow_changes.h"
+#include "app/follow/rig_events.h"
+#include "app/plans/plan_source.h"
+
+namespace tavrimon {
+
+// Where --follow's words go.
+class FollowOutput {
+ public:
+  // A line for standard output (ending in a line feed); false when it can no
+  // longer be written, which ends the mode.
+  virtual bool line(const std::string& text) = 0;
+  // A message for standard error, one line without "tavrimon: " or line feed.
+  virtual void message(const std::string& text) = 0;
+  virtual void cue(FollowCue cue) = 0;
+
+ protected:
+  ~FollowOutput() = default;
+};
+
+struct FollowSettings {
+  std::string where;  // "127.0.0.1:4532", for messages (made printable there)
+  bool json = false;
+  OutputCharset charset = OutputCharset::Utf8;
+  PlanSource* plans = nullptr;  // none: the built-in plans
+};
+
+// The line for a reading at `places`: the one function that makes --follow's text.
+std::string followLine(const RigReading& reading, std::span<const plans::Place> places,
+                       const FollowSettings& settings);
+
+class FollowLines final : public RigEvents {
+ public:
+  FollowLines(FollowOutput& output, FollowSettings settings);
+
+  // Whether a line could not be written: the mode ends.
+  bool closed() const { return closed_; }
+
+  void reading(const RigReading& reading) override;
+  void replyFault(const RigFault& fault) override;
+  void linkDown(const RigFault& why) override;
+  void linkUp() override {}
+  void steady() override;
+  void notice(RigNotice notice) override;
+
+ private:
+  void say(const RigFault& fault);
+  std::string server() const { return "rigctld at " + settings_.where; }
+  std::span<const plans::Plan> plansNow();
+
+  FollowOutput& output_;
+  FollowSettings settings_;
+  FollowChanges changes_;
+  std::optional<RigMode> lastMode_;
+  bool closed_ = false;
+  unsigned said_ = 0;  // a bit for each fault kind said
+};
+
+}  // namespace tavrimon
