@@ -1,5 +1,7 @@
 #include "bands/files/plan_bytes.h"
 
+#include <algorithm>
+
 #include "console/screen/utf8.h"
 
 namespace tavrimon::plans {
@@ -27,6 +29,16 @@ PlanBytes checkPlanBytes(std::string_view bytes) {
   std::size_t line = 1;
   std::size_t column = 1;  // in characters
   for (std::size_t i = 0; i < bytes.size();) {
+    // A run of printable ASCII (most of any plan file) checked and kept at
+    // once, within what is left of the line's limit.
+    const std::size_t runEnd = std::min(bytes.size(), lineStart + kPlanLineByteLimit);
+    std::size_t run = i;
+    while (run < runEnd && static_cast<unsigned char>(bytes[run]) - 0x20u < 0x5Fu) ++run;
+    if (run > i) {
+      checked.text.append(bytes.substr(i, run - i));
+      column += run - i, i = run;
+      continue;
+    }
     const char c = bytes[i];
     if (c == '\n' || c == '\r') {
       i += c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? std::size_t{2}
