@@ -29,11 +29,9 @@ PlanBytes checkPlanBytes(std::string_view bytes) {
   std::size_t line = 1;
   std::size_t column = 1;  // in characters
   for (std::size_t i = 0; i < bytes.size();) {
-    // A run of printable ASCII (most of any plan file) checked and kept at
-    // once, within what is left of the line's limit.
-    const std::size_t runEnd = std::min(bytes.size(), lineStart + kPlanLineByteLimit);
+    // A run of printable ASCII (most of any plan file) checked and kept at once.
     std::size_t run = i;
-    while (run < runEnd && static_cast<unsigned char>(bytes[run]) - 0x20u < 0x5Fu) ++run;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) - 0x20u < 0x5Fu) ++run;
     if (run > i) {
       checked.text.append(bytes.substr(i, run - i));
       column += run - i, i = run;
