@@ -138,8 +138,8 @@ TEST(PlanAnswersTest, TheFollowersLinesNameAPlanOnlyWhenItIsNotTheOneNamedLast) 
       "145.1 MHz; 2 m; All modes, +/-5 kHz\n");
   // Outside the plans: the plan named last stays named.
   EXPECT_EQ(
-      followLinesText(146'000'000, plans::lookUp(both, 146'000'000), OutputCharset::Utf8, said),
-      "146 MHz outside every band of the plans\n");
+      followLinesText(146'000'001, plans::lookUp(both, 146'000'001), OutputCharset::Utf8, said),
+      "146.000001 MHz outside every band of the plans\n");
   EXPECT_EQ(followLinesText(145'000'000, inTheFirst, OutputCharset::Utf8, said),
             "145 MHz; 2 m; All modes, ±5 kHz\n");
   // The same words again say nothing.
