@@ -105,4 +105,18 @@ struct Plan {
   PlanOrigin origin = {};
 };
 
+// The lowest lower edge and the highest upper edge of the plan's bands (0
+// for a plan of none).
+inline Hertz lowestEdge(const Plan& plan) {
+  Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
+  for (const Band& band : plan.bands) lowest = band.lowerHz < lowest ? band.lowerHz : lowest;
+  return lowest;
+}
+
+inline Hertz highestEdge(const Plan& plan) {
+  Hertz highest = 0;
+  for (const Band& band : plan.bands) highest = band.upperHz > highest ? band.upperHz : highest;
+  return highest;
+}
+
 }  // namespace tavrimon::plans

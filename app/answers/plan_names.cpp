@@ -12,19 +12,10 @@ namespace {
 
 constexpr Hertz kTopOfHf = 30'000'000;
 
-Hertz lowestEdge(const plans::Plan& plan) {
-  Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
-  for (const plans::Band& band : plan.bands) lowest = std::min(lowest, band.lowerHz);
-  return lowest;
-}
-
-Hertz highestEdge(const plans::Plan& plan) {
-  Hertz highest = 0;
-  for (const plans::Band& band : plan.bands) highest = std::max(highest, band.upperHz);
-  return highest;
-}
-
 }  // namespace
+
+using plans::highestEdge;
+using plans::lowestEdge;
 
 FrequencyUnit planUnit(const plans::Plan& plan) {
   return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;

@@ -129,14 +129,8 @@ Json bandEntry(const Band& band, bool& whole, std::size_t& typesNamed) {
 std::string planName(const Plan& plan) {
   if (plan.title.empty()) return plan.id;
   if (plan.menuLetter == 0 || plan.bands.empty()) return plan.title;
-  Hertz lowest = plan.bands.front().lowerHz;
-  Hertz highest = plan.bands.front().upperHz;
-  for (const Band& band : plan.bands) {
-    lowest = std::min(lowest, band.lowerHz);
-    highest = std::max(highest, band.upperHz);
-  }
-  return plan.title + ", " + decimalFromHertz(lowest, kMegahertz) + "-" +
-         decimalFromHertz(highest, kMegahertz) + " MHz";
+  return plan.title + ", " + decimalFromHertz(lowestEdge(plan), kMegahertz) + "-" +
+         decimalFromHertz(highestEdge(plan), kMegahertz) + " MHz";
 }
 
 }  // namespace

@@ -108,14 +108,25 @@ TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
     EXPECT_EQ(answer.status, kSuccessStatus) << at << "\n" << answer.out << answer.err;
   }
   EXPECT_NE(plans({"--at", "10100 MHz", "--plan", csv}).out.find("Q\xC2\xB5W"), std::string::npos);
-  // Plans whose bands overlap, in a format that keeps bands, are refused
-  // rather than written as a file that would not load.
+  EXPECT_NE(all.err.find("7 plans written as one gqrx bandplan.csv file: hf, 50, 70, 144, 432, "
+                         "1200, high\n"),
+            std::string::npos)
+      << all.err;
+  // Plans that overlap are written all the same, as SDR++'s and gqrx's own
+  // files overlap, and said.
   const std::string mine = write("mine.toml", testing::smallPlan("Mine"));
-  const ModeRun overlapping = files({"--export", "sdrpp", "hf", "--plan", mine});
-  EXPECT_EQ(overlapping.status, kMisusedStatus);
-  EXPECT_EQ(overlapping.out, "");
-  EXPECT_NE(overlapping.err.find("the plans cannot be written as one: "), std::string::npos)
-      << overlapping.err;
+  for (const char* format : {"sdrpp", "gqrx"}) {
+    const ModeRun overlapping = files({"--export", format, "hf", "--plan", mine});
+    EXPECT_EQ(overlapping.status, kSuccessStatus) << overlapping.err;
+    EXPECT_NE(overlapping.out, "");
+    EXPECT_NE(
+        overlapping.err.find("plans hf (1810 - 29700 kHz) and mine (7000 - 7200 kHz) overlap: "),
+        std::string::npos)
+        << overlapping.err;
+  }
+  EXPECT_NE(files({"--export", "gqrx", "hf", "--plan", mine})
+                .err.find("gqrx bandplan.csv keeps no bands, so their entries are one list"),
+            std::string::npos);
 }
 
 TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile) {
