@@ -23,7 +23,7 @@ int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
   int status = kSuccessStatus;
   for (const std::string& file : line.checkFiles) {
     const plans::PlanLoad load = readPlanFileUncached(file);
-    for (const std::string& message : planLoadMessages(file, load))
+    for (const std::string& message : planLoadMessages(file, load, MessagesFor::Check))
       text += printableText(message, charset) + "\n";
     if (load.reading.hasErrors()) {
       status = kPlanErrorsStatus;

@@ -19,7 +19,7 @@ std::optional<std::size_t> homeSegment(const plans::Band& band, Hertz hz) {
   std::optional<std::size_t> home;
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    if (hz < segment.lowerHz || hz >= segment.upperHz) continue;
+    if (!plans::holds(segment, hz)) continue;
     const plans::Segment* best = home ? &band.segments[*home] : nullptr;
     if (!best || segment.upperHz - segment.lowerHz < best->upperHz - best->lowerHz) home = i;
   }

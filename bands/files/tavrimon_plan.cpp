@@ -22,8 +22,8 @@ using Keys = std::span<const std::string_view>;
 constexpr std::array<std::string_view, 8> kTopKeys = {"title",  "edition", "region", "country",
                                                       "author", "source",  "band",   "note"};
 constexpr std::array<std::string_view, 3> kSourceKeys = {"document", "address", "date"};
-constexpr std::array<std::string_view, 5> kBandKeys = {"name", "lower", "upper", "segment",
-                                                       "frequency"};
+constexpr std::array<std::string_view, 6> kBandKeys = {"name",    "lower",   "upper",
+                                                       "grouped", "segment", "frequency"};
 constexpr std::array<std::string_view, 8> kSegmentKeys = {
     "lower", "upper", "use", "modes", "max_bandwidth", "licence_classes", "step", "colour"};
 constexpr std::array<std::string_view, 3> kFrequencyKeys = {"at", "use", "mode"};
@@ -214,6 +214,12 @@ std::optional<Band> readBand(Reading& reading, const toml::table& table) {
             {},
             sourceOf(table)};
   if (table.get("name") == nullptr) reading.error(table.source(), "[[band]] has no 'name'");
+  if (const toml::node* grouped = table.get("grouped")) {
+    if (!grouped->is_boolean())
+      reading.error(grouped->source(), "'grouped' is true or false");
+    else
+      band.assembled = grouped->as_boolean()->get();
+  }
   for (const toml::table* segment : reading.tables(table, "segment"))
     readSegment(reading, *segment, band);
   for (const toml::table* single : reading.tables(table, "frequency"))
@@ -427,6 +433,7 @@ void writeBand(Writer& writer, const Band& band, bool oneLine) {
   writer.text("name", band.name, true);
   writer.frequency("lower", band.lowerHz);
   writer.frequency("upper", band.upperHz);
+  if (band.assembled) writer.line("grouped = true");
   writeEntries(writer, "segment",
                inOrder(band.segments, [](const Segment& s) { return s.lowerHz; }), oneLine,
                writeSegment);

@@ -39,6 +39,7 @@ TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
                                   "title = \"G\"\n[[band]]\nname = \"b\"\n"
                                   "lower = 1000\nupper = 2000\n"
                                   "[[band.segment]]\nlower = 1000\nupper = 1500\n");
+  const std::string odd = write("odd.csv", "7000000, 7100000, CW, 10, #FF0000, 40 m\n1, 2, 3\n");
   const std::string broken = write("broken.toml",
                                    "title = \"B\"\n[[band]]\nname = \"b\"\n"
                                    "lower = 2000\nupper = 1000\nuper = 3\n");
@@ -49,12 +50,17 @@ TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
   } cases[] = {
       {{clean}, kSuccessStatus, ""},
       {{clean, gappy},
+       kSuccessStatus,
+       gappy + ":2:1: note: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+      {{gappy, odd},
        kNotFoundStatus,
-       gappy + ":2:1: warning: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+       gappy + ":2:1: note: band \"b\" has no segment from 0.0015 - 0.002 MHz\n" + odd +
+           ":2: warning: left out, as gqrx ignores it: an entry needs 6 fields (min, max, mode, "
+           "step, color, name), found 3\n"},
       {{broken, gappy},
        kMisusedStatus,
        broken + ":6:1: unknown key 'uper' in [[band]] (did you mean 'upper'?)\n" + gappy +
-           ":2:1: warning: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+           ":2:1: note: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"--check"};
