@@ -180,10 +180,13 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
 
 std::string followLinesText(Hertz hz, std::span<const plans::Place> places, OutputCharset charset,
                             FollowLinesSaid& said) {
-  std::string text;
+  std::string text;   // with the plan lines
+  std::string words;  // without them
   if (places.empty()) {
-    text = frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText);
+    words = frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText);
+    text = words;
   }
+  bool newPlan = false;
   for (const plans::Place& place : places) {
     const plans::Plan& plan = *place.plan;
     std::string planLine = fromUtf8(plan.title, charset);
@@ -192,14 +195,16 @@ std::string followLinesText(Hertz hz, std::span<const plans::Place> places, Outp
       planLine += " (file " + printableText(plan.origin.file, charset) + ")";
     // Plans are told apart by their name and file too: four built-in plans share a title.
     std::string planKey = plan.id + '\n' + plan.origin.file + '\n' + planLine;
-    if (planKey != said.plan) text += planLine + "\n";
+    if (planKey != said.plan) text += planLine + "\n", newPlan = true;
     said.plan = std::move(planKey);
-    text += placeLine(hz, place, charset);
-    if (&place != &places.back()) text += "\n";
+    const std::string line = placeLine(hz, place, charset);
+    text += line;
+    words += line;
+    if (&place != &places.back()) text += "\n", words += "\n";
   }
   // A change among the wider segments alone would say the same line again.
-  if (text == said.lines) return {};
-  said.lines = text;
+  if (!newPlan && words == said.lines) return {};
+  said.lines = words;
   return text + "\n";
 }
 

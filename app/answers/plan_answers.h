@@ -44,7 +44,8 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 // or the sentence saying it is in no plan; then the verdict on the signal
 // asked for, if any (verdictLines). Every line ends in a line feed.
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset);
-// What --follow has said so far: the plan named last, and the lines.
+// What --follow has said so far: the plan named last, and the lines after
+// it (without their last line feed).
 struct FollowLinesSaid {
   std::string plan;
   std::string lines;
