@@ -113,7 +113,8 @@ std::optional<RigReply> RigReplyReader::endLine() {
   dropping_ = false;
   const std::string line(trimmed(line_));
   line_.clear();
-  if (question_ == RigQuestion::CheckVfo) return RigReply{RigReplyKind::Line, 0, 0, shortened(line)};
+  if (question_ == RigQuestion::CheckVfo)
+    return RigReply{RigReplyKind::Line, 0, 0, shortened(line)};
   // Kept only as far as a message quotes it.
   if (reply_.text.size() <= kQuotedBytes) {
     if (!reply_.text.empty()) reply_.text += '\n';

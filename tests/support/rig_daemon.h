@@ -32,6 +32,8 @@ class RigDaemon {
   // Sets the radio's frequency with the protocol's F command; the daemon's
   // reply ("RPRT 0\n" when it took it), or what came of it within 2 s.
   std::string tune(std::uint64_t hz);
+  // Sets its mode and passband with the M command ("LSB", 2400); the reply.
+  std::string setMode(const std::string& mode, std::uint64_t passbandHz);
 
   // Ends the daemon at once, as when it is killed: its connections close.
   void stop();
