@@ -12,7 +12,7 @@ namespace {
 // Reads the file into `selection`; false when it has errors.
 bool addPlanFile(PlanSelection& selection, const std::string& file) {
   plans::PlanLoad load = readPlanFile(file);
-  for (std::string& message : planLoadMessages(file, load))
+  for (std::string& message : planLoadMessages(file, load, MessagesFor::Answers))
     selection.messages.push_back(std::move(message));
   if (!load.reading.plan) return false;
   selection.plans.push_back(std::move(*load.reading.plan));
@@ -21,10 +21,13 @@ bool addPlanFile(PlanSelection& selection, const std::string& file) {
 
 }  // namespace
 
-std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load) {
+std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load,
+                                          MessagesFor use) {
   std::vector<std::string> messages;
-  for (const plans::PlanMessage& message : load.reading.messages)
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    if (message.severity == plans::PlanSeverity::Note && use == MessagesFor::Answers) continue;
     messages.push_back(plans::planMessageText(file, message));
+  }
   return messages;
 }
 
