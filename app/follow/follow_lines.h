@@ -1,6 +1,8 @@
 // --follow's side of a rig session: a line on standard output whenever the
 // plan, band, segments or single frequencies at the radio's frequency change
-// (and, in JSON, its mode or passband), the cue that goes with it, and the
+// (and, in JSON, its mode or passband), or the transmit guard's verdict says
+// something else (a fault at once, with a cue of its own), the cue that goes
+// with it, and the
 // session's faults and notices as messages, each fault said once until the
 // server has answered well for a good stretch.
 #pragma once
@@ -8,10 +10,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/answers/output_charset.h"
 #include "app/follow/follow_changes.h"
 #include "app/follow/rig_events.h"
+#include "app/follow/rig_guard.h"
 #include "app/plans/plan_source.h"
 
 namespace tavrimon {
@@ -34,12 +38,14 @@ struct FollowSettings {
   std::string where;  // "127.0.0.1:4532", for messages (made printable there)
   bool json = false;
   OutputCharset charset = OutputCharset::Utf8;
-  PlanSource* plans = nullptr;  // none: the built-in plans
+  PlanSource* plans = nullptr;                 // none: the built-in plans
+  std::optional<RigGuardSettings> guard = {};  // the transmit guard, when asked for
 };
 
-// The line for a reading at `places`: the one function that makes --follow's text.
+// The line for a reading at `places`, with the guard's verdict there if any:
+// the one function that makes --follow's text.
 std::string followLine(const RigReading& reading, std::span<const plans::Place> places,
-                       const FollowSettings& settings);
+                       const FollowSettings& settings, const TransmitVerdict* verdict = nullptr);
 
 class FollowLines final : public RigEvents {
  public:
@@ -59,11 +65,14 @@ class FollowLines final : public RigEvents {
   void say(const RigFault& fault);
   std::string server() const { return "rigctld at " + settings_.where; }
   std::span<const plans::Plan> plansNow();
+  void sayWithoutClasses(const TransmitVerdict& verdict);
 
   FollowOutput& output_;
   FollowSettings settings_;
   FollowChanges changes_;
   std::optional<RigMode> lastMode_;
+  std::optional<RigGuard> guard_;
+  std::vector<std::string> saidWithoutClasses_;  // the plans said to give no classes
   bool closed_ = false;
   unsigned said_ = 0;  // a bit for each fault kind said
 };

@@ -130,14 +130,14 @@ TEST(RigServersTest, EachKindIsFollowedThroughAChangeAnOutageAndBack) {
 TEST(RigServersTest, TheModeAndPassbandOfHamlibsDummyRadioReachTheLines) {
   RigDaemon rig;
   ASSERT_TRUE(rig.answers());
-  ASSERT_EQ(rig.request("M USB 2400\n"), "RPRT 0\n");
+  ASSERT_EQ(rig.setMode("USB", 2400), "RPRT 0\n");
   ChildProcess follower(
       {TAVRIMON_BINARY, "--follow", "--json", "127.0.0.1:" + std::to_string(rig.port())},
       soundOff());
   ASSERT_TRUE(follower.readUntil([&] { return !follower.outLines().empty(); }, 3s));
   EXPECT_NE(follower.outLines()[0].find("\"mode\":\"USB\",\"passband_hz\":2400"), std::string::npos)
       << follower.outLines()[0];
-  ASSERT_EQ(rig.request("M CW 500\n"), "RPRT 0\n");
+  ASSERT_EQ(rig.setMode("CW", 500), "RPRT 0\n");
   ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 2; }, 3s));
   EXPECT_NE(follower.outLines()[1].find("\"mode\":\"CW\",\"passband_hz\":500"), std::string::npos)
       << follower.outLines()[1];

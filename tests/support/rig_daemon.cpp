@@ -100,6 +100,11 @@ std::string RigDaemon::tune(std::uint64_t hz) {
   return request((mode_ == Mode::Vfo ? "F currVFO " : "F ") + std::to_string(hz) + "\n");
 }
 
+std::string RigDaemon::setMode(const std::string& mode, std::uint64_t passbandHz) {
+  return request((mode_ == Mode::Vfo ? "M currVFO " : "M ") + mode + " " +
+                 std::to_string(passbandHz) + "\n");
+}
+
 std::string RigDaemon::request(const std::string& line) {
   if (control_ < 0 ||
       write(control_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))

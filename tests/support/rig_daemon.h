@@ -33,8 +33,8 @@ class RigDaemon {
   // Sets the radio's frequency with the protocol's F command; the daemon's
   // reply ("RPRT 0\n" when it took it), or what came of it within 2 s.
   std::string tune(std::uint64_t hz);
-  // Sends `line` ("M USB 2400\n") on the control connection; the reply's first line.
-  std::string request(const std::string& line);
+  // Sets its mode and passband with the M command ("LSB", 2400); the reply.
+  std::string setMode(const std::string& mode, std::uint64_t passbandHz);
 
   // Ends the daemon at once, as when it is killed: its connections close
   // (a chained one's inner daemon stays).
@@ -48,6 +48,9 @@ class RigDaemon {
 
   Mode mode_;
   int port_ = 0;
+  // Sends `line` on the control connection; the reply line.
+  std::string request(const std::string& line);
+
   std::optional<ChildProcess> daemon_;
   std::optional<ChildProcess> inner_;  // the rigctld a chained one forwards to
   int innerPort_ = 0;
