@@ -11,6 +11,7 @@
 #include "app/plans/plan_file_reading.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
+#include "bands/files/plan_bytes.h"
 #include "bands/files/plan_loader.h"
 
 namespace tavrimon {
@@ -22,7 +23,7 @@ int runCheck(const CommandLine& line, std::FILE* out, std::FILE* err, OutputChar
   int status = kSuccessStatus;
   for (const std::string& file : line.checkFiles) {
     const plans::PlanLoad load = readPlanFileUncached(file);
-    for (const std::string& message : planLoadMessages(file, load))
+    for (const std::string& message : planLoadMessages(file, load, MessagesFor::Check))
       text += printableText(message, charset) + "\n";
     if (load.reading.hasErrors()) {
       status = kPlanErrorsStatus;
@@ -90,6 +91,35 @@ plans::Plan mergedPlan(const std::vector<plans::Plan>& chosen) {
   return merged;
 }
 
+// What writing `chosen` as one file of `format` does to them: said, as the
+// file is written all the same (SDR++ and OpenWebRX take overlapping bands,
+// and their own files have them).
+void sayPlansMerged(const std::vector<plans::Plan>& chosen, const plans::PlanFormat& format,
+                    const std::string& text, std::FILE* err) {
+  std::string names;
+  for (const plans::Plan& plan : chosen)
+    names += (names.empty() ? "" : ", ") + printableText(plan.id);
+  say(err, std::to_string(chosen.size()) + " plans written as one " + std::string(format.title) +
+               " file: " + names);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    for (std::size_t j = i + 1; j < chosen.size(); ++j) {
+      if (plans::lowestEdge(chosen[j]) >= plans::highestEdge(chosen[i]) ||
+          plans::lowestEdge(chosen[i]) >= plans::highestEdge(chosen[j]))
+        continue;
+      say(err, "plans " + printableText(chosen[i].id) + " (" + planRangeText(chosen[i]) + ") and " +
+                   printableText(chosen[j].id) + " (" + planRangeText(chosen[j]) + ") overlap: " +
+                   (format.keepsBands ? "their bands are written side by side"
+                                      : std::string(format.title) +
+                                            " keeps no bands, so their entries are one list"));
+    }
+  }
+  const plans::PlanLoad back = plans::loadPlanFile("-", text);
+  for (const plans::PlanMessage& message : back.reading.messages) {
+    if (message.severity == plans::PlanSeverity::Error)
+      say(err, "tavrimon would not read the file back as it is: " + printableText(message.text));
+  }
+}
+
 int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
   const plans::PlanFormat* format = plans::findPlanFormat(line.exportFormat);
   if (format == nullptr) {
@@ -115,14 +145,13 @@ int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
   const plans::Plan plan = chosen.size() == 1 ? chosen.front() : mergedPlan(chosen);
   std::vector<std::string> lost;
   const std::string text = format->write(plan, lost);
-  // Plans that overlap make no one plan: a file of them would not load.
-  if (chosen.size() > 1) {
-    const plans::PlanLoad back = plans::loadPlanFile("-", text);
-    for (const plans::PlanMessage& message : back.reading.messages) {
-      if (message.severity != plans::PlanSeverity::Error) continue;
-      say(err, "the plans cannot be written as one: " + printableText(message.text));
-      return kMisusedStatus;
-    }
+  if (chosen.size() > 1) sayPlansMerged(chosen, *format, text, err);
+  // A file of the own format that is over a plan file's size would not load back.
+  if (format->name == "tavrimon" && text.size() > plans::kPlanFileByteLimit) {
+    say(err, "the plan makes a tavrimon file of " + std::to_string(text.size() >> 20) +
+                 " MiB, over the " + std::to_string(plans::kPlanFileByteLimit >> 20) +
+                 " MiB a plan file may be: it would not load back, so none is written");
+    return kMisusedStatus;
   }
   for (const std::string& sentence : lost) say(err, sentence);
   return writeAll(out, err, text) ? kSuccessStatus : kWriteFailedStatus;

@@ -269,22 +269,4 @@ std::vector<Place> lookUp(Hertz hz) {
   return lookUp(allPlans(), hz);
 }
 
-std::vector<Place> lookUp(std::span<const Plan> plans, Hertz hz) {
-  std::vector<Place> answers;
-  for (const Plan& plan : plans) {
-    for (const Band& band : plan.bands) {
-      if (hz < band.lowerHz || hz >= band.upperHz) continue;
-      Place answer{&plan, &band, {}, {}};
-      for (const Segment& segment : band.segments) {
-        if (hz >= segment.lowerHz && hz < segment.upperHz) answer.segments.push_back(&segment);
-      }
-      for (const SingleFrequency& single : band.singles) {
-        if (single.hz == hz) answer.singles.push_back(&single);
-      }
-      answers.push_back(std::move(answer));
-    }
-  }
-  return answers;
-}
-
 }  // namespace tavrimon::plans

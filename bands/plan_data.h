@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bands/plan_lookup.h"
 #include "bands/plan_model.h"
 
 namespace tavrimon::plans {
@@ -17,20 +18,7 @@ namespace tavrimon::plans {
 // whose screen states no edition says so in its edition.
 const std::vector<Plan>& allPlans();
 
-// Where a frequency is: a plan's band holding it, with the segments and single
-// frequencies there.
-struct Place {
-  const Plan* plan;
-  const Band* band;
-  std::vector<const Segment*> segments;
-  std::vector<const SingleFrequency*> singles;
-};
-
-// Every plan and band whose range holds hz (normally none or one), with the
-// band's segments that contain hz in the plan's order and its single
-// frequencies equal to hz.
+// What the built-in plans have at hz (plan_lookup.h).
 std::vector<Place> lookUp(Hertz hz);
-// The same over `plans` (the built-in ones, plan files, or both).
-std::vector<Place> lookUp(std::span<const Plan> plans, Hertz hz);
 
 }  // namespace tavrimon::plans

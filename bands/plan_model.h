@@ -27,7 +27,8 @@ struct SourceLine {
   std::size_t column = 0;
 };
 
-// A range [lowerHz, upperHz) and its use as the screen words it.
+// A range [lowerHz, upperHz], both edges included, and its use as the screen
+// words it.
 // modes, licenceClasses, maxBandwidthHz (0: none given), stepHz (0: none)
 // and colour ("#RRGGBB" or "#AARRGGBB" as a file wrote it, or empty) are what
 // plan files can say beyond the screens.
@@ -57,9 +58,12 @@ struct Note {
   std::vector<std::string> lines;
 };
 
-// A band holds [lowerHz, upperHz): its upper edge belongs to the next band
-// up, if any, not to this one. notes are indices into Plan::notes; source
-// is where a plan file gives the band (empty for the built-in plans).
+// A band holds [lowerHz, upperHz], both edges included: an edge two bands
+// share is in both. notes are indices into Plan::notes; source is where a
+// plan file gives the band (its first entry's line for an assembled one;
+// empty for the built-in plans). An assembled band is one a reader grouped
+// from entries that carry no band (gqrx, SDR#, AetherSDR): it holds only
+// what its segments and single frequencies hold, not the gaps between them.
 struct Band {
   std::string name;
   Hertz lowerHz;
@@ -68,7 +72,16 @@ struct Band {
   std::vector<SingleFrequency> singles;
   std::vector<std::size_t> notes;
   SourceLine source = {};
+  bool assembled = false;
 };
+
+// Whether hz lies in the range, edges included.
+inline bool holds(const Segment& segment, Hertz hz) {
+  return segment.lowerHz <= hz && hz <= segment.upperHz;
+}
+inline bool holds(const Band& band, Hertz hz) {
+  return band.lowerHz <= hz && hz <= band.upperHz;
+}
 
 // The document a plan follows and where to find it: "IARU Region 1 HF
 // Band Plan", an address, the date it is in force from ("2023-06-01").
@@ -104,5 +117,19 @@ struct Plan {
   std::string author = {};   // who wrote the file, or empty
   PlanOrigin origin = {};
 };
+
+// The lowest lower edge and the highest upper edge of the plan's bands (0
+// for a plan of none).
+inline Hertz lowestEdge(const Plan& plan) {
+  Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
+  for (const Band& band : plan.bands) lowest = band.lowerHz < lowest ? band.lowerHz : lowest;
+  return lowest;
+}
+
+inline Hertz highestEdge(const Plan& plan) {
+  Hertz highest = 0;
+  for (const Band& band : plan.bands) highest = band.upperHz > highest ? band.upperHz : highest;
+  return highest;
+}
 
 }  // namespace tavrimon::plans

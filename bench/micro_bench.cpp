@@ -1,10 +1,13 @@
 // Costs of the hot paths: play of the closing tune, one tick, the model's
-// printLine and the terminal update of a full page.
+// printLine, the terminal update of a full page and the transmit guard's
+// verdict at each poll of a rig.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "app/guard/transmit_verdict.h"
 #include "app/main_menu.h"
 #include "bands/band_plans.h"
+#include "bands/plan_data.h"
 #include "console/terminal/terminal_output.h"
 #include "console/terminal/terminfo.h"
 #include "console/tunes/tune_player.h"
@@ -108,6 +111,22 @@ void renderFullPage(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(renderFullPage);
+
+// The guard's verdict on an LSB signal against the six built-in plans, as
+// each poll of a moving rig judges it: a new dial each time, over a band edge
+// and into the CW segment, so that every finding's path is taken.
+void judgeSignalAtAPoll(benchmark::State& state) {
+  const std::span<const plans::Plan> plans = plans::allPlans();
+  const TransmitSignal first{findSignalMode("LSB"), 6'999'000, 2'700};
+  Hertz step = 0;
+  for (auto _ : state) {
+    TransmitSignal signal = first;
+    signal.dialHz += (step++ % 64) * 100;
+    const TransmitVerdict verdict = judgeSignal(plans, signal, "");
+    benchmark::DoNotOptimize(verdict.findings.data());
+  }
+}
+BENCHMARK(judgeSignalAtAPoll);
 
 }  // namespace
 }  // namespace tavrimon

@@ -1,10 +1,12 @@
 // Plan files: loading a plan of 1,000, 10,000 and 100,000 entries in the
-// program's own format (in process, median of runs: it must grow linearly),
-// `tavrimon --plan FILE --at F` over the 10,000-entry plan beside
-// `tavrimon --version` from exec to exit (interleaved runs, medians: at most
-// 2 x; the first run reads the file and fills the plan cache, the others
-// take the load from there, as every answer after the first does), and `tavrimon --check` on each
-// kind of bad file (each within a second, status 2).
+// program's own format (in process, median of runs: it must grow linearly);
+// the same 10,000 entries written in every format and loaded in process
+// (each reader's MB/s; the own format's is toml++'s); for each format,
+// `tavrimon --plan FILE --at F` beside `tavrimon --version` from exec to
+// exit, on a first run (no plan cache: the file read and loaded) and on the
+// runs after it (the load from the plan cache), interleaved, medians; --print
+// of 10,000 and 100,000 bands (linear, under a second); and `tavrimon --check`
+// on each kind of bad file (each within a second, status 2).
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
 #include "tests/support/child_process.h"
 
@@ -25,9 +28,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kExecRuns = 101;
-constexpr double kExecTargetRatio = 2.0;
-constexpr double kLinearTargetRatio = 2.0;  // per-entry time, 100,000 beside 1,000
+constexpr int kFirstRuns = 11;
+constexpr double kFirstRunTargetRatio = 4.0;
+constexpr double kLaterRunTargetRatio = 1.5;
+constexpr double kReaderTargetMBps = 100.0;  // every foreign reader
+constexpr double kLinearTargetRatio = 2.0;   // per-entry time, 100,000 beside 1,000
 constexpr double kBadFileTargetMs = 1000.0;
+constexpr double kPrintTargetMs = 1000.0;  // --print of 100,000 bands
+
+// Each format's file name, for the format to be told by its content and
+// name, and whether its entries are bands (10,000 bands of a segment each)
+// or segments (a hundred bands of a hundred).
+struct FormatFile {
+  const char* format;
+  const char* extension;
+  bool entriesAreBands;
+};
+constexpr FormatFile kFormatFiles[] = {{"tavrimon", "toml", false},  {"gqrx", "csv", false},
+                                       {"sdrpp", "json", true},      {"openwebrx", "json", true},
+                                       {"aethersdr", "json", false}, {"sdrsharp", "xml", false}};
 
 template <typename T>
 T median(std::vector<T> values) {
@@ -58,11 +77,11 @@ std::string writeFile(const std::filesystem::path& path, const std::string& text
   return path.string();
 }
 
-double loadMilliseconds(const std::string& text) {
+double loadMilliseconds(const std::string& text, const std::string& name = "bench.toml") {
   std::vector<double> times;
   for (int run = 0; run < 7; ++run) {
     const auto start = Clock::now();
-    const tavrimon::plans::PlanLoad load = tavrimon::plans::loadPlanFile("bench.toml", text);
+    const tavrimon::plans::PlanLoad load = tavrimon::plans::loadPlanFile(name, text);
     const auto end = Clock::now();
     if (!load.reading.plan) std::abort();
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -90,6 +109,23 @@ Run runProgram(const std::vector<std::string>& arguments) {
   const tavrimon::testing::CommandResult run = tavrimon::testing::runCommand(argv, options);
   const auto end = Clock::now();
   return {std::chrono::duration<double, std::milli>(end - start).count(), run.exitStatus()};
+}
+
+void emptyCache() {
+  std::filesystem::remove_all(cacheHome);
+}
+
+// A plan of `bands` bands of one segment each, from 1 GHz up.
+std::string widePlanOf(int bands) {
+  std::string text = "title = \"Wide plan\"\n";
+  for (int band = 0; band < bands; ++band) {
+    const std::string lower = std::to_string(1'000'000'000L + band * 1000L);
+    const std::string upper = std::to_string(1'000'000'000L + band * 1000L + 1000);
+    text += "[[band]]\nname = \"b" + std::to_string(band) + "\"\nlower = " + lower +
+            "\nupper = " + upper + "\n[[band.segment]]\nlower = " + lower + "\nupper = " + upper +
+            "\nuse = \"u\"\n";
+  }
+  return text;
 }
 
 std::string randomBytes(std::size_t count) {
@@ -122,34 +158,91 @@ int main() {
   std::printf("per-entry time at 100,000 beside 1,000: %.2f x (target at most %.1f x)\n\n", growth,
               kLinearTargetRatio);
 
-  const std::string plan = writeFile(folder / "bench10000.toml", planOf(10'000));
-  const std::vector<std::string> version = {"--version"};
-  const std::vector<std::string> at = {"--plan", plan, "--at", "1000.5"};
-  std::vector<double> versionMs;
-  std::vector<double> atMs;
-  const double firstAt = runProgram(at).milliseconds;  // loads the file, fills the plan cache
-  runProgram(version);                                 // warms the page cache
-  for (int run = 0; run < kExecRuns; ++run) {
-    versionMs.push_back(runProgram(version).milliseconds);
-    const Run answered = runProgram(at);
-    if (answered.status != 0) {
-      std::fprintf(stderr, "--at over the plan failed: %d\n", answered.status);
-      return 1;
-    }
-    atMs.push_back(answered.milliseconds);
+  // The 10,000 entries in every format, through each format's own writer.
+  const tavrimon::plans::PlanLoad ofSegments =
+      tavrimon::plans::loadPlanFile("bench.toml", planOf(10'000));
+  const tavrimon::plans::PlanLoad ofBands =
+      tavrimon::plans::loadPlanFile("bench.toml", widePlanOf(10'000));
+  std::printf("| format: 10,000 entries | file | load in process (median of 7) | rate |\n");
+  std::printf("|---|---|---|---|\n");
+  std::vector<std::string> files;
+  for (const FormatFile& kind : kFormatFiles) {
+    const tavrimon::plans::PlanFormat* format = tavrimon::plans::findPlanFormat(kind.format);
+    std::vector<std::string> lost;
+    const std::string text =
+        format->write(*(kind.entriesAreBands ? ofBands : ofSegments).reading.plan, lost);
+    const std::string name = std::string("bench10000-") + kind.format + "." + kind.extension;
+    files.push_back(writeFile(folder / name, text));
+    const double ms = loadMilliseconds(text, name);
+    const double rate = static_cast<double>(text.size()) / 1e3 / ms;
+    const bool ownFormat = std::string_view(kind.format) == "tavrimon";
+    if (!ownFormat) withinTarget = withinTarget && rate >= kReaderTargetMBps;
+    std::printf("| %s%s | %.1f KiB | %.2f ms | %.0f MB/s%s |\n", kind.format,
+                ownFormat ? " (toml++)" : "", static_cast<double>(text.size()) / 1024.0, ms, rate,
+                ownFormat ? "" : " (target at least 100 MB/s)");
   }
-  const double ratio = median(atMs) / median(versionMs);
-  withinTarget = withinTarget && ratio <= kExecTargetRatio;
+
+  // Each format's file answered on a first run and on the runs after it.
+  const std::vector<std::string> version = {"--version"};
+  runProgram(version);  // warms the page cache
   std::printf(
-      "| figure (median of %d interleaved runs, exec to exit) | time | beside --version |\n",
-      kExecRuns);
-  std::printf("|---|---|---|\n| `tavrimon --version` | %.3f ms | |\n", median(versionMs));
+      "\n| `--plan <10,000 entries> --at 1000.5`, exec to exit | first run (median of %d) | "
+      "later runs (median of %d) | --version | first / later beside --version |\n",
+      kFirstRuns, kExecRuns);
+  std::printf("|---|---|---|---|---|\n");
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::vector<std::string> at = {"--plan", files[f], "--at", "1000.5"};
+    std::vector<double> firstMs;
+    std::vector<double> firstVersionMs;
+    for (int run = 0; run < kFirstRuns; ++run) {
+      firstVersionMs.push_back(runProgram(version).milliseconds);
+      emptyCache();
+      firstMs.push_back(runProgram(at).milliseconds);
+    }
+    std::vector<double> versionMs;
+    std::vector<double> atMs;
+    for (int run = 0; run < kExecRuns; ++run) {
+      versionMs.push_back(runProgram(version).milliseconds);
+      const Run answered = runProgram(at);
+      if (answered.status != 0) {
+        std::fprintf(stderr, "--at over the %s plan failed: %d\n", kFormatFiles[f].format,
+                     answered.status);
+        return 1;
+      }
+      atMs.push_back(answered.milliseconds);
+    }
+    const double first = median(firstMs) / median(firstVersionMs);
+    const double later = median(atMs) / median(versionMs);
+    withinTarget = withinTarget && first <= kFirstRunTargetRatio && later <= kLaterRunTargetRatio;
+    std::printf(
+        "| %s | %.2f ms | %.2f ms | %.2f ms | %.2f x / %.2f x (targets at most %.0f x / %.1f x) "
+        "|\n",
+        kFormatFiles[f].format, median(firstMs), median(atMs), median(versionMs), first, later,
+        kFirstRunTargetRatio, kLaterRunTargetRatio);
+  }
+
+  // --print in proportion to what it prints: 10,000 and 100,000 bands,
+  // from the cache (the first run fills it).
+  std::printf("\n| --print, exec to exit (median of 5, plan cache filled) | time | per band |\n");
+  std::printf("|---|---|---|\n");
+  std::vector<double> perBand;
+  double printMs = 0;
+  for (const int bands : {10'000, 100'000}) {
+    const std::string wide = writeFile(folder / "wide.toml", widePlanOf(bands));
+    const std::vector<std::string> print = {"--plan", wide, "--print", "wide"};
+    runProgram(print);
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) times.push_back(runProgram(print).milliseconds);
+    printMs = median(times);
+    perBand.push_back(printMs * 1000.0 / bands);
+    std::printf("| %d bands | %.1f ms | %.2f us |\n", bands, printMs, perBand.back());
+  }
+  const double printGrowth = perBand.back() / perBand.front();
+  withinTarget = withinTarget && printMs <= kPrintTargetMs && printGrowth <= kLinearTargetRatio;
   std::printf(
-      "| `tavrimon --plan <10,000 entries> --at 1000.5` | %.3f ms | %.2f x (target at most "
-      "%.1f x) |\n",
-      median(atMs), ratio, kExecTargetRatio);
-  std::printf("(the first run, which read the file and filled the plan cache: %.3f ms)\n\n",
-              firstAt);
+      "100,000 bands: %.0f ms (target under %.0f ms); per band beside 10,000: %.2f x (target at "
+      "most %.1f x)\n\n",
+      printMs, kPrintTargetMs, printGrowth, kLinearTargetRatio);
 
   const struct {
     const char* name;

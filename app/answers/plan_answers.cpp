@@ -41,6 +41,21 @@ struct PlaceWords {
   std::string notes;  // empty when the band has none
 };
 
+// Where the frequency stands on a band or segment, after its words: "" inside it.
+std::string_view edgeWords(plans::EdgePlace edge) {
+  switch (edge) {
+    case plans::EdgePlace::Inside:
+      return "";
+    case plans::EdgePlace::LowerEdge:
+      return ", at its lower edge";
+    case plans::EdgePlace::UpperEdge:
+      return ", at its upper edge";
+    case plans::EdgePlace::SharedEdge:
+      return ", at their edge";
+  }
+  return "";
+}
+
 PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset) {
   const plans::Plan& plan = *place.plan;
   const plans::Band& band = *place.band;
@@ -49,16 +64,21 @@ PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset
   words.plan = fromUtf8(plan.title, charset);
   if (!plan.edition.empty()) words.plan += ", " + fromUtf8(plan.edition, charset);
   words.band = fromUtf8(bandLabel(plan, band), charset);
-  const auto addItem = [&](const std::string& where, std::string_view use) {
+  words.band += edgeWords(place.bandEdge);
+  const auto addItem = [&](const std::string& where, std::string_view use, plans::EdgePlace edge) {
     std::string item;
     appendItemLine(item, where, use, charset);
     item.pop_back();  // its line feed
-    words.items.push_back(std::move(item));
+    words.items.push_back(item + std::string(edgeWords(edge)));
   };
-  for (const plans::Segment* segment : place.segments)
-    addItem(planSpan(plan, segment->lowerHz, segment->upperHz), segment->use);
+  for (std::size_t i = 0; i < place.segments.size(); ++i) {
+    const plans::Segment& segment = *place.segments[i];
+    const plans::EdgePlace edge =
+        i < place.segmentEdges.size() ? place.segmentEdges[i] : plans::EdgePlace::Inside;
+    addItem(planSpan(plan, segment.lowerHz, segment.upperHz), segment.use, edge);
+  }
   for (const plans::SingleFrequency* single : place.singles)
-    addItem("at " + planFrequency(plan, single->hz), single->use);
+    addItem("at " + planFrequency(plan, single->hz), single->use, plans::EdgePlace::Inside);
   if (place.segments.empty() && place.singles.empty())
     words.items.emplace_back("no segment of the band holds it");
   if (!band.notes.empty()) words.notes = fromUtf8(noteNames(plan, band.notes), charset);

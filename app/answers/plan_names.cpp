@@ -12,35 +12,37 @@ namespace {
 
 constexpr Hertz kTopOfHf = 30'000'000;
 
-Hertz lowestEdge(const plans::Plan& plan) {
-  Hertz lowest = plan.bands.empty() ? 0 : plan.bands.front().lowerHz;
-  for (const plans::Band& band : plan.bands) lowest = std::min(lowest, band.lowerHz);
-  return lowest;
-}
-
-Hertz highestEdge(const plans::Plan& plan) {
-  Hertz highest = 0;
-  for (const plans::Band& band : plan.bands) highest = std::max(highest, band.upperHz);
-  return highest;
-}
-
 }  // namespace
+
+using plans::highestEdge;
+using plans::lowestEdge;
 
 FrequencyUnit planUnit(const plans::Plan& plan) {
   return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;
 }
 
-std::string planFrequency(const plans::Plan& plan, Hertz hz) {
-  const FrequencyUnit unit = planUnit(plan);
+std::string frequencyInPlanUnit(Hertz hz, FrequencyUnit unit) {
   return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
 }
 
+std::string spanInPlanUnit(Hertz lowerHz, Hertz upperHz, FrequencyUnit unit) {
+  return frequencyInUnit(lowerHz, unit) + " - " + frequencyInPlanUnit(upperHz, unit);
+}
+
+std::string planFrequency(const plans::Plan& plan, Hertz hz) {
+  return frequencyInPlanUnit(hz, planUnit(plan));
+}
+
 std::string planSpan(const plans::Plan& plan, Hertz lowerHz, Hertz upperHz) {
-  return frequencyInUnit(lowerHz, planUnit(plan)) + " - " + planFrequency(plan, upperHz);
+  return spanInPlanUnit(lowerHz, upperHz, planUnit(plan));
 }
 
 std::string bandLabel(const plans::Plan& plan, const plans::Band& band) {
-  const std::string edges = planSpan(plan, band.lowerHz, band.upperHz);
+  return bandLabel(band, planUnit(plan));
+}
+
+std::string bandLabel(const plans::Band& band, FrequencyUnit unit) {
+  const std::string edges = spanInPlanUnit(band.lowerHz, band.upperHz, unit);
   const auto withoutBlanks = [](std::string_view text) {
     std::string kept;
     for (char c : text) {

@@ -23,6 +23,11 @@ std::string planSpan(const plans::Plan& plan, Hertz lowerHz, Hertz upperHz);
 // A band as lists name it, in code page 437: its name and its edges
 // ("20 m, 14000 - 14350 kHz"), or the edges alone where the name says no more.
 std::string bandLabel(const plans::Plan& plan, const plans::Band& band);
+// The same in a unit found once (planUnit looks at every band), for a
+// printout that names every entry of a large plan.
+std::string frequencyInPlanUnit(Hertz hz, FrequencyUnit unit);
+std::string spanInPlanUnit(Hertz lowerHz, Hertz upperHz, FrequencyUnit unit);
+std::string bandLabel(const plans::Band& band, FrequencyUnit unit);
 // One item of a list: where it is, then its use (the plan's text, with its
 // abbreviations spelt out) after two blanks unless it has none, then a line feed.
 void appendItemLine(std::string& out, std::string_view where, std::string_view use,

@@ -19,7 +19,7 @@ std::optional<std::size_t> homeSegment(const plans::Band& band, Hertz hz) {
   std::optional<std::size_t> home;
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    if (hz < segment.lowerHz || hz >= segment.upperHz) continue;
+    if (!plans::holds(segment, hz)) continue;
     const plans::Segment* best = home ? &band.segments[*home] : nullptr;
     if (!best || segment.upperHz - segment.lowerHz < best->upperHz - best->lowerHz) home = i;
   }
@@ -32,34 +32,42 @@ bool namesItselfABand(std::string_view name) {
   return lower.find("band") != std::string::npos;
 }
 
-void appendSingle(std::string& out, const plans::Plan& plan, const plans::SingleFrequency& single,
-                  std::string_view indent, OutputCharset charset) {
+// How the plan's entries are printed: the plan, and its unit found once.
+struct Printing {
+  const plans::Plan& plan;
+  FrequencyUnit unit;
+  OutputCharset charset;
+};
+
+void appendSingle(std::string& out, const Printing& printing, const plans::SingleFrequency& single,
+                  std::string_view indent) {
   out += indent;
-  appendItemLine(out, planFrequency(plan, single.hz), single.use, charset);
+  appendItemLine(out, frequencyInPlanUnit(single.hz, printing.unit), single.use, printing.charset);
 }
 
-void appendBand(std::string& out, const plans::Plan& plan, const plans::Band& band,
-                OutputCharset charset) {
+void appendBand(std::string& out, const Printing& printing, const plans::Band& band) {
+  const plans::Plan& plan = printing.plan;
   // "Band 144 - 146 MHz", but "14 MHz Band, 14000 - 14350 kHz" as it is.
   if (!namesItselfABand(band.name)) out += "Band ";
-  appendFromUtf8(out, bandLabel(plan, band), charset);
+  appendFromUtf8(out, bandLabel(band, printing.unit), printing.charset);
   out += '\n';
-  std::vector<std::optional<std::size_t>> homes;
-  for (const plans::SingleFrequency& single : band.singles)
-    homes.push_back(homeSegment(band, single.hz));
+  // Each segment's singles, in their order, and those no segment holds.
+  std::vector<std::vector<std::size_t>> singlesOf(band.segments.size());
+  std::vector<std::size_t> homeless;
+  for (std::size_t s = 0; s < band.singles.size(); ++s) {
+    const std::optional<std::size_t> home = homeSegment(band, band.singles[s].hz);
+    (home ? singlesOf[*home] : homeless).push_back(s);
+  }
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    appendItemLine(out, planSpan(plan, segment.lowerHz, segment.upperHz), segment.use, charset);
-    for (std::size_t s = 0; s < band.singles.size(); ++s) {
-      if (homes[s] == i) appendSingle(out, plan, band.singles[s], "  ", charset);
-    }
+    appendItemLine(out, spanInPlanUnit(segment.lowerHz, segment.upperHz, printing.unit),
+                   segment.use, printing.charset);
+    for (const std::size_t s : singlesOf[i]) appendSingle(out, printing, band.singles[s], "  ");
   }
-  for (std::size_t s = 0; s < band.singles.size(); ++s) {
-    if (!homes[s]) appendSingle(out, plan, band.singles[s], "", charset);
-  }
+  for (const std::size_t s : homeless) appendSingle(out, printing, band.singles[s], "");
   if (!band.notes.empty()) {
     out += "Notes for this band: ";
-    appendFromUtf8(out, noteNames(plan, band.notes), charset);
+    appendFromUtf8(out, noteNames(plan, band.notes), printing.charset);
     out += '\n';
   }
 }
@@ -84,9 +92,10 @@ std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
   if (!plan.planNotes.empty())
     text +=
         "Notes for the whole plan: " + fromUtf8(noteNames(plan, plan.planNotes), charset) + "\n";
+  const Printing printing{plan, planUnit(plan), charset};
   for (const plans::Band& band : plan.bands) {
     text += '\n';
-    appendBand(text, plan, band, charset);
+    appendBand(text, printing, band);
   }
   if (!plan.notes.empty()) text += "\n" + notesText(plan, charset);
   return text;

@@ -1,5 +1,6 @@
 #include "app/answers/verdict_text.h"
 
+#include "app/answers/output_charset.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/use_glossary.h"
 #include "bands/ascii_case.h"

@@ -12,7 +12,7 @@ namespace tavrimon {
 namespace {
 
 // The entry's first bytes; a new layout takes a new one.
-constexpr std::string_view kMagic = "tavrimon plan cache 2\n";
+constexpr std::string_view kMagic = "tavrimon plan cache 3\n";
 
 // A 64-bit checksum of `bytes`, eight bytes at a step in four lanes, so that
 // a large entry costs little more than reading it; not a defence against a
@@ -120,6 +120,7 @@ void encodeBand(Encoder& out, const plans::Band& band) {
   out.number(band.lowerHz);
   out.number(band.upperHz);
   out.source(band.source);
+  out.number(band.assembled ? 1 : 0);
   out.number(band.segments.size());
   for (const plans::Segment& segment : band.segments) {
     out.number(segment.lowerHz);
@@ -145,6 +146,7 @@ void encodeBand(Encoder& out, const plans::Band& band) {
 
 plans::Band decodeBand(Decoder& in) {
   plans::Band band{in.text(), in.number(), in.number(), {}, {}, {}, in.source()};
+  band.assembled = in.number() == 1;
   band.segments.resize(in.count());
   for (plans::Segment& segment : band.segments) {
     segment.lowerHz = in.number();
@@ -293,7 +295,7 @@ std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load)
   payload.text(load.format == nullptr ? std::string_view() : load.format->name);
   payload.number(load.reading.messages.size());
   for (const plans::PlanMessage& message : load.reading.messages) {
-    payload.number(message.severity == plans::PlanSeverity::Error ? 1 : 0);
+    payload.number(static_cast<std::uint64_t>(message.severity));
     payload.number(message.line);
     payload.number(message.column);
     payload.text(message.text);
@@ -324,7 +326,10 @@ std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const Plan
   if (load.format == nullptr && !format.empty()) return std::nullopt;
   load.reading.messages.resize(in.count());
   for (plans::PlanMessage& message : load.reading.messages) {
-    message.severity = in.number() == 1 ? plans::PlanSeverity::Error : plans::PlanSeverity::Warning;
+    const std::uint64_t severity = in.number();  // past the last: taken as an error
+    message.severity = severity == 0   ? plans::PlanSeverity::Note
+                       : severity == 1 ? plans::PlanSeverity::Warning
+                                       : plans::PlanSeverity::Error;
     message.line = static_cast<std::size_t>(in.number());
     message.column = static_cast<std::size_t>(in.number());
     message.text = in.text();

@@ -27,7 +27,7 @@ bool unreadable(const plans::PlanLoad& load) {
 // file that has them is left out, and said to be.
 bool addPlanFile(PlanSelection& selection, const std::string& file, bool fromFolder) {
   plans::PlanLoad load = readPlanFile(file);
-  std::vector<std::string> messages = planLoadMessages(file, load);
+  std::vector<std::string> messages = planLoadMessages(file, load, MessagesFor::Answers);
   if (fromFolder && !load.reading.plan) {
     if (unreadable(load)) {
       messages.back() += "; left out";
@@ -78,10 +78,13 @@ void tellApartByFile(std::vector<plans::Plan>& plans) {
 
 }  // namespace
 
-std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load) {
+std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load,
+                                          MessagesFor use) {
   std::vector<std::string> messages;
-  for (const plans::PlanMessage& message : load.reading.messages)
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    if (message.severity == plans::PlanSeverity::Note && use == MessagesFor::Answers) continue;
     messages.push_back(plans::planMessageText(file, message));
+  }
   return messages;
 }
 

@@ -20,8 +20,11 @@ struct PlanSelection {
   bool refused = false;  // a file --plan names has errors, or cannot be read
 };
 
-// The plans a load gives and its messages as shown ("FILE:LINE: text").
-std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load);
+// A load's messages as shown ("FILE:LINE: text"): all of them for --check;
+// for the modes that answer from the plan, not the notes.
+enum class MessagesFor { Check, Answers };
+std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load,
+                                          MessagesFor use);
 
 // The plans `choices` name: each the name of a built-in plan (an id, a menu
 // letter or "all", as --print takes them), or else a plan file, or else,

@@ -20,7 +20,7 @@ std::span<const plans::Plan> WatchedPlans::plansNow(std::vector<std::string>& me
     if (!stamp) continue;  // gone for now, as while an editor replaces it: wait for it
     const std::string path = plan.origin.file;
     plans::PlanLoad load = readPlanFile(path);
-    for (std::string& message : planLoadMessages(path, load))
+    for (std::string& message : planLoadMessages(path, load, MessagesFor::Answers))
       messages.push_back(std::move(message));
     if (!load.reading.plan) {
       messages.push_back(path + ": the edit has errors; following on with the last good version");

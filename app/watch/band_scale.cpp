@@ -83,7 +83,7 @@ BandScale bandScale(const plans::Band& band, std::optional<Hertz> radioHz) {
   for (const ScaleItem& item : items)
     edgeWidth = std::max(edgeWidth, scaleFrequency(item.hz).size());
   const std::string noEdge(edgeWidth, ' ');
-  const bool marked = radioHz && band.lowerHz <= *radioHz && *radioHz < band.upperHz;
+  const bool marked = radioHz && plans::holds(band, *radioHz);
 
   BandScale scale;
   std::optional<Hertz> lastEdge;
@@ -98,14 +98,15 @@ BandScale bandScale(const plans::Band& band, std::optional<Hertz> radioHz) {
   }
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ScaleItem& item = items[i];
-    if (marked && !scale.markerRow && item.hz > *radioHz) addMarker();
+    const bool topEdge = item.segment == nullptr && item.single == nullptr;
+    if (marked && !scale.markerRow && (item.hz > *radioHz || topEdge)) addMarker();
     if (item.segment != nullptr) {
       const plans::Segment& segment = *item.segment;
       const bool newEdge = lastEdge != segment.lowerHz;
       const std::string_view tick = !lastEdge ? kFirstTick : newEdge ? kTick : kLine;
       const std::string edge =
           newEdge ? padded(scaleFrequency(segment.lowerHz), edgeWidth) : noEdge;
-      const bool lit = marked && segment.lowerHz <= *radioHz && *radioHz < segment.upperHz;
+      const bool lit = marked && plans::holds(segment, *radioHz);
       scale.rows.push_back(
           {edge + " " + std::string(tick) + segment.use + upperEdgeNote(band, segment), lit});
       lastEdge = segment.lowerHz;

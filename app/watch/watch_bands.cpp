@@ -19,9 +19,8 @@ BandsAround bandsAround(std::span<const BandInPlan> bands, Hertz hz) {
   BandsAround around;
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const plans::Band& band = *bands[i].band;
-    if (!around.holding && band.lowerHz <= hz && hz < band.upperHz) around.holding = i;
-    if (band.upperHz <= hz &&
-        (!around.below || band.upperHz > bands[*around.below].band->upperHz)) {
+    if (!around.holding && plans::holds(band, hz)) around.holding = i;
+    if (band.upperHz < hz && (!around.below || band.upperHz > bands[*around.below].band->upperHz)) {
       around.below = i;
     }
     if (band.lowerHz > hz && !around.above) around.above = i;

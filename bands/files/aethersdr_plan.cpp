@@ -64,6 +64,8 @@ class AethersdrReader {
       messages_.error(1, 0, "an AetherSDR band plan is a JSON object");
     } else if (!end.hasTopMember("segments")) {
       messages_.error(1, 0, "'segments' is missing");
+    } else if (plan_.title.empty()) {
+      messages_.error(1, 0, "'name' is missing or empty; AetherSDR loads no plan without one");
     }
     plan_.bands = bandsOfEntries(std::move(entries_));
     placeSingles(plan_.bands, std::move(spots_));
@@ -82,20 +84,22 @@ class AethersdrReader {
     const std::optional<std::string> color = jsonString(node, "color", false, messages_);
     if (!low || !high || !label || !license || !color) return;
     const SourceLine source = fileLine(node.line);
-    if (*low == *high) {
-      entries_.push_back(SingleFrequency{*low, *label, source});
+    if (!(*low < *high)) {
+      messages_.warning(node.line, 0,
+                        "segment " + inQuotes(*label) +
+                            " is left out: AetherSDR keeps a segment only when low is below high");
+      return;
+    }
+    if (!isQtColour(*color)) {
+      messages_.warning(node.line, 0,
+                        "segment " + inQuotes(*label) + " is left out: its color " +
+                            inQuotes(*color) + " is no colour AetherSDR takes, so it keeps none");
       return;
     }
     Segment segment{*low, *high, *label, source};
     for (const std::string_view code : splitFields(*license, ','))
       if (!code.empty()) segment.licenceClasses.emplace_back(code);
-    if (!color->empty()) {
-      if (const std::optional<std::string> colour = readHexColour(*color)) {
-        segment.colour = *colour;
-      } else {
-        messages_.warning(node.line, 0, "color " + inQuotes(*color) + " is not #RRGGBB");
-      }
-    }
+    if (const std::optional<std::string> colour = readHexColour(*color)) segment.colour = *colour;
     entries_.push_back(std::move(segment));
   }
 
@@ -104,7 +108,14 @@ class AethersdrReader {
     checkJsonKeys(keys_, node, {"freq", "label"}, kSpotWhere, messages_);
     const std::optional<Hertz> hz = jsonHertzMember(node, "freq", kMegahertz, messages_);
     const std::optional<std::string> label = jsonString(node, "label", false, messages_);
-    if (hz && label) spots_.push_back(SingleFrequency{*hz, *label, fileLine(node.line)});
+    if (!hz || !label) return;
+    if (*hz == 0) {
+      messages_.warning(
+          node.line, 0,
+          "spot " + inQuotes(*label) + " is left out: AetherSDR keeps a spot only above 0 MHz");
+      return;
+    }
+    spots_.push_back(SingleFrequency{*hz, *label, fileLine(node.line)});
   }
 
   Plan plan_;

@@ -13,10 +13,20 @@
 // license_classes is taken as it is and passed over; keys AetherSDR does not
 // know are warnings.
 //
-// A segment is [low, high); low equal to high is a single frequency. The
-// segments become segments grouped into bands as entry_bands.h says; each
-// spot is a single frequency placed in the band that holds it. The plan's
-// title is name, its edition version, its source document description.
+// AetherSDR's loader (src/models/BandPlanManager.cpp) reads the file with
+// QJsonDocument: a syntax error, or a missing or empty name, fails the whole
+// file (errors here too; a key given twice is taken at its last, as Qt takes
+// it). It keeps a segment only when low is below high and its color is one
+// QColor takes (plan_colour.h: an empty or missing one is not), and a spot
+// only when freq is above 0; the others it passes over without a word, and
+// they are left out here with a warning. A number it cannot read it takes
+// as 0; here that is an error. Segments may overlap; a segment holds low
+// and high both.
+//
+// A segment is [low, high]. The segments become segments grouped into
+// assembled bands as entry_bands.h says; each spot is a single frequency
+// placed in the band that holds it. The plan's title is name, its edition
+// version, its source document description.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 #include "bands/files/entry_bands.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <utility>
 #include <variant>
@@ -27,32 +26,47 @@ Extent extentOf(const PlanEntry& entry) {
             std::max(segment->lowerHz, segment->upperHz)};
   }
   const Hertz hz = std::get<SingleFrequency>(entry).hz;
-  return {hz, hz == std::numeric_limits<Hertz>::max() ? hz : hz + 1};
+  return {hz, hz};
 }
 
-bool joins(const Band& band, Extent entry) {
-  if (entry.lowerHz <= band.upperHz && entry.upperHz >= band.lowerHz) return true;
-  const AmateurBand* amateur = amateurBandHolding(band.lowerHz, band.upperHz);
-  return amateur != nullptr && amateur == amateurBandHolding(entry.lowerHz, entry.upperHz);
+const SourceLine& sourceOf(const PlanEntry& entry) {
+  if (const auto* segment = std::get_if<Segment>(&entry)) return segment->source;
+  return std::get<SingleFrequency>(entry).source;
 }
 
-std::string bandName(const Band& band) {
-  if (const AmateurBand* amateur = amateurBandHolding(band.lowerHz, band.upperHz))
-    return std::string(amateur->name);
-  if (band.segments.empty() && band.singles.size() == 1)
-    return decimalFromHertz(band.singles.front().hz, kMegahertz) + " MHz";
-  return bandNameFromEdges(band.lowerHz, band.upperHz);
+std::string_view useOf(const PlanEntry& entry) {
+  if (const auto* segment = std::get_if<Segment>(&entry)) return segment->use;
+  return std::get<SingleFrequency>(entry).use;
+}
+
+std::string ownBandName(const PlanEntry& entry, Extent extent) {
+  const std::string name(trimBlanks(useOf(entry)));
+  if (!name.empty()) return name;
+  if (extent.lowerHz == extent.upperHz)
+    return decimalFromHertz(extent.lowerHz, kMegahertz) + " MHz";
+  return bandNameFromEdges(extent.lowerHz, extent.upperHz);
 }
 
 }  // namespace
 
 std::vector<Band> bandsOfEntries(std::vector<PlanEntry> entries) {
   std::vector<Band> bands;
+  const AmateurBand* previous = nullptr;  // the amateur band the last band is
   for (PlanEntry& entry : entries) {
     const Extent extent = extentOf(entry);
-    if (bands.empty() || !joins(bands.back(), extent)) {
-      bands.push_back(Band{{}, extent.lowerHz, extent.upperHz, {}, {}, {}});
+    const AmateurBand* amateur = amateurBandHolding(extent.lowerHz, extent.upperHz);
+    if (amateur == nullptr || amateur != previous) {
+      Band band{amateur != nullptr ? std::string(amateur->name) : ownBandName(entry, extent),
+                extent.lowerHz,
+                extent.upperHz,
+                {},
+                {},
+                {},
+                sourceOf(entry),
+                true};
+      bands.push_back(std::move(band));
     }
+    previous = amateur;
     Band& band = bands.back();
     band.lowerHz = std::min(band.lowerHz, extent.lowerHz);
     band.upperHz = std::max(band.upperHz, extent.upperHz);
@@ -62,7 +76,6 @@ std::vector<Band> bandsOfEntries(std::vector<PlanEntry> entries) {
       band.singles.push_back(std::move(std::get<SingleFrequency>(entry)));
     }
   }
-  for (Band& band : bands) band.name = bandName(band);
   return bands;
 }
 
@@ -78,7 +91,7 @@ void placeSingles(std::vector<Band>& bands, std::vector<SingleFrequency> singles
     const auto above =
         std::upper_bound(byLower.begin(), byLower.end(), single.hz,
                          [&](Hertz hz, std::size_t i) { return hz < bands[i].lowerHz; });
-    if (above != byLower.begin() && single.hz < bands[*(above - 1)].upperHz) {
+    if (above != byLower.begin() && single.hz <= bands[*(above - 1)].upperHz) {
       bands[*(above - 1)].singles.push_back(std::move(single));
     } else {
       unplaced.emplace_back(std::move(single));

@@ -12,18 +12,18 @@ namespace tavrimon::plans {
 // A range of a file (its segment) or an entry whose two edges are equal.
 using PlanEntry = std::variant<Segment, SingleFrequency>;
 
-// An entry joins the band before it when it overlaps or touches that band, or
-// when both lie in one amateur band; otherwise it starts a band. A band runs
-// from its lowest edge to its highest (one hertz past a single frequency at
-// its top, so that the band holds it) and is named after the amateur band it
-// lies in ("20 m"), else by its edges ("5.9-6.2 MHz"). The file's order is
-// kept, so the plan's checks still see entries out of order.
+// Consecutive entries that lie in one amateur band make one band named after
+// it ("20 m"), from their lowest edge to their highest; every other entry is
+// a band of its own, with its edges and named by its use (by its edges where
+// it has none), so that no band reaches past what an entry holds. Every band
+// is assembled (plan_model.h) and gives its first entry's line. The file's
+// order is kept, so the plan's checks still see entries out of order.
 std::vector<Band> bandsOfEntries(std::vector<PlanEntry> entries);
 
 // Single frequencies listed apart from the ranges (AetherSDR's spots), each
-// put in the band that holds it (of bands that overlap, the one starting
-// nearest below it); those no band holds are grouped into bands of their own
-// as above, each placed before the first band whose lower edge is above its.
+// put in the band that holds it (edges included; of bands that overlap, the
+// one starting nearest below it); those no band holds are made bands as
+// above, each placed before the first band whose lower edge is above its.
 void placeSingles(std::vector<Band>& bands, std::vector<SingleFrequency> singles);
 
 }  // namespace tavrimon::plans

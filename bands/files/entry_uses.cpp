@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "bands/ascii_case.h"
+
 namespace tavrimon::plans {
 
 namespace {
@@ -90,23 +92,12 @@ constexpr std::array kDemodulatorSteps = {
 // Phone below this frequency is on the lower sideband.
 constexpr Hertz kLowerSidebandBelowHz = 10'000'000;
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool isWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (lower(text[i]) != prefix[i]) return false;
-  return true;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && startsWithIgnoringCase(a, b);
+  return text.size() >= prefix.size() && sameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Whether `word` (ending in '*' for a prefix) is matched at the start of `text`.
@@ -133,7 +124,7 @@ std::size_t firstWordAt(std::string_view text, std::string_view words) {
 
 const ModeName* modeNamed(std::string_view name) {
   for (const ModeName& mode : kModeNames)
-    if (equalIgnoringCase(name, mode.name)) return &mode;
+    if (sameIgnoringCase(name, mode.name)) return &mode;
   return nullptr;
 }
 
@@ -208,7 +199,7 @@ std::string_view modulationOf(const SingleFrequency& single) {
 
 std::string_view sdrppTypeOf(std::string_view text) {
   for (const KindWords& row : kUseKinds)
-    if (equalIgnoringCase(text, row.kind.sdrppType)) return row.kind.sdrppType;
+    if (sameIgnoringCase(text, row.kind.sdrppType)) return row.kind.sdrppType;
   return useKindOf(text).sdrppType;
 }
 

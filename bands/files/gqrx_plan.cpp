@@ -9,6 +9,7 @@
 
 #include "bands/files/entry_bands.h"
 #include "bands/files/entry_uses.h"
+#include "bands/files/plan_bytes.h"
 #include "bands/files/plan_colour.h"
 #include "bands/files/plan_numbers.h"
 #include "bands/files/plan_reading.h"
@@ -33,9 +34,10 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
                PlanMessages& messages) {
   const std::vector<std::string_view> fields = splitFields(line, ',');
   if (fields.size() < kFields) {
-    messages.error(lineNumber, 0,
-                   "an entry needs 6 fields (min, max, mode, step, color, name), found " +
-                       std::to_string(fields.size()));
+    messages.warning(lineNumber, 0,
+                     "left out, as gqrx ignores it: an entry needs 6 fields (min, max, mode, "
+                     "step, color, name), found " +
+                         std::to_string(fields.size()));
     return;
   }
   Hertz numbers[3] = {};
@@ -55,6 +57,11 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
     numbers[i] = reading.hz;
   }
   if (!good) return;
+  if (numbers[1] < numbers[0]) {
+    messages.warning(lineNumber, 0,
+                     "left out: its max is below its min, so gqrx finds it at no frequency");
+    return;
+  }
   if (fields.size() > kFields) {
     const std::size_t nameEnd =
         static_cast<std::size_t>(fields[5].data() - line.data()) + fields[5].size();
@@ -66,9 +73,9 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
   if (!fields[4].empty()) {
     if (const auto read = readHexColour(fields[4]); read && fields[4].starts_with('#')) {
       colour = *read;
-    } else {
+    } else if (!isQtColour(fields[4])) {
       messages.warning(lineNumber, 0,
-                       "color " + inQuotes(fields[4]) + " is not #RRGGBB or #AARRGGBB");
+                       "color " + inQuotes(fields[4]) + " is no colour gqrx takes; it draws black");
     }
   }
   const std::string mode(fields[2]);
@@ -108,6 +115,12 @@ PlanFileReading readGqrxPlan(std::string_view bytes) {
   std::vector<PlanEntry> entries;
   const std::vector<std::string_view> lines = textLines(bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].size() > kPlanLineByteLimit) {
+      messages.error(i + 1, 0,
+                     "a line over " + std::to_string(kPlanLineByteLimit >> 10) +
+                         " KiB; no plan file writes lines that long");
+      break;
+    }
     if (!isCommentOrBlank(lines[i])) readEntry(lines[i], i + 1, entries, messages);
   }
   Plan plan;

@@ -12,7 +12,8 @@ namespace tavrimon::plans {
 
 const JsonNode* jsonMember(const JsonNode& object, std::string_view key) {
   if (object.kind != JsonKind::Object) return nullptr;
-  for (std::size_t i = 0; i < object.keys.size(); ++i) {
+  // The last of a key given twice, as the programs' JSON readers take it.
+  for (std::size_t i = object.keys.size(); i-- > 0;) {
     if (object.keys[i] == key) return &object.items[i];
   }
   return nullptr;

@@ -14,7 +14,7 @@
 
 namespace tavrimon::plans {
 
-// The member `key` of `object`, or none.
+// The member `key` of `object` (the last, where it is given twice), or none.
 const JsonNode* jsonMember(const JsonNode& object, std::string_view key);
 
 // Whether `node` is an object; else an error "`what` must be an object".

@@ -14,6 +14,7 @@
 #include "bands/files/json_fields.h"
 #include "bands/files/json_shape.h"
 #include "bands/files/json_stream.h"
+#include "bands/files/openwebrx_modulations.h"
 #include "bands/files/plan_reading.h"
 #include "bands/files/plan_writing.h"
 
@@ -36,7 +37,15 @@ class OpenwebrxReader {
     const std::optional<Hertz> lower = jsonHertzMember(node, "lower_bound", 1, messages_);
     const std::optional<Hertz> upper = jsonHertzMember(node, "upper_bound", 1, messages_);
     if (!name || !lower || !upper) return true;
-    Band band{*name, *lower, *upper == *lower ? *upper + 1 : *upper, {}, {}, {}};
+    if (*upper < *lower) {
+      // OpenWebRX finds a band where lower_bound <= f <= upper_bound: never here.
+      messages_.warning(node.line, 0,
+                        "band " + inQuotes(*name) +
+                            " is left out: its upper_bound is below its lower_bound, so "
+                            "OpenWebRX finds it at no frequency");
+      return true;
+    }
+    Band band{*name, *lower, *upper, {}, {}, {}, fileLine(node.line)};
     if (const JsonNode* frequencies = jsonMember(node, "frequencies"))
       readFrequencies(*frequencies, band);
     if (const JsonNode* tags = jsonMember(node, "tags");
@@ -63,6 +72,12 @@ class OpenwebrxReader {
     if (!expectJsonObject(frequencies, "'frequencies'", messages_)) return;
     for (std::size_t i = 0; i < frequencies.keys.size(); ++i) {
       const JsonNode& value = frequencies.items[i];
+      if (!isOpenwebrxModulation(frequencies.keys[i])) {
+        messages_.warning(value.line, 0,
+                          "the frequencies under " + inQuotes(frequencies.keys[i]) +
+                              " are left out: OpenWebRX knows no such modulation");
+        continue;
+      }
       if (value.kind == JsonKind::Array) {
         for (const JsonNode& item : value.items) readFrequency(frequencies.keys[i], item, band);
       } else {
@@ -85,7 +100,16 @@ class OpenwebrxReader {
         messages_.error(underlying->line, 0, "'underlying' must be a string");
     }
     const std::optional<Hertz> hz = jsonHertz(*number, mode, 1, messages_);
-    if (hz) band.singles.push_back(SingleFrequency{*hz, mode, fileLine(number->line), mode});
+    if (!hz) return;
+    if (!holds(band, *hz)) {
+      messages_.warning(number->line, 0,
+                        "the " + mode + " frequency " + number->text +
+                            " is left out: it is not "
+                            "within its band " +
+                            inQuotes(band.name) + ", as OpenWebRX asks");
+      return;
+    }
+    band.singles.push_back(SingleFrequency{*hz, mode, fileLine(number->line), mode});
   }
 
   Plan plan_;

@@ -1,5 +1,7 @@
 #include "bands/files/plan_bytes.h"
 
+#include <algorithm>
+
 #include "console/screen/utf8.h"
 
 namespace tavrimon::plans {
@@ -26,20 +28,22 @@ PlanBytes checkPlanBytes(std::string_view bytes) {
   checked.text.reserve(bytes.size());
   std::size_t line = 1;
   std::size_t column = 1;  // in characters
-  std::size_t lineStart = 0;
   for (std::size_t i = 0; i < bytes.size();) {
-    const char c = bytes[i];
-    if (c == '\n' || (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-      i += c == '\n' ? 1 : 2;
-      checked.text += '\n';
-      ++line, column = 1, lineStart = i;
+    // A run of printable ASCII (most of any plan file) checked and kept at once.
+    std::size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) - 0x20u < 0x5Fu) ++run;
+    if (run > i) {
+      checked.text.append(bytes.substr(i, run - i));
+      column += run - i, i = run;
       continue;
     }
-    if (i - lineStart >= kPlanLineByteLimit) {
-      checked.error = error(line, 0,
-                            "a line over " + std::to_string(kPlanLineByteLimit >> 10) +
-                                " KiB; no plan file writes lines that long");
-      return checked;
+    const char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      i += c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? std::size_t{2}
+                                                                     : std::size_t{1};
+      checked.text += '\n';
+      ++line, column = 1;
+      continue;
     }
     if (c == '\0') {
       checked.error = error(line, column, "a NUL byte; a plan file is text");

@@ -1,6 +1,7 @@
 // A plan file's bytes checked before any reader sees them: a file is input
-// from anyone, so its size, its lines' lengths and its encoding are bounded
-// and checked here once, for every format.
+// from anyone, so its size and its encoding are bounded and checked here
+// once, for every format. (The line formats bound their lines' length too:
+// kPlanLineByteLimit.)
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 namespace tavrimon::plans {
 
 inline constexpr std::size_t kPlanFileByteLimit = std::size_t{16} << 20;
+// The longest line a line format (gqrx's CSV) takes; JSON and XML files may
+// be written on one line.
 inline constexpr std::size_t kPlanLineByteLimit = std::size_t{64} << 10;
 
 // The text a reader gets, or the one error that refused it.
@@ -21,11 +24,11 @@ struct PlanBytes {
   std::optional<PlanMessage> error;
 };
 
-// `bytes` as text: refused when over kPlanFileByteLimit, with a line over
-// kPlanLineByteLimit (its line ends not counted), a NUL byte or invalid UTF-8
-// (an overlong form, a surrogate, past U+10FFFF, cut short), naming the line
-// and column (in characters) where there is one. A leading byte order mark is
-// dropped and each CR LF becomes LF, so that neither changes what a reader sees.
+// `bytes` as text: refused when over kPlanFileByteLimit, with a NUL byte or
+// invalid UTF-8 (an overlong form, a surrogate, past U+10FFFF, cut short),
+// naming the line and column (in characters) where there is one. A leading
+// byte order mark is dropped and each CR LF, and each CR alone (old Mac
+// files), becomes LF, so that neither changes what a reader sees.
 PlanBytes checkPlanBytes(std::string_view bytes);
 
 }  // namespace tavrimon::plans

@@ -28,6 +28,10 @@ class Findings {
   void error(const SourceLine& at, std::string text) {
     add(PlanSeverity::Error, at, std::move(text));
   }
+  // What the file's program takes without a word: --check's to list.
+  void note(const SourceLine& at, std::string text) {
+    add(PlanSeverity::Note, at, std::move(text));
+  }
   std::vector<PlanMessage> take() { return std::move(messages_); }
 
  private:
@@ -42,31 +46,13 @@ void checkBandOrder(const Band* previous, const Band& band, Findings& findings) 
   if (band.upperHz < band.lowerHz) {
     findings.error(band.source, bandName(band) + ": its upper edge " + hzText(band.upperHz) +
                                     " is below its lower edge " + hzText(band.lowerHz));
-  } else if (band.upperHz == band.lowerHz) {
+  } else if (band.upperHz == band.lowerHz && !band.segments.empty()) {
     findings.error(band.source, bandName(band) + ": its edges are equal (" + hzText(band.lowerHz) +
-                                    "); a band holds a range");
+                                    "); a band of segments holds a range");
   }
   if (previous != nullptr && band.lowerHz < previous->lowerHz) {
-    findings.add(PlanSeverity::Warning, band.source,
-                 bandName(band) + " comes after " + bandName(*previous) +
-                     ", which starts higher; bands go up in frequency");
-  }
-}
-
-// Each band that starts inside another, taken in order of their lower edges,
-// so that bands out of order are caught too.
-void checkOverlaps(const Plan& plan, Findings& findings) {
-  std::vector<const Band*> sorted;
-  for (const Band& band : plan.bands) sorted.push_back(&band);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Band* a, const Band* b) { return a->lowerHz < b->lowerHz; });
-  const Band* reaching = nullptr;  // the band reaching highest so far
-  for (const Band* band : sorted) {
-    if (reaching != nullptr && band->lowerHz < reaching->upperHz) {
-      findings.error(band->source, bandName(*band) + " overlaps " + bandName(*reaching) + " (" +
-                                       spanText(reaching->lowerHz, reaching->upperHz) + ")");
-    }
-    if (reaching == nullptr || band->upperHz > reaching->upperHz) reaching = band;
+    findings.note(band.source, bandName(band) + " comes after " + bandName(*previous) +
+                                   ", which starts higher; bands go up in frequency");
   }
 }
 
@@ -101,13 +87,12 @@ void checkSegments(const Band& band, Findings& findings) {
                                          spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && segment.lowerHz < previous->lowerHz) {
-      findings.add(PlanSeverity::Warning, segment.source,
-                   what() + " comes after segment " +
-                       spanText(previous->lowerHz, previous->upperHz) +
-                       "; segments go up in frequency");
+      findings.note(segment.source, what() + " comes after segment " +
+                                        spanText(previous->lowerHz, previous->upperHz) +
+                                        "; segments go up in frequency");
     }
     if (repeated[static_cast<std::size_t>(&segment - band.segments.data())])
-      findings.error(segment.source, what() + " is given twice");
+      findings.note(segment.source, what() + " is given twice");
     previous = &segment;
   }
 }
@@ -119,23 +104,24 @@ void checkSingles(const Band& band, Findings& findings) {
   });
   for (const SingleFrequency& single : band.singles) {
     const auto what = [&] { return "frequency " + hzText(single.hz); };
-    if (single.hz < band.lowerHz || single.hz >= band.upperHz) {
+    if (!holds(band, single.hz)) {
       findings.error(single.source, what() + " is outside its " + bandName(band) + " (" +
                                         spanText(band.lowerHz, band.upperHz) + ")");
     }
     if (previous != nullptr && single.hz < previous->hz) {
-      findings.error(single.source,
-                     what() + " comes after " + hzText(previous->hz) + "; frequencies go up");
+      findings.note(single.source,
+                    what() + " comes after " + hzText(previous->hz) + "; frequencies go up");
     }
     if (repeated[static_cast<std::size_t>(&single - band.singles.data())])
-      findings.error(single.source, what() + " is given twice");
+      findings.note(single.source, what() + " is given twice");
     previous = &single;
   }
 }
 
-// Each stretch of the band that no segment covers, when the band has segments.
+// Each stretch of the band that no segment covers, when the band has segments
+// and is not assembled from them (its gaps are no one's).
 void checkGaps(const Band& band, Findings& findings) {
-  if (band.segments.empty()) return;
+  if (band.segments.empty() || band.assembled) return;
   std::vector<const Segment*> sorted;
   for (const Segment& segment : band.segments) sorted.push_back(&segment);
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -143,14 +129,14 @@ void checkGaps(const Band& band, Findings& findings) {
   Hertz covered = band.lowerHz;
   for (const Segment* segment : sorted) {
     if (segment->lowerHz > covered) {
-      findings.add(PlanSeverity::Warning, segment->source,
-                   bandName(band) + " has no segment from " + spanText(covered, segment->lowerHz));
+      findings.note(segment->source,
+                    bandName(band) + " has no segment from " + spanText(covered, segment->lowerHz));
     }
     covered = std::max(covered, segment->upperHz);
   }
   if (covered < band.upperHz) {
-    findings.add(PlanSeverity::Warning, band.source,
-                 bandName(band) + " has no segment from " + spanText(covered, band.upperHz));
+    findings.note(band.source,
+                  bandName(band) + " has no segment from " + spanText(covered, band.upperHz));
   }
 }
 
@@ -166,7 +152,6 @@ std::vector<PlanMessage> checkPlan(const Plan& plan) {
     checkGaps(band, findings);
     previous = &band;
   }
-  checkOverlaps(plan, findings);
   std::vector<PlanMessage> messages = findings.take();
   sortPlanMessages(messages);
   return messages;

@@ -1,9 +1,10 @@
 // The checks every plan file gets, whatever its format, over the plan its
-// reader made: each edge pair the right way round, each segment and single
-// frequency inside its band, no two bands overlapping, nothing given twice
-// (errors); entries out of order, and a stretch of a band that no segment
-// covers (warnings: the ranges still say what they hold). Ranges are [lower, upper): neighbours
-// that share an edge are fine. (Unknown keys and entries that do not parse are each reader's own.)
+// reader made: each edge pair the right way round and each segment and
+// single frequency inside its band (errors); and what the band-plan programs
+// take without a word, as notes (plan_file.h): entries out of order, an
+// entry given twice, a stretch of a band that no segment covers. Ranges hold
+// both edges; bands may overlap, as the programs' files have them do.
+// (Unknown keys, and entries a program would drop, are each reader's own.)
 #pragma once
 
 #include <vector>

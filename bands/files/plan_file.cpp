@@ -29,6 +29,7 @@ std::string planMessageText(std::string_view file, const PlanMessage& message) {
   }
   text += ": ";
   if (message.severity == PlanSeverity::Warning) text += "warning: ";
+  if (message.severity == PlanSeverity::Note) text += "note: ";
   return text + message.text;
 }
 

@@ -15,7 +15,10 @@
 
 namespace tavrimon::plans {
 
-enum class PlanSeverity { Warning, Error };
+// A note is what the file's own program takes without a word (entries out
+// of order, gaps, an entry given twice): --check lists it, without changing
+// its status; the modes that answer from the plan do not say it.
+enum class PlanSeverity { Note, Warning, Error };
 
 // One finding about a file: "FILE:LINE[:COLUMN]: text" when shown; line and
 // column count from 1, and 0 means the file as a whole (or no column).
@@ -34,8 +37,9 @@ struct PlanFileReading {
   bool hasWarnings() const;
 };
 
-// The message as shown: "FILE:LINE[:COLUMN]: text", with "warning: " before
-// the text of a warning; the line and column are left out where they are 0.
+// The message as shown: "FILE:LINE[:COLUMN]: text", with "warning: " or
+// "note: " before the text of a warning or a note; the line and column are left out where they are
+// 0.
 std::string planMessageText(std::string_view file, const PlanMessage& message);
 
 // The messages in the file's order, by line and column; those about the

@@ -16,15 +16,16 @@ namespace {
 // In the order a file's content is tried against them: the formats whose
 // content says most surely what they are first.
 constexpr std::array kPlanFormats = {
-    PlanFormat{"tavrimon", "tavrimon TOML", fitsTavrimonPlan, readTavrimonPlan, writeTavrimonPlan},
+    PlanFormat{"tavrimon", "tavrimon TOML", fitsTavrimonPlan, readTavrimonPlan, writeTavrimonPlan,
+               true},
     PlanFormat{"sdrsharp", "SDR# BandPlan.xml", fitsSdrsharpPlan, readSdrsharpPlan,
-               writeSdrsharpPlan},
-    PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, writeSdrppPlan},
+               writeSdrsharpPlan, false},
+    PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, writeSdrppPlan, true},
     PlanFormat{"openwebrx", "OpenWebRX bands.json", fitsOpenwebrxPlan, readOpenwebrxPlan,
-               writeOpenwebrxPlan},
+               writeOpenwebrxPlan, true},
     PlanFormat{"aethersdr", "AetherSDR plan JSON", fitsAethersdrPlan, readAethersdrPlan,
-               writeAethersdrPlan},
-    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, writeGqrxPlan},
+               writeAethersdrPlan, false},
+    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, writeGqrxPlan, false},
 };
 
 }  // namespace

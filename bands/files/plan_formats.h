@@ -24,6 +24,9 @@ struct PlanFormat {
   // The plan in this format; what it cannot hold is said in `lost`, one
   // sentence each ("gqrx CSV keeps no notes: 12 notes left out").
   std::string (*write)(const Plan& plan, std::vector<std::string>& lost);
+  // Whether a file of it keeps the plan's bands (gqrx's keeps entries only,
+  // which a reader groups again).
+  bool keepsBands;
 };
 
 std::span<const PlanFormat> planFormats();

@@ -15,6 +15,8 @@ std::string_view fileStem(std::string_view fileName) {
   return fileName;
 }
 
+constexpr std::string_view kNoEntriesText = "the file holds no entries, so no plan";
+
 std::string formatsTried() {
   std::string list;
   for (const PlanFormat& format : planFormats())
@@ -31,6 +33,10 @@ PlanLoad loadPlanFile(std::string_view fileName, std::string_view bytes) {
     load.reading.messages.push_back(std::move(*checked.error));
     return load;
   }
+  if (checked.text.find_first_not_of(" \t\n") == std::string::npos) {
+    load.reading.messages.push_back({PlanSeverity::Error, 0, 0, std::string(kNoEntriesText)});
+    return load;
+  }
   for (const PlanFormat& format : planFormats()) {
     if (format.fits(checked.text, fileName)) {
       load.format = &format;
@@ -45,6 +51,8 @@ PlanLoad loadPlanFile(std::string_view fileName, std::string_view bytes) {
   load.reading = load.format->read(checked.text);
   if (!load.reading.plan) return load;
   Plan& plan = *load.reading.plan;
+  if (plan.bands.empty())
+    load.reading.messages.push_back({PlanSeverity::Error, 0, 0, std::string(kNoEntriesText)});
   for (PlanMessage& message : checkPlan(plan)) load.reading.messages.push_back(std::move(message));
   sortPlanMessages(load.reading.messages);
   if (load.reading.hasErrors()) {

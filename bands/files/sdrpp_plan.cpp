@@ -74,9 +74,16 @@ class SdrppReader {
     const std::optional<Hertz> end = jsonHertzMember(node, "end", 1, messages_);
     if (!name || !type || !start || !end) return;
     const SourceLine source = fileLine(node.line);
-    Band band{*name, *start, *end, {}, {}, {}};
+    if (*end < *start) {
+      // SDR++ draws a band from start to end: one ending below its start
+      // covers no frequency.
+      messages_.warning(node.line, 0,
+                        "band " + inQuotes(*name) +
+                            " is left out: its end is below its start, so it covers no frequency");
+      return;
+    }
+    Band band{*name, *start, *end, {}, {}, {}, source};
     if (*start == *end) {
-      band.upperHz = *start + 1;
       band.singles.push_back(SingleFrequency{*start, *type, source});
     } else {
       band.segments.push_back(Segment{*start, *end, *type, source});
@@ -112,7 +119,7 @@ Json bandEntry(const Band& band, bool& whole, std::size_t& typesNamed) {
     use = band.segments[0].use;
     whole = true;
   } else if (band.segments.empty() && band.singles.size() == 1 &&
-             band.singles[0].hz == band.lowerHz && band.upperHz == band.lowerHz + 1) {
+             band.singles[0].hz == band.lowerHz && band.upperHz == band.lowerHz) {
     use = band.singles[0].use;
     end = band.lowerHz;
     whole = true;
@@ -129,14 +136,8 @@ Json bandEntry(const Band& band, bool& whole, std::size_t& typesNamed) {
 std::string planName(const Plan& plan) {
   if (plan.title.empty()) return plan.id;
   if (plan.menuLetter == 0 || plan.bands.empty()) return plan.title;
-  Hertz lowest = plan.bands.front().lowerHz;
-  Hertz highest = plan.bands.front().upperHz;
-  for (const Band& band : plan.bands) {
-    lowest = std::min(lowest, band.lowerHz);
-    highest = std::max(highest, band.upperHz);
-  }
-  return plan.title + ", " + decimalFromHertz(lowest, kMegahertz) + "-" +
-         decimalFromHertz(highest, kMegahertz) + " MHz";
+  return plan.title + ", " + decimalFromHertz(lowestEdge(plan), kMegahertz) + "-" +
+         decimalFromHertz(highestEdge(plan), kMegahertz) + " MHz";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -130,8 +131,10 @@ class SdrsharpReader {
       } else if (name == "color") {
         if (const std::optional<std::string> colour = readHexColour(value)) {
           entry_->colour = *colour;
-        } else if (!value.empty()) {
-          messages_.warning(line, column, "color " + inQuotes(value) + " is not AARRGGBB");
+        } else if (!value.empty() && badColours_.insert(std::string(value)).second) {
+          messages_.warning(line, column,
+                            "color " + inQuotes(value) +
+                                " is not AARRGGBB; passed over here and wherever else it is given");
         }
       } else {
         attributes_.check(name, line, column, {}, "a RangeEntry", messages_);
@@ -154,6 +157,12 @@ class SdrsharpReader {
     std::replace_if(
         entry.name.begin(), entry.name.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
     std::string name(trimmedField(entry.name));
+    if (*entry.upper < *entry.lower) {
+      messages_.warning(entry.line, entry.column,
+                        "left out: its maxFrequency is below its minFrequency, so it holds no "
+                        "frequency");
+      return;
+    }
     if (*entry.lower == *entry.upper) {
       entries_.push_back(SingleFrequency{*entry.lower, std::move(name), source, entry.mode});
       return;
@@ -169,6 +178,7 @@ class SdrsharpReader {
   PlanMessages messages_;
   UnknownNames attributes_{"attribute"};
   UnknownNames elements_{"element"};
+  std::set<std::string, std::less<>> badColours_;  // each said once
   std::vector<PlanEntry> entries_;
   std::optional<OpenEntry> entry_;
   std::size_t depth_ = 0;

@@ -13,9 +13,19 @@
 // DOCTYPE is refused at once, so no DTD is read, no external entity fetched
 // and no entity expanded. Elements nest at most 32 deep.
 //
-// An entry is [minFrequency, maxFrequency); equal ones are a single
-// frequency. Entries become segments and single frequencies grouped into
-// bands as entry_bands.h says; the name is trimmed of white space.
+// SDR#'s own source is not public; its files are read by .NET's
+// XmlSerializer into a list of RangeEntry (minFrequency and maxFrequency
+// long, step int, mode a detector name, color a hexadecimal ARGB string):
+// XML that is not well-formed (a "--" inside a comment too) or a number it
+// cannot read fails the whole file, as here. It draws each entry from
+// minFrequency to maxFrequency, edges included, overlapping ones over each
+// other; an entry whose maxFrequency is below its minFrequency holds no
+// frequency and is left out with a warning.
+//
+// An entry is [minFrequency, maxFrequency], edges included; equal ones are
+// a single frequency. Entries become segments and single frequencies
+// grouped into assembled bands as entry_bands.h says; the name is trimmed
+// of white space.
 #pragma once
 
 #include <string>

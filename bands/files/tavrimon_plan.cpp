@@ -22,8 +22,8 @@ using Keys = std::span<const std::string_view>;
 constexpr std::array<std::string_view, 8> kTopKeys = {"title",  "edition", "region", "country",
                                                       "author", "source",  "band",   "note"};
 constexpr std::array<std::string_view, 3> kSourceKeys = {"document", "address", "date"};
-constexpr std::array<std::string_view, 5> kBandKeys = {"name", "lower", "upper", "segment",
-                                                       "frequency"};
+constexpr std::array<std::string_view, 6> kBandKeys = {"name",    "lower",   "upper",
+                                                       "grouped", "segment", "frequency"};
 constexpr std::array<std::string_view, 8> kSegmentKeys = {
     "lower", "upper", "use", "modes", "max_bandwidth", "licence_classes", "step", "colour"};
 constexpr std::array<std::string_view, 3> kFrequencyKeys = {"at", "use", "mode"};
@@ -40,6 +40,9 @@ class Reading {
  public:
   void error(const toml::source_region& at, std::string text) {
     messages_.push_back({PlanSeverity::Error, at.begin.line, at.begin.column, std::move(text)});
+  }
+  void warning(const toml::source_region& at, std::string text) {
+    messages_.push_back({PlanSeverity::Warning, at.begin.line, at.begin.column, std::move(text)});
   }
   std::vector<PlanMessage>& messages() { return messages_; }
 
@@ -61,15 +64,9 @@ class Reading {
       error(node.source(), "'" + std::string(key) + "' is a string");
       return std::nullopt;
     }
-    const std::string& text = value->get();
-    for (const char c : text) {
-      const auto code = static_cast<unsigned char>(c);
-      if (code < 0x20 || code == 0x7F) {
-        error(node.source(), "'" + std::string(key) + "' holds a control character");
-        return std::nullopt;
-      }
-    }
-    return text;
+    // Control characters are kept, as every other format's reader keeps
+    // them: each answer makes them printable where it prints them.
+    return value->get();
   }
 
   // The string at `key`, or empty where there is none; said when it is no string.
@@ -217,6 +214,12 @@ std::optional<Band> readBand(Reading& reading, const toml::table& table) {
             {},
             sourceOf(table)};
   if (table.get("name") == nullptr) reading.error(table.source(), "[[band]] has no 'name'");
+  if (const toml::node* grouped = table.get("grouped")) {
+    if (!grouped->is_boolean())
+      reading.error(grouped->source(), "'grouped' is true or false");
+    else
+      band.assembled = grouped->as_boolean()->get();
+  }
   for (const toml::table* segment : reading.tables(table, "segment"))
     readSegment(reading, *segment, band);
   for (const toml::table* single : reading.tables(table, "frequency"))
@@ -252,13 +255,13 @@ void readNote(Reading& reading, const toml::table& table, Plan& plan) {
   const std::size_t index = plan.notes.size();
   plan.notes.push_back({reading.textAt(table, "heading"), noteLines(reading, table)});
   for (const std::string& name : reading.texts(table, "bands")) {
-    const auto band = std::find_if(plan.bands.begin(), plan.bands.end(),
-                                   [&](const Band& b) { return b.name == name; });
-    if (band == plan.bands.end()) {
-      reading.error(table.get("bands")->source(), "no band is named \"" + name + "\"");
-    } else {
-      band->notes.push_back(index);
+    bool found = false;
+    for (Band& band : plan.bands) {
+      if (band.name != name) continue;
+      band.notes.push_back(index);
+      found = true;
     }
+    if (!found) reading.error(table.get("bands")->source(), "no band is named \"" + name + "\"");
   }
   if (const toml::node* whole = table.get("plan")) {
     if (!whole->is_boolean()) {
@@ -301,8 +304,10 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
   for (const toml::table* table : reading.tables(top, "band")) {
     std::optional<Band> band = readBand(reading, *table);
     if (!band) continue;
+    // Other formats' files name bands alike (SDR++'s "Shortwave Broadcast"
+    // again and again): said, and kept.
     if (!names.insert(band->name).second) {
-      reading.error(table->source(), "a second band is named \"" + band->name + "\"");
+      reading.warning(table->source(), "a second band is named \"" + band->name + "\"");
     }
     plan.bands.push_back(std::move(*band));
   }
@@ -310,6 +315,10 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
 }
 
 // ---- writing ----
+
+// A plan of more entries than this is written an entry a line: a table of
+// lines each makes a file of 200,000 entries larger than a plan file may be.
+constexpr std::size_t kEntriesInTables = 20'000;
 
 // `text`, UTF-8, as a TOML basic string.
 std::string tomlString(std::string_view text) {
@@ -332,11 +341,15 @@ std::string frequencyText(Hertz hz) {
   return "\"" + frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz\"";
 }
 
+// Writes `key = value` lines; an entry's Writer (`inTable`) writes them one
+// after the other for an inline table, its frequencies as hertz.
 class Writer {
  public:
+  Writer() = default;
+  explicit Writer(bool inTable) : end_(inTable ? ", " : "\n"), hertz_(inTable) {}
   void text(std::string_view key, std::string_view value, bool always = false) {
     if (value.empty() && !always) return;
-    out_ += std::string(key) + " = " + tomlString(value) + "\n";
+    out_ += std::string(key) + " = " + tomlString(value) + end_;
   }
   void texts(std::string_view key, const std::vector<std::string>& values, bool multiline) {
     if (values.empty()) return;
@@ -346,16 +359,24 @@ class Writer {
       out_ += tomlString(values[i]);
       if (multiline) out_ += ",";
     }
-    out_ += multiline ? "\n]\n" : "]\n";
+    out_ += multiline ? "\n]" + end_ : "]" + end_;
   }
+  // 0 Hz as the hertz: a frequency with its unit is above 0.
   void frequency(std::string_view key, Hertz hz) {
-    out_ += std::string(key) + " = " + frequencyText(hz) + "\n";
+    out_ += std::string(key) + " = " +
+            (hz == 0 || hertz_ ? std::to_string(hz) : frequencyText(hz)) + end_;
   }
   void line(std::string_view text) { out_ += std::string(text) + "\n"; }
+  // What an entry's Writer wrote, as an inline table.
+  std::string inlineTable() const {
+    return "{" + out_.substr(0, out_.size() - std::min(out_.size(), end_.size())) + "}";
+  }
   std::string take() { return std::move(out_); }
 
  private:
   std::string out_;
+  std::string end_ = "\n";
+  bool hertz_ = false;
 };
 
 // `items` sorted by `edge`, keeping the order of those with equal edges.
@@ -368,43 +389,75 @@ std::vector<const Item*> inOrder(const std::vector<Item>& items, Edge edge) {
   return sorted;
 }
 
-void writeBand(Writer& writer, const Band& band) {
+void writeSegment(Writer& writer, const Segment& segment) {
+  writer.frequency("lower", segment.lowerHz);
+  writer.frequency("upper", segment.upperHz);
+  writer.text("use", segment.use);
+  writer.texts("modes", segment.modes, false);
+  if (segment.maxBandwidthHz != 0) writer.frequency("max_bandwidth", segment.maxBandwidthHz);
+  writer.texts("licence_classes", segment.licenceClasses, false);
+  if (segment.stepHz != 0) writer.frequency("step", segment.stepHz);
+  writer.text("colour", segment.colour);
+}
+
+void writeSingle(Writer& writer, const SingleFrequency& single) {
+  writer.frequency("at", single.hz);
+  writer.text("use", single.use);
+  writer.text("mode", single.mode);
+}
+
+// `entries` under `key`: a table each ([[band.segment]]), or, in a plan too
+// large for that to load back within a plan file's size, an array of one
+// line each.
+template <typename Entry, typename Write>
+void writeEntries(Writer& writer, std::string_view key, const std::vector<const Entry*>& entries,
+                  bool oneLine, Write write) {
+  if (entries.empty()) return;
+  if (oneLine) writer.line(std::string(key) + " = [");
+  for (const Entry* entry : entries) {
+    if (oneLine) {
+      Writer table(true);
+      write(table, *entry);
+      writer.line("  " + table.inlineTable() + ",");
+      continue;
+    }
+    writer.line("");
+    writer.line("[[band." + std::string(key) + "]]");
+    write(writer, *entry);
+  }
+  if (oneLine) writer.line("]");
+}
+
+void writeBand(Writer& writer, const Band& band, bool oneLine) {
   writer.line("[[band]]");
   writer.text("name", band.name, true);
   writer.frequency("lower", band.lowerHz);
   writer.frequency("upper", band.upperHz);
-  for (const Segment* entry : inOrder(band.segments, [](const Segment& s) { return s.lowerHz; })) {
-    const Segment& segment = *entry;
-    writer.line("");
-    writer.line("[[band.segment]]");
-    writer.frequency("lower", segment.lowerHz);
-    writer.frequency("upper", segment.upperHz);
-    writer.text("use", segment.use);
-    writer.texts("modes", segment.modes, false);
-    if (segment.maxBandwidthHz != 0) writer.frequency("max_bandwidth", segment.maxBandwidthHz);
-    writer.texts("licence_classes", segment.licenceClasses, false);
-    if (segment.stepHz != 0) writer.frequency("step", segment.stepHz);
-    writer.text("colour", segment.colour);
-  }
-  for (const SingleFrequency* entry :
-       inOrder(band.singles, [](const SingleFrequency& s) { return s.hz; })) {
-    const SingleFrequency& single = *entry;
-    writer.line("");
-    writer.line("[[band.frequency]]");
-    writer.frequency("at", single.hz);
-    writer.text("use", single.use);
-    writer.text("mode", single.mode);
-  }
+  if (band.assembled) writer.line("grouped = true");
+  writeEntries(writer, "segment",
+               inOrder(band.segments, [](const Segment& s) { return s.lowerHz; }), oneLine,
+               writeSegment);
+  writeEntries(writer, "frequency",
+               inOrder(band.singles, [](const SingleFrequency& s) { return s.hz; }), oneLine,
+               writeSingle);
   writer.line("");
 }
 
-void writeNote(Writer& writer, const Plan& plan, std::size_t index) {
+// A note names its bands by name: where another band has the name of one
+// of them, the note is read back on that band too (counted in `widened`).
+void writeNote(Writer& writer, const Plan& plan, std::size_t index, std::size_t& widened) {
   const Note& note = plan.notes[index];
   std::vector<std::string> bands;
+  bool widens = false;
   for (const Band& band : plan.bands) {
-    if (std::find(band.notes.begin(), band.notes.end(), index) != band.notes.end())
-      bands.push_back(band.name);
+    if (std::find(band.notes.begin(), band.notes.end(), index) == band.notes.end()) continue;
+    bands.push_back(band.name);
+    widens = widens || std::any_of(plan.bands.begin(), plan.bands.end(), [&](const Band& other) {
+               return other.name == band.name &&
+                      std::find(other.notes.begin(), other.notes.end(), index) == other.notes.end();
+             });
   }
+  widened += widens ? 1 : 0;
   writer.line("[[note]]");
   writer.text("heading", note.heading);
   writer.texts("text", note.lines, true);
@@ -432,7 +485,7 @@ PlanFileReading readTavrimonPlan(std::string_view bytes) {
   return result;
 }
 
-std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& /*lost*/) {
+std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost) {
   Writer writer;
   writer.line("# A band plan for tavrimon (tavrimon --plan FILE); frequencies are hertz or");
   writer.line("# a number with its unit, and every range holds [lower, upper).");
@@ -452,9 +505,18 @@ std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& /*lost
   // Entries go up in frequency in a file, whatever order a screen shows them
   // in; at a frequency the plan's order stays, as entries that hold the same
   // frequency keep theirs.
+  std::size_t entries = 0;
+  for (const Band& band : plan.bands) entries += band.segments.size() + band.singles.size();
+  const bool oneLine = entries > kEntriesInTables;
   for (const Band* band : inOrder(plan.bands, [](const Band& b) { return b.lowerHz; }))
-    writeBand(writer, *band);
-  for (std::size_t i = 0; i < plan.notes.size(); ++i) writeNote(writer, plan, i);
+    writeBand(writer, *band, oneLine);
+  std::size_t widened = 0;
+  for (std::size_t i = 0; i < plan.notes.size(); ++i) writeNote(writer, plan, i, widened);
+  if (widened > 0) {
+    lost.push_back("tavrimon TOML names a note's bands by name: " + std::to_string(widened) +
+                   (widened == 1 ? " note is" : " notes are") +
+                   " read back on each band of a name two bands share");
+  }
   return writer.take();
 }
 

@@ -10,8 +10,10 @@
 //                 date: the document the plan follows, where to find it, the
 //                 date it is in force from)
 //   [[band]]    : name (string, required, unique), lower, upper (frequencies,
-//                 required: the band holds [lower, upper))
-//   [[band.segment]] : lower, upper (frequencies, required; [lower, upper);
+//                 required: the band holds [lower, upper], both edges),
+//                 grouped (boolean: the band only groups its entries, as a
+//                 file without bands is read, and holds what they hold)
+//   [[band.segment]] : lower, upper (frequencies, required; [lower, upper];
 //                 equal edges make a single frequency), use (string),
 //                 modes (array of strings), max_bandwidth (frequency),
 //                 licence_classes (array of strings), step (frequency),

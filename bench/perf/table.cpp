@@ -205,7 +205,10 @@ std::vector<Row> tableRows(const Measured& measured) {
       {"tickThroughClosingTune", "micro: one tick, averaged over the closing tune"},
       {"printLine", "micro: printLine of a listing line that scrolls the window"},
       {"renderFullPage", "micro: terminal update of the menu then the 70 MHz page"},
+      {"judgeSignalAtAPoll", "micro: the transmit guard's verdict at one poll (built-in plans)"},
   };
+  // The micro figures that have a target: the guard at most 10 µs a poll.
+  const std::map<std::string, double> microTargetsNs = {{"judgeSignalAtAPoll", 10'000}};
   for (const Micro& m : micro) {
     const auto name = microNames.find(m.name);
     if (name == microNames.end()) continue;
@@ -214,7 +217,14 @@ std::vector<Row> tableRows(const Measured& measured) {
       ns = 1e9 / m.itemsPerSecond;
     std::string value = ns >= 1000 ? format("%.2f µs", ns / 1000) : format("%.1f ns", ns);
     if (!std::isnan(m.bytes)) value += format(" (%.0f bytes)", m.bytes);
-    rows.push_back({name->second, value, std::to_string(options.microRepetitions), "", ""});
+    const auto target = microTargetsNs.find(m.name);
+    if (target == microTargetsNs.end()) {
+      rows.push_back({name->second, value, std::to_string(options.microRepetitions), "", ""});
+      continue;
+    }
+    rows.push_back({name->second, value, std::to_string(options.microRepetitions),
+                    format("at most %.0f µs", target->second / 1000),
+                    yesNo(ns <= target->second, ns)});
   }
 
   return rows;

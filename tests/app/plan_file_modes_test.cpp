@@ -45,6 +45,7 @@ TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
                                   "title = \"G\"\n[[band]]\nname = \"b\"\n"
                                   "lower = 1000\nupper = 2000\n"
                                   "[[band.segment]]\nlower = 1000\nupper = 1500\n");
+  const std::string odd = write("odd.csv", "7000000, 7100000, CW, 10, #FF0000, 40 m\n1, 2, 3\n");
   const std::string broken = write("broken.toml",
                                    "title = \"B\"\n[[band]]\nname = \"b\"\n"
                                    "lower = 2000\nupper = 1000\nuper = 3\n");
@@ -55,12 +56,17 @@ TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
   } cases[] = {
       {{clean}, kSuccessStatus, ""},
       {{clean, gappy},
+       kSuccessStatus,
+       gappy + ":2:1: note: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+      {{gappy, odd},
        kNotFoundStatus,
-       gappy + ":2:1: warning: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+       gappy + ":2:1: note: band \"b\" has no segment from 0.0015 - 0.002 MHz\n" + odd +
+           ":2: warning: left out, as gqrx ignores it: an entry needs 6 fields (min, max, mode, "
+           "step, color, name), found 3\n"},
       {{broken, gappy},
        kMisusedStatus,
        broken + ":6:1: unknown key 'uper' in [[band]] (did you mean 'upper'?)\n" + gappy +
-           ":2:1: warning: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
+           ":2:1: note: band \"b\" has no segment from 0.0015 - 0.002 MHz\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"--check"};
@@ -114,14 +120,25 @@ TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
     EXPECT_EQ(answer.status, kSuccessStatus) << at << "\n" << answer.out << answer.err;
   }
   EXPECT_NE(plans({"--at", "10100 MHz", "--plan", csv}).out.find("Q\xC2\xB5W"), std::string::npos);
-  // Plans whose bands overlap, in a format that keeps bands, are refused
-  // rather than written as a file that would not load.
+  EXPECT_NE(all.err.find("7 plans written as one gqrx bandplan.csv file: hf, 50, 70, 144, 432, "
+                         "1200, high\n"),
+            std::string::npos)
+      << all.err;
+  // Plans that overlap are written all the same, as SDR++'s and gqrx's own
+  // files overlap, and said.
   const std::string mine = write("mine.toml", testing::smallPlan("Mine"));
-  const ModeRun overlapping = files({"--export", "sdrpp", "hf", "--plan", mine});
-  EXPECT_EQ(overlapping.status, kMisusedStatus);
-  EXPECT_EQ(overlapping.out, "");
-  EXPECT_NE(overlapping.err.find("the plans cannot be written as one: "), std::string::npos)
-      << overlapping.err;
+  for (const char* format : {"sdrpp", "gqrx"}) {
+    const ModeRun overlapping = files({"--export", format, "hf", "--plan", mine});
+    EXPECT_EQ(overlapping.status, kSuccessStatus) << overlapping.err;
+    EXPECT_NE(overlapping.out, "");
+    EXPECT_NE(
+        overlapping.err.find("plans hf (1810 - 29700 kHz) and mine (7000 - 7200 kHz) overlap: "),
+        std::string::npos)
+        << overlapping.err;
+  }
+  EXPECT_NE(files({"--export", "gqrx", "hf", "--plan", mine})
+                .err.find("gqrx bandplan.csv keeps no bands, so their entries are one list"),
+            std::string::npos);
 }
 
 TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile) {

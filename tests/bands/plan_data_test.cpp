@@ -442,7 +442,7 @@ struct Asked {
 TEST(LookUp, AnswersEveryPlanBandSegmentAndSingleFrequencyAtAFrequency) {
   const std::vector<Asked> cases = {
       {14'074'000, "hf", "14 MHz Band", {"Digimode, CW"}, {}},
-      {14'000'000, "hf", "14 MHz Band", {"CW", "CW, Contest preferred segment CW"}, {}},
+      {14'000'000, "hf", "14 MHz Band", {"CW, Contest preferred segment CW", "CW"}, {}},
       {14'230'000,
        "hf",
        "14 MHz Band",
@@ -453,7 +453,7 @@ TEST(LookUp, AnswersEveryPlanBandSegmentAndSingleFrequencyAtAFrequency) {
       {50'110'000,
        "50",
        "50-52 MHz",
-       {"All narrow band modes SSB, CW, ect.", "Intercontinental SSB calling frequency"},
+       {"Intercontinental SSB calling frequency", "All narrow band modes SSB, CW, ect."},
        {"Intercontinental SSB calling frequency"}},
       {70'200'000,
        "70",
@@ -462,7 +462,7 @@ TEST(LookUp, AnswersEveryPlanBandSegmentAndSingleFrequencyAtAFrequency) {
        {"SSB/CW calling freq."}},
       {145'500'000, "144", "144-146 MHz", {"FM Simplex 12.5 KHz ch."}, {"FM calling frequency"}},
       {431'000'000, "432", "430-432 MHz", {"Sub-regional band", "Repeaters & Digital"}, {}},
-      {438'000'000, "432", "438-440 MHz", {"Sub-regional band", "Repeaters & Digital"}, {}},
+      {439'000'000, "432", "438-440 MHz", {"Sub-regional band", "Repeaters & Digital"}, {}},
       {1'296'200'000,
        "1200",
        "1240-1300 MHz",
@@ -484,10 +484,44 @@ TEST(LookUp, AnswersEveryPlanBandSegmentAndSingleFrequencyAtAFrequency) {
   }
 }
 
-TEST(LookUp, ABandsUpperEdgeAndTheGapsBetweenBandsAreInNoPlan) {
-  for (const Hertz hz : {Hertz{14'350'000}, Hertz{2'000'000}, Hertz{29'700'000}, Hertz{52'000'000},
-                         Hertz{70'500'000}, Hertz{146'000'000}, Hertz{440'000'000},
-                         Hertz{1'300'000'000}, Hertz{0}, Hertz{1'296'000}, Hertz{100'000'000}}) {
+// A band holds both its edges: its top edge is in it, one hertz above is
+// not; an edge two bands share is in both, the band above first.
+TEST(LookUp, ABandsEdgesAreInItAndAnEdgeTwoShareIsAtTheirEdge) {
+  const struct {
+    Hertz hz;
+    std::vector<std::string> bands;
+    std::vector<EdgePlace> edges;
+  } cases[] = {
+      {14'350'000, {"14 MHz Band"}, {EdgePlace::UpperEdge}},
+      {14'000'000, {"14 MHz Band"}, {EdgePlace::LowerEdge}},
+      {14'074'000, {"14 MHz Band"}, {EdgePlace::Inside}},
+      {438'000'000, {"438-440 MHz", "432-438 MHz"}, {EdgePlace::SharedEdge, EdgePlace::SharedEdge}},
+      {1'300'000'000, {"1240-1300 MHz"}, {EdgePlace::UpperEdge}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> bands;
+    std::vector<EdgePlace> edges;
+    for (const Place& place : lookUp(c.hz)) {
+      bands.push_back(place.band->name);
+      edges.push_back(place.bandEdge);
+    }
+    EXPECT_EQ(bands, c.bands) << c.hz;
+    EXPECT_EQ(edges, c.edges) << c.hz;
+  }
+  // At 14.070 MHz one segment ends and the next starts: both, the one above first.
+  const std::vector<Place> atEdge = lookUp(14'070'000);
+  ASSERT_EQ(atEdge.size(), 1u);
+  ASSERT_GE(atEdge[0].segments.size(), 2u);
+  EXPECT_EQ(atEdge[0].segments[0]->lowerHz, 14'070'000u);
+  EXPECT_EQ(atEdge[0].segmentEdges[0], EdgePlace::SharedEdge);
+  EXPECT_EQ(atEdge[0].segments.back()->upperHz, 14'070'000u);
+}
+
+TEST(LookUp, OneHertzPastABandAndTheGapsBetweenBandsAreInNoPlan) {
+  for (const Hertz hz :
+       {Hertz{14'350'001}, Hertz{2'000'001}, Hertz{29'700'001}, Hertz{52'000'001},
+        Hertz{70'500'001}, Hertz{146'000'001}, Hertz{440'000'001}, Hertz{1'300'000'001}, Hertz{0},
+        Hertz{1'296'000}, Hertz{100'000'000}, Hertz{13'999'999}}) {
     EXPECT_TRUE(lookUp(hz).empty()) << hz;
   }
 }

@@ -122,8 +122,8 @@ TEST(PlanAnswersTest, TheFollowersLineNamesEveryPlaceOfAFrequencyInSeveralPlans)
   ASSERT_EQ(atCwCalling.size(), 2u);
   EXPECT_EQ(frequencyLineText(144'050'000, atCwCalling, OutputCharset::Utf8),
             "144.05 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
-            "band: 2 m, 144 - 146 MHz; 144 - 144.15 MHz  CW; 144 - 146 MHz  All modes, ±5 kHz; "
-            "144.05 - 144.06 MHz  CW centre; at 144.05 MHz  CW calling; "
+            "band: 2 m, 144 - 146 MHz; 144.05 - 144.06 MHz  CW centre, at its lower edge; "
+            "144 - 144.15 MHz  CW; 144 - 146 MHz  All modes, ±5 kHz; at 144.05 MHz  CW calling; "
             "plan: Sample society's 2 m plan; band: 2 m low, 144 - 144.5 MHz; "
             "144.025 - 144.1 MHz  Telegraphy\n");
   const std::vector<plans::Place> atAllModes = plans::lookUp(both, 144'300'000);
@@ -133,8 +133,13 @@ TEST(PlanAnswersTest, TheFollowersLineNamesEveryPlaceOfAFrequencyInSeveralPlans)
             "band: 2 m, 144 - 146 MHz; 144 - 146 MHz  All modes, +/-5 kHz; "
             "plan: Sample society's 2 m plan; band: 2 m low, 144 - 144.5 MHz; "
             "no segment of the band holds it\n");
+  // A band's top edge is in the band.
   EXPECT_EQ(frequencyLineText(146'000'000, plans::lookUp(both, 146'000'000), OutputCharset::Utf8),
-            "146 MHz outside every band of the plans\n");
+            "146 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
+            "band: 2 m, 144 - 146 MHz, at its upper edge; "
+            "144 - 146 MHz  All modes, ±5 kHz, at its upper edge\n");
+  EXPECT_EQ(frequencyLineText(146'000'001, plans::lookUp(both, 146'000'001), OutputCharset::Utf8),
+            "146.000001 MHz outside every band of the plans\n");
 }
 
 }  // namespace

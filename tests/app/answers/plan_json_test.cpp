@@ -140,7 +140,8 @@ TEST(PlanJsonTest, TheFollowersLineHoldsEveryPlaceOfAFrequencyInSeveralPlans) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].at("plan"), "144");
     EXPECT_EQ(found[0].at("segments").size(), 3u);
-    EXPECT_EQ(found[0].at("segments")[1].at("use"), "All modes, ±5 kHz");
+    EXPECT_EQ(found[0].at("segments")[0].at("use"), "CW centre");  // the narrowest first
+    EXPECT_EQ(found[0].at("segments")[2].at("use"), "All modes, ±5 kHz");
     EXPECT_EQ(found[0].at("single_frequencies")[0].at("use"), "CW calling");
     EXPECT_EQ(found[0].at("notes").size(), 2u);
     EXPECT_EQ(found[1].at("plan"), "2m-low");

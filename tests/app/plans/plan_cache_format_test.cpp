@@ -7,10 +7,13 @@
 namespace tavrimon {
 namespace {
 
-const std::string kFile = testing::smallPlan("P") +
-                          "[[band.frequency]]\nat = 7100000\nuse = \"µ\"\n"
-                          "mode = \"CW\"\n[[note]]\nheading = \"h\"\n"
-                          "text = [\"a\", \"b\"]\nbands = [\"40 m\"]\n";
+// With a warning (segments out of order), kept with the load as every message is.
+const std::string kFile =
+    "title = \"P\"\n[[band]]\nname = \"40 m\"\nlower = \"7 MHz\"\nupper = \"7.2 MHz\"\n"
+    "[[band.segment]]\nlower = \"7.1 MHz\"\nupper = \"7.2 MHz\"\nuse = \"CW\"\n"
+    "[[band.segment]]\nlower = \"7 MHz\"\nupper = \"7.1 MHz\"\nuse = \"low\"\n"
+    "[[band.frequency]]\nat = 7100000\nuse = \"µ\"\nmode = \"CW\"\n"
+    "[[note]]\nheading = \"h\"\ntext = [\"a\", \"b\"]\nbands = [\"40 m\"]\n";
 const PlanCacheKey kKey = {"program 1", "p.toml", kFile};
 
 plans::PlanLoad sampleLoad() {
@@ -24,12 +27,13 @@ TEST(PlanCacheFormatTest, GivesBackTheLoadItWasMadeFor) {
   const std::optional<plans::PlanLoad> back = decodePlanLoad(bytes, kKey);
   ASSERT_TRUE(back && back->reading.plan);
   EXPECT_EQ(back->format, load.format);
+  EXPECT_FALSE(load.reading.messages.empty());
   EXPECT_EQ(back->reading.messages, load.reading.messages);
   std::vector<std::string> lost;
   EXPECT_EQ(back->format->write(*back->reading.plan, lost),
             load.format->write(*load.reading.plan, lost));
   EXPECT_EQ(back->reading.plan->origin.file, "p.toml");
-  EXPECT_EQ(back->reading.plan->bands[0].singles[0].source.line, 10u);
+  EXPECT_EQ(back->reading.plan->bands[0].singles[0].source.line, 14u);
   // A load with errors is kept too, without a plan.
   const PlanCacheKey refusedKey = {"program 1", "p.toml", "title = 1\n"};
   const plans::PlanLoad refused = plans::loadPlanFile(refusedKey.file, refusedKey.bytes);

@@ -38,17 +38,19 @@ TEST_F(PlanSelectionTest, ChoicesAreBuiltInNamesOrFilesInTheOrderGiven) {
 }
 
 TEST_F(PlanSelectionTest, AChosenFileWithErrorsRefusesAndOneWithWarningsSaysThemOnce) {
+  // A gap is a note, --check's only; an entry gqrx ignores is a warning.
   const std::string gappy = write("gappy.toml", testing::smallPlan("G") +
                                                     "[[band]]\nname = \"20 m\"\n"
                                                     "lower = \"14 MHz\"\nupper = \"14.35 MHz\"\n"
                                                     "[[band.segment]]\nlower = \"14 MHz\"\n"
                                                     "upper = \"14.07 MHz\"\n");
-  const std::vector<std::string> warned = {gappy};
+  const std::string odd = write("odd.csv", "7000000, 7100000, CW, 10, #FF0000, 40 m\n1, 2, 3\n");
+  const std::vector<std::string> warned = {gappy, odd};
   const PlanSelection fine = selectPlans(warned, folder());
   EXPECT_FALSE(fine.refused);
-  EXPECT_EQ(fine.messages,
-            std::vector<std::string>{gappy + ":10:1: warning: band \"20 m\" has no segment from "
-                                             "14.07 - 14.35 MHz"});
+  EXPECT_EQ(fine.messages, std::vector<std::string>{odd + ":2: warning: left out, as gqrx ignores "
+                                                          "it: an entry needs 6 fields (min, max, "
+                                                          "mode, step, color, name), found 3"});
   const std::vector<std::string> refused = {"hf", folder() + "/missing.toml"};
   const PlanSelection selection = selectPlans(refused, folder());
   EXPECT_TRUE(selection.refused);

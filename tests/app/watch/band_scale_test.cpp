@@ -46,10 +46,11 @@ struct MarkerCase {
 TEST(BandScaleTest, TheMarkerStandsAtTheFrequencyAndLightsWhatHoldsIt) {
   const MarkerCase cases[] = {
       {"in two segments at once", 14'030'000, 2, {0, 1}},
-      {"on an edge", 14'070'000, 3, {2}},
+      {"on an edge two segments share", 14'070'000, 3, {0, 2}},
       {"in a gap between segments", 14'110'000, 3, {}},
       {"on a single frequency", 14'230'000, 5, {3, 4}},
       {"just below the top edge", 14'349'999, 5, {3}},
+      {"on the top edge", 14'350'000, 5, {3}},
   };
   const plans::Band band = sampleBand();
   for (const MarkerCase& c : cases) {
@@ -64,7 +65,7 @@ TEST(BandScaleTest, TheMarkerStandsAtTheFrequencyAndLightsWhatHoldsIt) {
     }
     EXPECT_EQ(lit, c.lit);
   }
-  EXPECT_FALSE(bandScale(band, 14'350'000).markerRow) << "the top edge is the next band's";
+  EXPECT_FALSE(bandScale(band, 14'350'001).markerRow) << "one hertz above the top edge";
 }
 
 TEST(BandScaleTest, FrequenciesAsTheScaleAndTheRadioWriteThem) {

@@ -17,7 +17,10 @@ TEST(WatchBandsTest, BandsOfEveryPlanLowestFirstAndWhereAFrequencyStands) {
   const BandsAround in = bandsAround(bands, 14'074'000);
   ASSERT_TRUE(in.holding);
   EXPECT_EQ(bands[*in.holding].band->lowerHz, 14'000'000u);
-  const BandsAround outside = bandsAround(bands, 14'350'000);  // the band's top edge
+  const BandsAround edge = bandsAround(bands, 14'350'000);  // the band's top edge
+  ASSERT_TRUE(edge.holding);
+  EXPECT_EQ(bands[*edge.holding].band->upperHz, 14'350'000u);
+  const BandsAround outside = bandsAround(bands, 14'350'001);
   EXPECT_FALSE(outside.holding);
   ASSERT_TRUE(outside.below && outside.above);
   EXPECT_EQ(bands[*outside.below].band->upperHz, 14'350'000u);

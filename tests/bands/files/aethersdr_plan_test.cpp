@@ -26,8 +26,11 @@ constexpr std::string_view kFixture = R"({
     {"low": 1.810, "high": 1.838, "label": "CW", "license": "E, G", "color": "#3060ff"},
     {"low": 1.838, "high": 1.840, "label": "DIGI", "license": "E", "color": "#c03030"},
     {"low": 1.840, "high": 2.0, "label": "ALL", "license": "", "color": "#ff8000"},
-    {"low": 29.600, "high": 29.600, "label": "FM CALL"},
-    {"low": 1296.9875, "high": 1297.5, "label": "SAT"}
+    {"low": 29.600, "high": 29.600, "label": "FM CALL", "color": "#00d0d0"},
+    {"low": 1296.9875, "high": 1297.5, "label": "SAT"},
+    {"low": 1296.9875, "high": 1297.5, "label": "SAT", "color": "Purple"},
+    {"low": 7.0, "high": 7.3, "label": "40 m", "color": "#fff"},
+    {"low": 7.1, "high": 7.2, "label": "Inside", "color": "#ff000000"}
   ],
   "spots": [
     {"freq": 1.8366, "label": "WSPR"},
@@ -39,19 +42,28 @@ constexpr std::string_view kFixture = R"({
 TEST(AethersdrPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   const PlanFileReading reading = readAethersdrPlan(kFixture);
   const Plan plan = planOf(reading);
-  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  // What AetherSDR passes over is left out: a segment whose low is not below
+  // its high, one without a colour QColor takes.
+  EXPECT_EQ(messagesOf(reading),
+            "10:0: segment 'FM CALL' is left out: AetherSDR keeps a segment only when low is "
+            "below high\n"
+            "11:0: segment 'SAT' is left out: its color '' is no colour AetherSDR takes, so it "
+            "keeps none\n");
   expectUses(plan, {{1'809'999, {}},
                     {1'810'000, {"160 m: CW"}},
                     {1'836'600, {"160 m: CW", "160 m: WSPR @"}},
                     {1'837'999, {"160 m: CW"}},
-                    {1'838'000, {"160 m: DIGI"}},
+                    {1'838'000, {"160 m: DIGI", "160 m: CW"}},
                     {1'999'999, {"160 m: ALL"}},
-                    {2'000'000, {}},
+                    {2'000'000, {"160 m: ALL"}},
+                    {2'000'001, {}},
+                    {7'150'000, {"40 m: Inside", "40 m: 40 m"}},
                     {14'074'000, {"20 m: FT8 @"}},
-                    {29'600'000, {"10 m: FM CALL @"}},
+                    {29'600'000, {}},
                     {1'296'987'499, {}},
                     {1'296'987'500, {"23 cm: SAT"}},
-                    {1'297'500'000, {}}});
+                    {1'297'500'000, {"23 cm: SAT"}},
+                    {1'297'500'001, {}}});
   EXPECT_EQ(plan.bands[0].segments[0].licenceClasses, (std::vector<std::string>{"E", "G"}));
   EXPECT_EQ(plan.bands[0].segments[0].colour, "#3060ff");
   EXPECT_EQ(plan.bands[0].segments[0].source.line, 7U);
@@ -62,7 +74,7 @@ TEST(AethersdrPlan, AnswersAtTheEdgesInsideAndJustOutside) {
 
 TEST(AethersdrPlan, SaysWhatIsWrong) {
   const auto segment = [](std::string_view members) {
-    return "{\"segments\": [\n{" + std::string(members) + "}]}";
+    return "{\"name\": \"x\", \"segments\": [\n{" + std::string(members) + "}]}";
   };
   expectEachFound(
       {
@@ -75,17 +87,22 @@ TEST(AethersdrPlan, SaysWhatIsWrong) {
           {"past 2^64", segment(R"("low": 1, "high": 1e30)"), PlanSeverity::Error, 2,
            "'high' 1e30 is past 2^64 Hz"},
           {"no high", segment(R"("low": 1)"), PlanSeverity::Error, 2, "'high' is missing"},
-          {"a spot without its frequency", "{\"segments\": [], \"spots\": [\n{\"label\": \"x\"}]}",
+          {"a spot without its frequency",
+           "{\"name\": \"x\", \"segments\": [], \"spots\": [\n{\"label\": \"x\"}]}",
            PlanSeverity::Error, 2, "'freq' is missing"},
           {"no segments", R"({"name": "x"})", PlanSeverity::Error, 1, "'segments' is missing"},
           {"truncated", "{\"segments\": [\n{\"low\": 1.8", PlanSeverity::Error, 2,
            "the JSON ends before it is complete"},
           {"nested 100,000 deep", "{\"segments\": [" + std::string(100'000, '['),
            PlanSeverity::Error, 1, "nested deeper"},
-          {"an unknown key", segment(R"("low": 1, "high": 2, "mode": "CW")"), PlanSeverity::Warning,
-           2, "unknown key 'mode' in an entry of 'segments', passed over"},
-          {"a bad colour", segment(R"("low": 1, "high": 2, "color": "blue")"),
-           PlanSeverity::Warning, 2, "color 'blue' is not #RRGGBB"},
+          {"no name", R"({"segments": []})", PlanSeverity::Error, 1,
+           "'name' is missing or empty; AetherSDR loads no plan without one"},
+          {"an unknown key", segment(R"("low": 1, "high": 2, "color": "red", "mode": "CW")"),
+           PlanSeverity::Warning, 2, "unknown key 'mode' in an entry of 'segments', passed over"},
+          {"a bad colour", segment(R"("low": 1, "high": 2, "color": "#blue")"),
+           PlanSeverity::Warning, 2, "its color '#blue' is no colour AetherSDR takes"},
+          {"a spot at 0", "{\"name\": \"x\", \"segments\": [], \"spots\": [\n{\"freq\": 0}]}",
+           PlanSeverity::Warning, 2, "AetherSDR keeps a spot only above 0 MHz"},
       },
       readAethersdrPlan);
 }

@@ -35,7 +35,7 @@ std::vector<BandFacts> factsOf(const std::vector<Band>& bands) {
   return facts;
 }
 
-TEST(BandsOfEntries, GroupsByTouchingAndByAmateurBand) {
+TEST(BandsOfEntries, GroupsConsecutiveEntriesOfAnAmateurBandAndNoOthers) {
   struct Case {
     std::string what;
     std::vector<PlanEntry> entries;
@@ -51,18 +51,24 @@ TEST(BandsOfEntries, GroupsByTouchingAndByAmateurBand) {
       {"two amateur bands apart",
        {segment(7'000'000, 7'200'000, "All"), segment(10'100'000, 10'150'000, "CW")},
        {{"40 m", 7'000'000, 7'200'000, 1, 0}, {"30 m", 10'100'000, 10'150'000, 1, 0}}},
-      {"outside any amateur band, by edges",
-       {segment(5'900'000, 6'200'000, "Broadcast 49 m")},
-       {{"5.9-6.2 MHz", 5'900'000, 6'200'000, 1, 0}}},
-      {"overlapping past an amateur band's edge",
+      {"outside any amateur band: a band of its own, by its use",
+       {segment(5'900'000, 6'200'000, "Broadcast 49 m"), segment(6'200'000, 7'000'000, " ")},
+       {{"Broadcast 49 m", 5'900'000, 6'200'000, 1, 0}, {"6.2-7 MHz", 6'200'000, 7'000'000, 1, 0}}},
+      {"overlapping past an amateur band's edge: no band reaches past its entries",
        {segment(14'000'000, 14'350'000, "20 m"), segment(14'300'000, 14'500'000, "Fixed")},
-       {{"14-14.5 MHz", 14'000'000, 14'500'000, 2, 0}}},
-      {"a single frequency at the top of a band widens it by a hertz",
+       {{"20 m", 14'000'000, 14'350'000, 1, 0}, {"Fixed", 14'300'000, 14'500'000, 1, 0}}},
+      {"an amateur band's entries apart in the file: two bands",
+       {segment(7'000'000, 7'100'000, "CW"), segment(5'900'000, 6'200'000, "Broadcast"),
+        segment(7'100'000, 7'200'000, "All")},
+       {{"40 m", 7'000'000, 7'100'000, 1, 0},
+        {"Broadcast", 5'900'000, 6'200'000, 1, 0},
+        {"40 m", 7'100'000, 7'200'000, 1, 0}}},
+      {"a single frequency at the top of a band",
        {segment(7'000'000, 7'100'000, "CW"), single(7'100'000, "Edge")},
-       {{"40 m", 7'000'000, 7'100'001, 1, 1}}},
-      {"a single frequency alone, by its frequency",
-       {single(4'625'000, "Buzzer")},
-       {{"4.625 MHz", 4'625'000, 4'625'001, 0, 1}}},
+       {{"40 m", 7'000'000, 7'100'000, 1, 1}}},
+      {"a single frequency alone, by its use",
+       {single(4'625'000, "Buzzer"), single(4'700'000, "")},
+       {{"Buzzer", 4'625'000, 4'625'000, 0, 1}, {"4.7 MHz", 4'700'000, 4'700'000, 0, 1}}},
       {"out of order entries keep the file's order",
        {segment(7'100'000, 7'200'000, "B"), segment(7'000'000, 7'100'000, "A")},
        {{"40 m", 7'000'000, 7'200'000, 2, 0}}},
@@ -73,34 +79,39 @@ TEST(BandsOfEntries, GroupsByTouchingAndByAmateurBand) {
   for (const Case& c : cases) {
     const std::vector<Band> bands = bandsOfEntries(c.entries);
     EXPECT_EQ(factsOf(bands), c.bands) << c.what;
+    for (const Band& band : bands) EXPECT_TRUE(band.assembled) << c.what;
   }
   const std::vector<Band> kept =
       bandsOfEntries({segment(7'100'000, 7'200'000, "B"), segment(7'000'000, 7'100'000, "A")});
   EXPECT_EQ(kept[0].segments[0].use, "B");
 }
 
-TEST(BandsOfEntries, AnEdgeBelongsToTheEntryStartingThere) {
+TEST(BandsOfEntries, AnEdgeTwoEntriesShareIsInBothAndAGapInNeither) {
   Plan plan;
-  plan.bands = bandsOfEntries({segment(7'000'000, 7'125'000, "Low"),
-                               segment(7'125'000, 7'300'000, "High"), single(7'074'000, "FT8")});
+  plan.bands =
+      bandsOfEntries({segment(7'000'000, 7'125'000, "Low"), segment(7'125'000, 7'200'000, "High"),
+                      single(7'074'000, "FT8"), segment(7'250'000, 7'300'000, "Top")});
   expectUses(plan, {{6'999'999, {}},
                     {7'000'000, {"40 m: Low"}},
                     {7'074'000, {"40 m: Low", "40 m: FT8 @"}},
                     {7'124'999, {"40 m: Low"}},
-                    {7'125'000, {"40 m: High"}},
-                    {7'299'999, {"40 m: High"}},
-                    {7'300'000, {}}});
+                    {7'125'000, {"40 m: High", "40 m: Low"}},
+                    {7'200'000, {"40 m: High"}},
+                    {7'225'000, {}},
+                    {7'300'000, {"40 m: Top"}},
+                    {7'300'001, {}}});
 }
 
 TEST(PlaceSingles, PutsEachInItsBandOrABandOfItsOwnInFrequencyOrder) {
   std::vector<Band> bands = bandsOfEntries(
       {segment(7'000'000, 7'200'000, "All"), segment(144'000'000, 146'000'000, "All")});
-  placeSingles(bands, {single(7'074'000, "FT8"), single(10'136'000, "FT8"),
-                       single(145'500'000, "FM"), single(432'200'000, "SSB")});
-  EXPECT_EQ(factsOf(bands), (std::vector<BandFacts>{{"40 m", 7'000'000, 7'200'000, 1, 1},
-                                                    {"30 m", 10'136'000, 10'136'001, 0, 1},
+  placeSingles(bands,
+               {single(7'074'000, "FT8"), single(10'136'000, "FT8"), single(145'500'000, "FM"),
+                single(432'200'000, "SSB"), single(7'200'000, "Top")});
+  EXPECT_EQ(factsOf(bands), (std::vector<BandFacts>{{"40 m", 7'000'000, 7'200'000, 1, 2},
+                                                    {"30 m", 10'136'000, 10'136'000, 0, 1},
                                                     {"2 m", 144'000'000, 146'000'000, 1, 1},
-                                                    {"70 cm", 432'200'000, 432'200'001, 0, 1}}));
+                                                    {"70 cm", 432'200'000, 432'200'000, 0, 1}}));
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ constexpr std::string_view kFixture =
     "7000000, 7040000, CW, 100, #FF3060FF, CW\n"
     "7040000, 7200000, , 500, , All modes\n"
     "7074000, 7074000, USB, 10, #ffffffff, FT8\n"
-    "5900000, 6200000, AM, 5000, #80808080, Broadcast 49 m";
+    "5900000, 6200000, AM, 5000, #80808080, Broadcast 49 m\n"
+    "7100000, 7300000, AM, 5000, #80808080, Broadcast 41 m\n"
+    "7300000, 7200000, AM, 5000, #80808080, Backwards\n"
+    "7000000, 7300000, AM\n"
+    "10100000, 10150000, CW, 10, #ff3060ff, 30 m\n10150000, 10150000, CW, 10, , Top";
 
 std::string withCrLf(std::string_view text) {
   std::string out;
@@ -37,20 +41,34 @@ TEST(GqrxPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   for (const std::string& bytes : {std::string(kFixture), withCrLf(kFixture)}) {
     const PlanFileReading reading = readGqrxPlan(bytes);
     const Plan plan = planOf(reading);
+    // Edges included; at an edge two entries share, the one above first;
+    // overlapping entries all named, the narrowest first; nothing between.
     expectUses(plan, {{1'809'999, {}},
                       {1'810'000, {"160 m: CW"}},
                       {1'837'999, {"160 m: CW"}},
-                      {1'838'000, {"160 m: Narrow band modes"}},
-                      {1'840'000, {"160 m: All modes"}},
+                      {1'838'000, {"160 m: Narrow band modes", "160 m: CW"}},
+                      {1'840'000, {"160 m: All modes", "160 m: Narrow band modes"}},
                       {1'999'999, {"160 m: All modes"}},
-                      {2'000'000, {}},
+                      {2'000'000, {"160 m: All modes"}},
+                      {2'000'001, {}},
+                      {4'000'000, {}},
                       {7'074'000, {"40 m: All modes", "40 m: FT8 @"}},
-                      {7'200'000, {}},
-                      {6'000'000, {"5.9-6.2 MHz: Broadcast 49 m"}}});
-    ASSERT_EQ(reading.messages.size(), 1U);
-    EXPECT_EQ(reading.messages[0],
-              (PlanMessage{PlanSeverity::Warning, 6, 0,
-                           "gqrx ends the name at a comma: 'SSB preferred' left out"}));
+                      {7'150'000, {"40 m: All modes", "40 m: Broadcast 41 m"}},
+                      {7'200'000, {"40 m: All modes", "40 m: Broadcast 41 m"}},
+                      {7'250'000, {"40 m: Broadcast 41 m"}},
+                      {7'300'001, {}},
+                      {6'000'000, {"Broadcast 49 m: Broadcast 49 m"}},
+                      {10'150'000, {"30 m: 30 m", "30 m: Top @"}}});
+    EXPECT_EQ(reading.messages,
+              (std::vector<PlanMessage>{
+                  {PlanSeverity::Warning, 6, 0,
+                   "gqrx ends the name at a comma: 'SSB preferred' left out"},
+                  {PlanSeverity::Warning, 13, 0,
+                   "left out: its max is below its min, so gqrx finds it at no frequency"},
+                  {PlanSeverity::Warning, 14, 0,
+                   "left out, as gqrx ignores it: an entry needs 6 fields (min, max, mode, step, "
+                   "color, name), found 3"}}));
+    EXPECT_EQ(plan.bands.back().source.line, 15U) << "a band gives its first entry's line";
     const Segment& cw = plan.bands[0].segments[0];
     EXPECT_EQ(cw.modes, std::vector<std::string>{"CW"});
     EXPECT_EQ(cw.stepHz, 100U);
@@ -65,7 +83,7 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
   const std::string rest = ", CW, 100, #ff0000ff, CW\n";
   expectEachFound(
       {
-          {"five fields", "7000000, 7100000, CW, 100, #ff0000ff\n", PlanSeverity::Error, 1,
+          {"five fields", "7000000, 7100000, CW, 100, #ff0000ff\n", PlanSeverity::Warning, 1,
            "an entry needs 6 fields (min, max, mode, step, color, name), found 5"},
           {"not a number", "# c\n7000000x, 7100000" + rest, PlanSeverity::Error, 2,
            "min '7000000x' is not a number"},
@@ -78,9 +96,8 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
            "step 'fast' is not a number"},
           {"no min", " , 7100000, CW, , #ff0000ff, CW\n", PlanSeverity::Error, 1,
            "min '' is not a number"},
-          {"random bytes", "\x01\xfe\x7f garbage\n", PlanSeverity::Error, 1, "found 1"},
-          {"a bad colour", "7000000, 7100000, CW, 100, red, CW\n", PlanSeverity::Warning, 1,
-           "color 'red' is not #RRGGBB or #AARRGGBB"},
+          {"a bad colour", "7000000, 7100000, CW, 100, #red, CW\n", PlanSeverity::Warning, 1,
+           "color '#red' is no colour gqrx takes; it draws black"},
       },
       readGqrxPlan);
 }

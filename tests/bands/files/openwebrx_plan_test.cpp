@@ -34,27 +34,42 @@ constexpr std::string_view kFixture = R"([
         "name": "40m",
         "lower_bound": 7000000,
         "upper_bound": 7200000,
-        "frequencies": {"ft8": 7074000, "js8": [7078000]}
-    }
+        "frequencies": {"ft8": 7074000, "js8": [7078000, 7300000]}
+    },
+    {"name": "Backwards", "lower_bound": 7300000, "upper_bound": 7200000},
+    {"name": "Inside", "lower_bound": 7100000, "upper_bound": 7150000},
+    {"name": "Above", "lower_bound": 7200000, "upper_bound": 7300000}
 ]
 )";
 
 TEST(OpenwebrxPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   const PlanFileReading reading = readOpenwebrxPlan(kFixture);
   const Plan plan = planOf(reading);
-  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  // What OpenWebRX passes over is left out: a key that is no modulation, a
+  // frequency outside its band, a band found at no frequency.
+  EXPECT_EQ(messagesOf(reading),
+            "7:0: the frequencies under 'psk31' are left out: OpenWebRX knows no such "
+            "modulation\n"
+            "18:0: the js8 frequency 7300000 is left out: it is not within its band '40m', as "
+            "OpenWebRX asks\n"
+            "20:0: band 'Backwards' is left out: its upper_bound is below its lower_bound, so "
+            "OpenWebRX finds it at no frequency\n");
   expectUses(plan, {{1'809'999, {}},
                     {1'810'000, {"160m"}},
                     {1'836'600, {"160m: wspr @"}},
-                    {1'838'000, {"160m: psk31 @"}},
+                    {1'838'000, {"160m"}},
                     {1'840'000, {"160m: ft8 @"}},
                     {1'842'000, {"160m: ft8 @"}},
                     {1'999'999, {"160m"}},
-                    {2'000'000, {}},
+                    {2'000'000, {"160m"}},
+                    {2'000'001, {}},
                     {6'199'999, {"Broadcast 49m"}},
                     {7'074'000, {"40m: ft8 @"}},
                     {7'078'000, {"40m: js8 @"}},
-                    {7'200'000, {}}});
+                    {7'100'000, {"Inside", "40m"}},
+                    {7'200'000, {"Above", "40m"}},
+                    {7'300'000, {"Above"}},
+                    {7'300'001, {}}});
   // The file keys frequencies by mode; the plan has them in frequency order.
   EXPECT_EQ(singlesOf(plan)[0], (SingleFacts{1'836'600, "wspr"}));
   EXPECT_EQ(plan.bands[0].singles[0].mode, "wspr");
@@ -82,15 +97,15 @@ TEST(OpenwebrxPlan, SaysWhatIsWrong) {
            "'frequencies' must be an object, not an array"},
           {"tags not an array", band(R"(, "tags": "ham")"), PlanSeverity::Error, 2,
            "'tags' must be an array"},
-          {"past 2^64", band(R"(, "frequencies": {"x": 1e20})"), PlanSeverity::Error, 2,
-           "'x' 1e20 is past 2^64 Hz"},
+          {"past 2^64", band(R"(, "frequencies": {"cw": 1e20})"), PlanSeverity::Error, 2,
+           "'cw' 1e20 is past 2^64 Hz"},
           {"an object", R"({"name": "b"})", PlanSeverity::Error, 1, "a JSON array"},
           {"truncated", "[{\"name\": \"b\",\n", PlanSeverity::Error, 1,
            "ends before it is complete"},
           {"an unknown key", band(R"(, "colour": 1)"), PlanSeverity::Warning, 2,
            "unknown key 'colour' in a band, passed over"},
           {"an unknown key of a frequency",
-           band(R"(, "frequencies": {"x": {"frequency": 5, "y": 1}})"), PlanSeverity::Warning, 2,
+           band(R"(, "frequencies": {"cw": {"frequency": 5, "y": 1}})"), PlanSeverity::Warning, 2,
            "unknown key 'y' in a frequency, passed over"},
       },
       readOpenwebrxPlan);
@@ -101,9 +116,7 @@ TEST(OpenwebrxPlan, WritesWhatReadsBack) {
   std::vector<std::string> lost;
   const std::string written = writeOpenwebrxPlan(plan, lost);
   const Plan read = planOf(readOpenwebrxPlan(written));
-  std::vector<SingleFacts> expected = singlesOf(plan);
-  std::get<1>(expected[1]) = "bpsk31";  // OpenWebRX's name for it
-  EXPECT_EQ(singlesOf(read), expected) << written;
+  EXPECT_EQ(singlesOf(read), singlesOf(plan)) << written;
   ASSERT_EQ(read.bands.size(), plan.bands.size());
   for (std::size_t i = 0; i < plan.bands.size(); ++i) {
     EXPECT_EQ(read.bands[i].name, plan.bands[i].name);

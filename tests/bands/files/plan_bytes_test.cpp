@@ -16,11 +16,8 @@ struct RefusedBytes {
 };
 
 TEST(PlanBytesTest, RefusesWhatNoPlanFileHoldsNamingTheLineAndColumn) {
-  const std::string longLine(kPlanLineByteLimit + 1, 'x');
   const RefusedBytes cases[] = {
       {"over 16 MiB", std::string(kPlanFileByteLimit + 1, '\n'), 0, 0, "over 16 MiB"},
-      {"a line over 64 KiB", "title\n" + longLine + "\n", 2, 0, "a line over 64 KiB"},
-      {"a last line over 64 KiB", longLine, 1, 0, "a line over 64 KiB"},
       {"NUL", std::string("ab\ncd\0e", 7), 2, 3, "NUL"},
       {"a lone continuation byte", "a\x80", 1, 2, "invalid UTF-8"},
       {"an overlong slash", "\xC0\xAF", 1, 1, "invalid UTF-8"},
@@ -39,8 +36,9 @@ TEST(PlanBytesTest, RefusesWhatNoPlanFileHoldsNamingTheLineAndColumn) {
   }
 }
 
-TEST(PlanBytesTest, TakesTheLimitsThemselvesAndChangesNothingButTheBomAndCrLf) {
-  const std::string fullLine(kPlanLineByteLimit, 'x');
+TEST(PlanBytesTest, TakesTheLimitsThemselvesAndChangesNothingButTheBomAndLineEnds) {
+  // Lines of any length: the line formats bound their own.
+  const std::string fullLine(kPlanLineByteLimit * 2, 'x');
   EXPECT_FALSE(checkPlanBytes(fullLine + "\r\n" + fullLine).error);
   const struct {
     std::string bytes;
@@ -48,7 +46,8 @@ TEST(PlanBytesTest, TakesTheLimitsThemselvesAndChangesNothingButTheBomAndCrLf) {
   } cases[] = {
       {"\xEF\xBB\xBFtitle = \"\xC2\xB5W\"\n", "title = \"\xC2\xB5W\"\n"},
       {"a\r\nb\r\n", "a\nb\n"},
-      {"a\rb", "a\rb"},  // a lone CR is the reader's to judge
+      {"a\rb\r", "a\nb\n"},  // old Mac line ends
+      {"a\r\r\nb", "a\n\nb"},
       {"\xF0\x9F\x93\xA1 \xE2\x82\xAC", "\xF0\x9F\x93\xA1 \xE2\x82\xAC"},
       {"", ""},
   };

@@ -30,13 +30,15 @@ SingleFrequency single(Hertz hz, std::size_t line) {
 struct CheckCase {
   std::string name;
   std::vector<Band> bands;
-  // Each finding as "LINE E|W text-part".
+  // Each finding as "LINE E|W|N text-part".
   std::vector<std::string> findings;
 };
 
 std::string shown(const PlanMessage& message) {
-  return std::to_string(message.line) + (message.severity == PlanSeverity::Error ? " E " : " W ") +
-         message.text;
+  const char* severity = message.severity == PlanSeverity::Error     ? " E "
+                         : message.severity == PlanSeverity::Warning ? " W "
+                                                                     : " N ";
+  return std::to_string(message.line) + severity + message.text;
 }
 
 TEST(PlanChecksTest, SaysEachFaultAtItsLine) {
@@ -53,38 +55,34 @@ TEST(PlanChecksTest, SaysEachFaultAtItsLine) {
              {segment(8'500'000, 8'100'000, 3), segment(8 * kMHz, 9 * kMHz, 4)})},
        {"1 E band \"40 m\": its upper edge 7 MHz is below its lower edge 7.2 MHz",
         "3 E segment 8.5 MHz: its upper edge 8.1 MHz is below its lower edge",
-        "4 W segment 8 - 9 MHz comes after segment 8.5 - 8.1 MHz"}},
-      {"a band of no width",
-       {band("x", 7 * kMHz, 7 * kMHz, 1)},
-       {"1 E band \"x\": its edges are equal (7 MHz)"}},
-      {"bands out of order and overlapping",
+        "4 N segment 8 - 9 MHz comes after segment 8.5 - 8.1 MHz"}},
+      {"a band of no width: fine at one frequency, not for segments",
+       {band("x", 7 * kMHz, 7 * kMHz, 1, {}, {single(7 * kMHz, 2)}),
+        band("y", 8 * kMHz, 8 * kMHz, 3, {segment(8 * kMHz, 8 * kMHz, 4)})},
+       {"3 E band \"y\": its edges are equal (8 MHz)"}},
+      {"bands out of order are a note; overlapping bands are fine",
        {band("a", 7 * kMHz, 8 * kMHz, 1), band("b", 7'500'000, 9 * kMHz, 2),
         band("c", 5 * kMHz, 6 * kMHz, 3), band("d", 8'500'000, 8'600'000, 4)},
-       {"2 E band \"b\" overlaps band \"a\" (7 - 8 MHz)",
-        "3 W band \"c\" comes after band \"b\", which starts higher",
-        "4 E band \"d\" overlaps band \"b\" (7.5 - 9 MHz)"}},
-      {"a band out of order inside one before it",
-       {band("a", 7 * kMHz, 9 * kMHz, 1), band("b", 10 * kMHz, 11 * kMHz, 2),
-        band("c", 7'500'000, 7'600'000, 3)},
-       {"3 W band \"c\" comes after band \"b\", which starts higher",
-        "3 E band \"c\" overlaps band \"a\" (7 - 9 MHz)"}},
+       {"3 N band \"c\" comes after band \"b\", which starts higher"}},
       {"outside the band, at its upper edge too",
        {band("a", 7 * kMHz, 8 * kMHz, 1, {segment(6'900'000, 8 * kMHz, 2)}, {single(8 * kMHz, 3)})},
-       {"2 E segment 6.9 - 8 MHz is outside its band \"a\" (7 - 8 MHz)",
-        "3 E frequency 8 MHz is outside its band \"a\" (7 - 8 MHz)"}},
+       {"2 E segment 6.9 - 8 MHz is outside its band \"a\" (7 - 8 MHz)"}},
+      {"a frequency past the upper edge is outside",
+       {band("a", 7 * kMHz, 8 * kMHz, 1, {}, {single(8'000'001, 2)})},
+       {"2 E frequency 8.000001 MHz is outside its band \"a\" (7 - 8 MHz)"}},
       {"given twice, and a second use at the same place is fine",
        {band("a", 7 * kMHz, 8 * kMHz, 1,
              {segment(7 * kMHz, 8 * kMHz, 2), segment(7 * kMHz, 8 * kMHz, 3),
               segment(7 * kMHz, 8 * kMHz, 4, "SSB")},
              {single(7'500'000, 5), single(7'500'000, 6)})},
-       {"3 E segment 7 - 8 MHz is given twice", "6 E frequency 7.5 MHz is given twice"}},
-      {"gaps inside a band are warnings",
+       {"3 N segment 7 - 8 MHz is given twice", "6 N frequency 7.5 MHz is given twice"}},
+      {"gaps inside a band are notes",
        {band("a", 7 * kMHz, 8 * kMHz, 1,
              {segment(7'100'000, 7'300'000, 2), segment(7'200'000, 7'400'000, 3),
               segment(7'500'000, 7'600'000, 4)})},
-       {"1 W band \"a\" has no segment from 7.6 - 8 MHz",
-        "2 W band \"a\" has no segment from 7 - 7.1 MHz",
-        "4 W band \"a\" has no segment from 7.4 - 7.5 MHz"}},
+       {"1 N band \"a\" has no segment from 7.6 - 8 MHz",
+        "2 N band \"a\" has no segment from 7 - 7.1 MHz",
+        "4 N band \"a\" has no segment from 7.4 - 7.5 MHz"}},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);

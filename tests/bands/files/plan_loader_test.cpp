@@ -35,11 +35,51 @@ TEST(PlanLoaderTest, ReadsByFormatChecksThePlanAndSaysWhereItCameFrom) {
   EXPECT_EQ(load.reading.plan->origin.file, "/home/me/plans/forty.toml");
   EXPECT_EQ(load.reading.plan->origin.format, "tavrimon");
   EXPECT_FALSE(load.reading.plan->origin.builtIn());
-  // The shared checks ran: the stretch no segment covers is a warning, and
-  // a warning keeps the plan.
+  // The shared checks ran: the stretch no segment covers is a note, and a
+  // note keeps the plan.
   ASSERT_EQ(load.reading.messages.size(), 1u);
   EXPECT_EQ(planMessageText("forty.toml", load.reading.messages[0]),
-            "forty.toml:2:1: warning: band \"40 m\" has no segment from 7.1 - 7.2 MHz");
+            "forty.toml:2:1: note: band \"40 m\" has no segment from 7.1 - 7.2 MHz");
+}
+
+// What their programs load, loaded alike: a JSON or XML file written on one
+// line past the CSV line limit, lines ended by CR alone, a JSON key given
+// twice (the last wins).
+TEST(PlanLoaderTest, LoadsMinifiedFilesOldMacLineEndsAndKeysGivenTwice) {
+  std::string minified = R"({"name":"Long","country_name":"x","country_code":"x",)"
+                         R"("author_name":"x","author_url":"x","bands":[)";
+  for (int i = 0; i < 2'000; ++i) {
+    if (i > 0) minified += ',';
+    const std::string start = std::to_string(100'000'000 + i * 1'000);
+    minified += R"({"name":"b","type":"t","start":)" + start + R"(,"end":)" + start + "}";
+  }
+  minified += "]}";
+  ASSERT_GT(minified.size(), kPlanLineByteLimit);
+  const PlanLoad json = loadPlanFile("long.json", minified);
+  ASSERT_TRUE(json.reading.plan) << planMessageText("long.json", json.reading.messages.front());
+  EXPECT_EQ(json.reading.plan->bands.size(), 2'000u);
+
+  std::string xml = "<ArrayOfRangeEntry>";
+  for (int i = 0; i < 2'000; ++i)
+    xml += R"(<RangeEntry minFrequency=")" + std::to_string(1'000 + i) + R"(" maxFrequency=")" +
+           std::to_string(1'000 + i) + R"(">x</RangeEntry>)";
+  xml += "</ArrayOfRangeEntry>";
+  ASSERT_GT(xml.size(), kPlanLineByteLimit);
+  EXPECT_TRUE(loadPlanFile("long.xml", xml).reading.plan);
+
+  const PlanLoad mac = loadPlanFile(
+      "mac.csv", "# gqrx\r7000000, 7100000, CW, 10, #ff0000, CW\r7100000, 7200000, USB, 10, , SSB");
+  ASSERT_TRUE(mac.reading.plan);
+  ASSERT_EQ(mac.reading.plan->bands.size(), 1u);
+  ASSERT_EQ(mac.reading.plan->bands[0].segments.size(), 2u);
+  EXPECT_EQ(mac.reading.plan->bands[0].segments[1].source.line, 3u);
+
+  const PlanLoad twice = loadPlanFile(
+      "twice.json", R"([{"name": "first", "name": "last", "lower_bound": 1, "upper_bound": 9,)"
+                    R"( "upper_bound": 20}])");
+  ASSERT_TRUE(twice.reading.plan);
+  EXPECT_EQ(twice.reading.plan->bands[0].name, "last");
+  EXPECT_EQ(twice.reading.plan->bands[0].upperHz, 20u);
 }
 
 TEST(PlanLoaderTest, AByteOrderMarkAndCrLfChangeNothing) {
@@ -79,8 +119,15 @@ TEST(PlanLoaderTest, RefusesEveryBadFileWithAMessageNamingTheLine) {
   } cases[] = {
       {"over 16 MiB", "big.toml", std::string(kPlanFileByteLimit + 1, '#'),
        "big.toml: the file is over 16 MiB"},
-      {"a line over 64 KiB", "long.toml", "title = \"t\"\n# " + std::string(70'000, 'x'),
-       "long.toml:2: a line over 64 KiB"},
+      {"a CSV line over 64 KiB", "long.csv",
+       "7000000, 7100000, CW, 10, #ff0000, CW\n# " + std::string(70'000, 'x'),
+       "long.csv:2: a line over 64 KiB"},
+      {"empty", "empty.json", "", "empty.json: the file holds no entries"},
+      {"only blank lines", "blank.xml", " \r\n\t\r", "blank.xml: the file holds no entries"},
+      {"only comments", "bandplan.csv", "# min, max, mode, step, color, name\n#\n",
+       "bandplan.csv: the file holds no entries"},
+      {"no entry left", "none.json", R"([{"name": "x", "lower_bound": 2, "upper_bound": 1}])",
+       "none.json: the file holds no entries"},
       {"NUL", "nul.toml", std::string("title = \"t\0\"", 12), "nul.toml:1:11: a NUL byte"},
       {"invalid UTF-8", "latin1.toml", "title = \"caf\xE9\"", "latin1.toml:1:13: invalid UTF-8"},
       {"truncated", "cut.toml", std::string(kPlan.substr(0, 45)), "cut.toml:4:"},

@@ -25,7 +25,10 @@ constexpr std::string_view kFixture = R"({
         { "name": "160m", "type": "amateur", "start": 1810000, "end": 2000000 },
         { "name": "Buzzer", "type": "utility", "start": 4625000, "end": 4625000 },
         { "name": "Broadcast 49m", "type": "broadcast", "start": 5900000.0, "end": 6.2e6 },
-        { "name": "40m", "type": "amateur", "start": 7000000, "end": 7200000 }
+        { "name": "40m", "type": "amateur", "start": 7000000, "end": 7200000 },
+        { "name": "Inside", "type": "utility", "start": 7100000, "end": 7150000 },
+        { "name": "Above", "type": "amateur", "start": 7200000, "end": 7300000 },
+        { "name": "Backwards", "type": "amateur", "start": 8000000, "end": 7000000 }
     ]
 }
 )";
@@ -33,16 +36,24 @@ constexpr std::string_view kFixture = R"({
 TEST(SdrppPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   const PlanFileReading reading = readSdrppPlan(kFixture);
   const Plan plan = planOf(reading);
-  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  const std::vector<PlanMessage> leftOut = {
+      {PlanSeverity::Warning, 14, 0,
+       "band 'Backwards' is left out: its end is below its start, so it covers no frequency"}};
+  EXPECT_EQ(reading.messages, leftOut);
   expectUses(plan, {{1'809'999, {}},
                     {1'810'000, {"160m: amateur"}},
                     {1'999'999, {"160m: amateur"}},
-                    {2'000'000, {}},
+                    {2'000'000, {"160m: amateur"}},
+                    {2'000'001, {}},
                     {4'625'000, {"Buzzer: utility @"}},
                     {4'625'001, {}},
                     {5'900'000, {"Broadcast 49m: broadcast"}},
-                    {6'200'000, {}},
-                    {7'199'999, {"40m: amateur"}}});
+                    {6'200'000, {"Broadcast 49m: broadcast"}},
+                    {6'200'001, {}},
+                    {7'100'000, {"Inside: utility", "40m: amateur"}},
+                    {7'199'999, {"40m: amateur"}},
+                    {7'200'000, {"Above: amateur", "40m: amateur"}},
+                    {7'500'000, {}}});
   EXPECT_EQ(plan.title, "Test plan");
   EXPECT_EQ(plan.country, "Nowhere");
   EXPECT_EQ(plan.author, "Tester");

@@ -26,21 +26,29 @@ constexpr std::string_view kFixture = R"(<?xml version="1.0" encoding="utf-8"?>
   <!-- <RangeEntry minFrequency="1" maxFrequency="2">commented out</RangeEntry> -->
   <RangeEntry minFrequency="7000000" maxFrequency="7200000" mode="CW">40m</RangeEntry>
   <RangeEntry minFrequency="7074000" maxFrequency="7074000" mode="USB">FT8</RangeEntry>
+  <RangeEntry minFrequency="7300000" maxFrequency="7200000" mode="AM">Backwards</RangeEntry>
+  <RangeEntry minFrequency="5900000" maxFrequency="7300000" mode="AM">Wide</RangeEntry>
 </ArrayOfRangeEntry>
 )";
 
 TEST(SdrsharpPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   const PlanFileReading reading = readSdrsharpPlan(kFixture);
   const Plan plan = planOf(reading);
-  EXPECT_TRUE(reading.messages.empty()) << messagesOf(reading);
+  ASSERT_EQ(reading.messages.size(), 1U) << messagesOf(reading);
+  EXPECT_EQ(reading.messages[0].line, 11U);
+  EXPECT_EQ(reading.messages[0].text,
+            "left out: its maxFrequency is below its minFrequency, so it holds no frequency");
   expectUses(plan, {{1, {}},
                     {1'809'999, {}},
                     {1'810'000, {"160 m: CW"}},
                     {1'837'999, {"160 m: CW"}},
-                    {1'838'000, {"160 m: SSB & digital <all> \u263A"}},
-                    {2'000'000, {}},
-                    {7'074'000, {"40 m: 40m", "40 m: FT8 @"}},
-                    {7'200'000, {}}});
+                    {1'838'000, {"160 m: SSB & digital <all> \u263A", "160 m: CW"}},
+                    {2'000'000, {"160 m: SSB & digital <all> \u263A"}},
+                    {2'000'001, {}},
+                    {7'074'000, {"40 m: 40m", "40 m: FT8 @", "Wide: Wide"}},
+                    {7'200'000, {"40 m: 40m", "Wide: Wide"}},
+                    {7'250'000, {"Wide: Wide"}},
+                    {7'300'001, {}}});
   const Segment& cw = plan.bands[0].segments[0];
   EXPECT_EQ(cw.colour, "#FF3060FF");
   EXPECT_EQ(cw.stepHz, 100U);

@@ -8,6 +8,7 @@
 
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_json.h"
+#include "bands/files/plan_bytes.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
 #include "bands/frequency_text.h"
@@ -150,7 +151,6 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
       {"an edge left out", planWithBand("lower = 1\n"), 2, 1, "[[band]] has no 'upper'"},
       {"no title", "edition = \"x\"\n", 1, 1, "the plan has no 'title'"},
       {"a title of another type", "title = 5\n", 1, 9, "'title' is a string"},
-      {"a control character", "title = \"a\\u001Bb\"\n", 1, 9, "control character"},
       {"a bad colour",
        planWithBand("lower = 1\nupper = 9\n[[band.segment]]\nlower = 1\nupper = 2\ncolour = "
                     "\"red\"\n"),
@@ -158,9 +158,6 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
       {"a note of a band there is not",
        planWithBand("lower = 1\nupper = 9\n[[note]]\nbands = [\"c\"]\n"), 7, 9,
        "no band is named \"c\""},
-      {"two bands of one name",
-       planWithBand("lower = 1\nupper = 9\n[[band]]\nname = \"b\"\nlower = 10\nupper = 20\n"), 6, 1,
-       "a second band is named \"b\""},
       {"a band that is no table", "title = \"t\"\nband = 5\n", 2, 8, "array of tables"},
       {"truncated", "title = \"t\"\n[[band]\nname = \"b", 2, 0, ""},
       {"a string cut short", "title = \"t", 1, 0, ""},
@@ -238,6 +235,53 @@ TEST(TavrimonPlanTest, TheBuiltInPlansWrittenAndReadBackAnswerAsTheyDo) {
     // And once more: a file plan written again is the same file.
     EXPECT_EQ(writeTavrimonPlan(read, lost), file);
   }
+}
+
+// A plan as any format's reader gives it, written in the own format and
+// loaded back: it answers as it did at every edge, a hertz either side (where
+// there is a hertz below) and inside each entry, `every`th entry at a time.
+void expectWrittenPlanAnswersAsItDid(const Plan& plan, std::size_t every) {
+  std::vector<std::string> lost;
+  const std::string file = writeTavrimonPlan(plan, lost);
+  EXPECT_LE(file.size(), kPlanFileByteLimit);
+  const PlanLoad load = loadPlanFile(plan.id + ".toml", file);
+  ASSERT_TRUE(load.reading.plan) << ::testing::PrintToString(load.reading.messages);
+  std::vector<Hertz> points = pointsOf(plan);
+  for (std::size_t i = 0; i < points.size(); i += every) {
+    const Hertz hz = points[i];
+    if (hz > kHighestFrequencyHz) continue;  // a hertz below 0 Hz
+    ASSERT_EQ(answersAt(*load.reading.plan, hz), answersAt(plan, hz)) << hz;
+  }
+}
+
+TEST(TavrimonPlanTest, KeepsWhatOtherFormatsFilesHoldSoThatItAnswersTheSame) {
+  // A gqrx file's: a tab and an escape in names, two bands of one name, an
+  // entry from 0 Hz.
+  const PlanLoad gqrx = loadPlanFile("bandplan.csv",
+                                     "0, 100, AM, 10, #ff0000ff, From nothing\n"
+                                     "7000000, 7100000, CW, 10, #ff0000ff, A\tB\n"
+                                     "7150000, 7200000, LSB, 10, #ff00ff00, \x1b[31mred\n");
+  ASSERT_TRUE(gqrx.reading.plan) << ::testing::PrintToString(gqrx.reading.messages);
+  expectWrittenPlanAnswersAsItDid(*gqrx.reading.plan, 1);
+  // A plan of 30,000 entries, each with what gqrx says of it.
+  Plan large;
+  large.id = "large";
+  large.title = "Large";
+  large.edition = "1";
+  Band band{"Many", 1'000'000, 31'000'000, {}, {}, {}};
+  for (Hertz i = 0; i < 30'000; ++i) {
+    band.segments.push_back(Segment{1'000'000 + i * 1'000,
+                                    1'001'000 + i * 1'000,
+                                    "Entry " + std::to_string(i),
+                                    {},
+                                    {"USB"},
+                                    0,
+                                    {},
+                                    10,
+                                    "#FF00FF00"});
+  }
+  large.bands.push_back(std::move(band));
+  expectWrittenPlanAnswersAsItDid(large, 997);
 }
 
 }  // namespace
