@@ -320,6 +320,12 @@ std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const Plan
     return std::nullopt;
   const std::uint64_t sum = in.number();
   if (in.failed() || checksum(in.rest()) != sum) return std::nullopt;
+  return decodePlanLoadPayload(in.rest(), key.file);
+}
+
+std::optional<plans::PlanLoad> decodePlanLoadPayload(std::string_view payload,
+                                                     std::string_view file) {
+  Decoder in(payload);
   plans::PlanLoad load;
   const std::string_view format = in.view();
   load.format = plans::findPlanFormat(format);
@@ -335,7 +341,7 @@ std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const Plan
     message.text = in.text();
   }
   if (in.number() == 1) load.reading.plan = decodePlan(in);
-  if (in.failed() || !in.atEnd() || !soundLoad(load, key.file)) return std::nullopt;
+  if (in.failed() || !in.atEnd() || !soundLoad(load, file)) return std::nullopt;
   return load;
 }
 

@@ -28,5 +28,9 @@ std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load)
 // The load the entry holds when it was made for `key` and passes the checks;
 // none for another key, another layout, or bytes that are no whole, sound entry.
 std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const PlanCacheKey& key);
+// The part of it past the key and the checksum: the load it holds, read
+// from `file`, when it is whole and sound.
+std::optional<plans::PlanLoad> decodePlanLoadPayload(std::string_view payload,
+                                                     std::string_view file);
 
 }  // namespace tavrimon

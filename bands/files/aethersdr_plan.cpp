@@ -162,7 +162,7 @@ std::string writeAethersdrPlan(const Plan& plan, std::vector<std::string>& lost)
   // only above 0 Hz.
   std::size_t modes = 0;
   std::size_t spotsAtZero = 0;
-  for (const WrittenEntry& entry : entriesInOrder(plan)) {
+  for (const WrittenEntry& entry : entriesInOrder(plan).entries) {
     if (entry.segment != nullptr) {
       const Segment& s = *entry.segment;
       if (!s.modes.empty()) ++modes;
@@ -185,7 +185,7 @@ std::string writeAethersdrPlan(const Plan& plan, std::vector<std::string>& lost)
   out += "  \"segments\": [\n" + segments + (segments.empty() ? "" : "\n") + "  ],\n";
   out += "  \"spots\": [\n" + spots + (spots.empty() ? "" : "\n") + "  ]\n}\n";
   sayLostDetails(lost, "AetherSDR JSON", plan, {"title", "edition", "source"});
-  sayLost(lost, "AetherSDR JSON keeps no bands", plan.bands.size(), "band name", "band names");
+  sayBandsLost(lost, "AetherSDR JSON", plan);
   sayLost(lost, "AetherSDR JSON keeps no spot at 0 Hz", spotsAtZero, "single frequency",
           "single frequencies");
   sayLost(lost, "AetherSDR JSON keeps no notes", plan.notes.size(), "note", "notes");

@@ -74,8 +74,8 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
     if (const auto read = readHexColour(fields[4]); read && fields[4].starts_with('#')) {
       colour = *read;
     } else if (!isQtColour(fields[4])) {
-      messages.warning(lineNumber, 0,
-                       "color " + inQuotes(fields[4]) + " is no colour gqrx takes; it draws black");
+      messages.note(lineNumber, 0,
+                    "color " + inQuotes(fields[4]) + " is no colour gqrx takes; it draws black");
     }
   }
   const std::string mode(fields[2]);
@@ -92,8 +92,8 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
 }
 
 // Text for a field: no commas (gqrx would split there) and on one line.
-std::string fieldText(std::string_view text, std::size_t& commas) {
-  std::string field = oneLine(text);
+std::string fieldText(std::string_view text, std::size_t& commas, std::size_t& controls) {
+  std::string field = oneLine(text, controls);
   commas += static_cast<std::size_t>(std::count(field.begin(), field.end(), ',') > 0);
   std::replace(field.begin(), field.end(), ',', ';');
   return field;
@@ -134,18 +134,19 @@ std::string writeGqrxPlan(const Plan& plan, std::vector<std::string>& lost) {
   if (!plan.edition.empty()) out += "# " + oneLine(plan.edition) + "\n";
   out += "# min, max, mode, step, color, name\n";
   std::size_t commas = 0;
-  for (const WrittenEntry& entry : entriesInOrder(plan)) {
+  std::size_t controls = 0;
+  for (const WrittenEntry& entry : entriesInOrder(plan).entries) {
     if (entry.segment == nullptr) continue;
     // gqrx draws each entry "name (mode)" in its colour (black where it
     // has none), so every entry is written with both.
     const Segment& s = *entry.segment;
     const std::string mode = s.modes.empty() ? std::string(demodulatorOf(s)) : joined(s.modes, "/");
     out += std::to_string(s.lowerHz) + ", " + std::to_string(s.upperHz) + ", " +
-           fieldText(mode, commas) + ", " + std::to_string(s.stepHz) + ", " +
-           colourWithAlpha(colourOf(s)) + ", " + fieldText(s.use, commas) + "\n";
+           fieldText(mode, commas, controls) + ", " + std::to_string(s.stepHz) + ", " +
+           colourWithAlpha(colourOf(s)) + ", " + fieldText(s.use, commas, controls) + "\n";
   }
   sayLostDetails(lost, kTitle, plan, {});
-  sayLost(lost, "gqrx CSV keeps no bands", plan.bands.size(), "band name", "band names");
+  sayBandsLost(lost, "gqrx CSV", plan);
   // An entry of no width is drawn no wider than nothing.
   sayLost(lost, "gqrx CSV shows no single frequency", countSingles(plan), "single frequency",
           "single frequencies");
@@ -156,6 +157,11 @@ std::string writeGqrxPlan(const Plan& plan, std::vector<std::string>& lost) {
   sayLost(lost, "gqrx CSV keeps no maximum bandwidth",
           countSegments(plan, [](const Segment& s) { return s.maxBandwidthHz != 0; }),
           "segment's bandwidth", "segments' bandwidths");
+  if (controls > 0) {
+    lost.push_back("gqrx CSV holds an entry a line: " + std::to_string(controls) +
+                   (controls == 1 ? " text" : " texts") +
+                   " with a tab or control character written with blanks");
+  }
   if (commas > 0) {
     lost.push_back("gqrx CSV splits fields at commas: " + std::to_string(commas) +
                    (commas == 1 ? " text" : " texts") + " written with ';' for ','");

@@ -8,11 +8,25 @@
 
 namespace tavrimon::plans {
 
-std::vector<WrittenEntry> entriesInOrder(const Plan& plan) {
-  std::vector<WrittenEntry> entries;
+WrittenEntries entriesInOrder(const Plan& plan) {
+  WrittenEntries written;
+  written.spans.reserve(plan.bands.size());  // the entries point into it
+  std::vector<WrittenEntry>& entries = written.entries;
   for (const Band& band : plan.bands) {
     const std::size_t first = entries.size();
-    for (const Segment& segment : band.segments) entries.push_back({&band, &segment, nullptr});
+    const bool typeOnly = plan.origin.format == "sdrpp" && band.segments.size() == 1 &&
+                          band.segments[0].lowerHz == band.lowerHz &&
+                          band.segments[0].upperHz == band.upperHz;
+    if (band.segments.empty() || typeOnly) {
+      Segment span{band.lowerHz, band.upperHz, band.name, band.source};
+      if (typeOnly) span = band.segments[0], span.use = band.name;
+      if (span.lowerHz < span.upperHz) {
+        written.spans.push_back(std::move(span));
+        entries.push_back({&band, &written.spans.back(), nullptr});
+      }
+    } else {
+      for (const Segment& segment : band.segments) entries.push_back({&band, &segment, nullptr});
+    }
     for (const SingleFrequency& single : band.singles) entries.push_back({&band, nullptr, &single});
     std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
                      [](const WrittenEntry& a, const WrittenEntry& b) {
@@ -20,14 +34,22 @@ std::vector<WrittenEntry> entriesInOrder(const Plan& plan) {
                        return a.segment != nullptr && b.segment == nullptr;
                      });
   }
-  return entries;
+  return written;
+}
+
+std::string oneLine(std::string_view text, std::size_t& changed) {
+  std::string line(text);
+  const auto control = [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+  };
+  if (std::any_of(line.begin(), line.end(), control)) ++changed;
+  std::replace_if(line.begin(), line.end(), control, ' ');
+  return line;
 }
 
 std::string oneLine(std::string_view text) {
-  std::string line(text);
-  std::replace_if(
-      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-  return line;
+  std::size_t changed = 0;
+  return oneLine(text, changed);
 }
 
 void sayLost(std::vector<std::string>& lost, std::string_view keepsNo, std::size_t count,
@@ -35,6 +57,14 @@ void sayLost(std::vector<std::string>& lost, std::string_view keepsNo, std::size
   if (count == 0) return;
   lost.push_back(std::string(keepsNo) + ": " + std::to_string(count) + " " +
                  std::string(count == 1 ? noun : nouns) + " left out");
+}
+
+void sayBandsLost(std::vector<std::string>& lost, std::string_view format, const Plan& plan) {
+  const std::size_t before = lost.size();
+  sayLost(lost, std::string(format) + " keeps no bands", plan.bands.size(), "band name",
+          "band names");
+  if (lost.size() > before)
+    lost.back() += ", and its entries are grouped into bands anew when read back";
 }
 
 void sayLostDetails(std::vector<std::string>& lost, std::string_view format, const Plan& plan,

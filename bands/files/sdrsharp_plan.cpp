@@ -132,9 +132,9 @@ class SdrsharpReader {
         if (const std::optional<std::string> colour = readHexColour(value)) {
           entry_->colour = *colour;
         } else if (!value.empty() && badColours_.insert(std::string(value)).second) {
-          messages_.warning(line, column,
-                            "color " + inQuotes(value) +
-                                " is not AARRGGBB; passed over here and wherever else it is given");
+          messages_.note(line, column,
+                         "color " + inQuotes(value) +
+                             " is not AARRGGBB; passed over here and wherever else it is given");
         }
       } else {
         attributes_.check(name, line, column, {}, "a RangeEntry", messages_);
@@ -263,7 +263,8 @@ std::string writeSdrsharpPlan(const Plan& plan, std::vector<std::string>& lost) 
   // SDR# reads the mode as one of its detectors and refuses the whole file
   // for any other name, so each entry is written with one, a step and a colour.
   std::size_t modesLeft = 0;
-  for (const WrittenEntry& entry : entriesInOrder(plan)) {
+  std::size_t controls = 0;  // XML 1.0 holds no control character but as blanks
+  for (const WrittenEntry& entry : entriesInOrder(plan).entries) {
     const Segment* s = entry.segment;
     const SingleFrequency* f = entry.single;
     const std::string_view detector = s != nullptr ? demodulatorOf(*s) : demodulatorOf(*f);
@@ -277,13 +278,18 @@ std::string writeSdrsharpPlan(const Plan& plan, std::vector<std::string>& lost) 
         attribute("maxFrequency", std::to_string(s != nullptr ? s->upperHz : f->hz)) +
         attribute("mode", detector) + attribute("step", std::to_string(step)) +
         attribute("color", colourWithAlpha(s != nullptr ? colourOf(*s) : colourOf(*f)).substr(1)) +
-        ">" + escaped(s != nullptr ? s->use : f->use) + "</RangeEntry>\n";
+        ">" + escaped(oneLine(s != nullptr ? s->use : f->use, controls)) + "</RangeEntry>\n";
   }
   out += "</ArrayOfRangeEntry>\n";
   sayLostDetails(lost, "SDR# XML", plan, {});
-  sayLost(lost, "SDR# XML keeps no bands", plan.bands.size(), "band name", "band names");
+  sayBandsLost(lost, "SDR# XML", plan);
   sayLost(lost, "SDR# XML names a mode by its detector (AM, CW, LSB, NFM, RAW, USB, WFM, DSB)",
           modesLeft, "entry's modes", "entries' modes");
+  if (controls > 0) {
+    lost.push_back("SDR# XML holds no control character: " + std::to_string(controls) +
+                   (controls == 1 ? " text" : " texts") +
+                   " with a tab or control character written with blanks");
+  }
   sayLost(lost, "SDR# XML keeps no notes", plan.notes.size(), "note", "notes");
   sayLost(lost, "SDR# XML keeps no licence classes",
           countSegments(plan, [](const Segment& s) { return !s.licenceClasses.empty(); }),

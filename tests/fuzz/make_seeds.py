@@ -302,8 +302,106 @@ def plan_seeds():
             write(target, name, text.encode("utf-8"))
 
 
+# ---- the plan cache's load part (plan_cache_format.cpp's layout: numbers as
+# 8 bytes little-endian, each text its length then its bytes)
+
+def u64(x):
+    return struct.pack("<Q", x)
+
+
+def t(s):
+    b = s.encode("utf-8")
+    return u64(len(b)) + b
+
+
+def texts(values):
+    return u64(len(values)) + b"".join(t(v) for v in values)
+
+
+def segment(lower, upper, use, line, modes=(), colour=""):
+    return (u64(lower) + u64(upper) + t(use) + u64(line) + u64(0) + texts(list(modes)) + u64(0) +
+            texts([]) + u64(0) + t(colour))
+
+
+def band(name, lower, upper, line, segments=(), singles=(), notes=()):
+    out = t(name) + u64(lower) + u64(upper) + u64(line) + u64(0)
+    out += u64(len(segments)) + b"".join(segments)
+    out += u64(len(singles)) + b"".join(u64(hz) + t(use) + u64(ln) + u64(0) + t(mode)
+                                         for hz, use, ln, mode in singles)
+    return out + u64(len(notes)) + b"".join(u64(n) for n in notes)
+
+
+def load(messages, bands=None, notes=(), plan_notes=(), fmt="tavrimon"):
+    out = t(fmt) + u64(len(messages))
+    for error, line, column, text in messages:
+        out += u64(1 if error else 0) + u64(line) + u64(column) + t(text)
+    if bands is None:
+        return out + u64(0)
+    out += u64(1)
+    for text in ("plan", "A plan", "1", "", "", "", "", "", "", "plan.toml", fmt):
+        out += t(text)
+    out += u64(len(bands)) + b"".join(bands)
+    out += u64(len(notes)) + b"".join(t(h) + texts(lines) for h, lines in notes)
+    return out + u64(len(plan_notes)) + b"".join(u64(n) for n in plan_notes)
+
+
+def cache_seeds():
+    forty = band("40 m", 7_000_000, 7_200_000, 2,
+                 [segment(7_000_000, 7_100_000, "CW", 6, ["CW"], "#00ff00"),
+                  segment(7_100_000, 7_200_000, "Telegrafia, Морзе", 10)],
+                 [(7_030_000, "QRP", 14, "CW")], [0])
+    seeds = {
+        "plan": load([(False, 6, 0, "warning: a gap")], [forty], [("Note 1", ["a", "b"])], [0]),
+        "refused": load([(True, 1, 9, "'title' is no text")]),
+        "two_bands": load([], [forty, band("20 m", 14_000_000, 14_350_000, 20)]),
+        "gqrx": load([], [band("", 7_000_000, 7_200_000, 1,
+                               [segment(7_000_000, 7_200_000, "x", 1)])], fmt="gqrx"),
+        "outside": load([], [band("b", 1, 10, 1, [segment(0, 20, "x", 2)])]),
+        "huge_count": t("tavrimon") + u64(1 << 62),
+        "empty": b"",
+    }
+    for name, data in seeds.items():
+        write("plan_cache", name, data)
+
+
+# ---- the rig server's replies: byte 0 the question (0 "\\chk_vfo", 1 the
+# frequency, 2 the mode) and dialect (4: plain), then what the server sends
+
+RIG_REPLIES = {
+    "extended_frequency": (1, "get_freq:\nFrequency: 14074000\nRPRT 0\n"),
+    "extended_mode": (2, "get_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n"),
+    "extended_error": (1, "RPRT -11\n"),
+    "plain_frequency": (5, "14074000\n"),
+    "plain_mode": (6, "PKTUSB\n3000\n"),
+    "plain_error": (5, "RPRT 1\n"),
+    "plain_two": (5, "7074000\n14074000\n"),
+    "chk_vfo": (0, "CHKVFO 0\n"),
+    "crlf": (1, "get_freq:\r\nFrequency: 145500000\r\nRPRT 0\r\n"),
+    "no_number": (1, "get_freq:\nFrequency: 14.074e6\nRPRT 0\n"),
+    "out_of_range": (5, "99999999999999999999\n"),
+    "zero": (5, "0\n"),
+    "long_line": (5, "1" * 300 + "\n"),
+    "flood": (1, "x" * 5000),
+    "no_code": (1, "get_freq:\nFrequency: 14074000\nDONE\n"),
+}
+
+FREQUENCIES = ["14.074", "14,074", "144.800.000", "14074k", "14074 kHz", "14.074MHz", "1296M",
+               "14074000", "3000 GHz", "3000.000000001 GHz", "0", "0.0000001", " \t7.1\n",
+               "18446744073709551616", "1.", ".5", "10m", "kHz", "1e6", "-7", "7..1", "7.1.2",
+               "1 296 MHz", "\u00b5"]
+
+
+def rig_seeds():
+    for name, (choice, text) in RIG_REPLIES.items():
+        write("rig_reply", name, bytes([choice]) + text.encode("latin-1"))
+    for i, text in enumerate(FREQUENCIES):
+        write("frequency_text", "frequency_%02d" % i, text.encode("utf-8"))
+
+
 if __name__ == "__main__":
     tune_seeds()
     key_seeds()
     screen_seeds()
     plan_seeds()
+    cache_seeds()
+    rig_seeds()

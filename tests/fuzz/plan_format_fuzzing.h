@@ -27,7 +27,6 @@
 
 namespace tavrimon::fuzzing {
 
-using Hertz;
 using plans::Band;
 using plans::Plan;
 using plans::PlanFileReading;

@@ -96,7 +96,7 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
            "step 'fast' is not a number"},
           {"no min", " , 7100000, CW, , #ff0000ff, CW\n", PlanSeverity::Error, 1,
            "min '' is not a number"},
-          {"a bad colour", "7000000, 7100000, CW, 100, #red, CW\n", PlanSeverity::Warning, 1,
+          {"a bad colour", "7000000, 7100000, CW, 100, #red, CW\n", PlanSeverity::Note, 1,
            "color '#red' is no colour gqrx takes; it draws black"},
       },
       readGqrxPlan);
@@ -123,6 +123,35 @@ TEST(GqrxPlan, WritesWhatReadsBackAndSaysWhatItCannotHold) {
     EXPECT_EQ(says(lost, "gqrx CSV keeps no notes: 2 notes left out"), notes);
     EXPECT_EQ(says(lost, "gqrx CSV keeps no title or edition: 2 details left out"), notes);
   }
+}
+
+// A plan of bands only (OpenWebRX's) or of one entry a band (SDR++'s, whose
+// entry's use is the band's type) is written an entry a band, by its name.
+TEST(GqrxPlan, WritesABandOfAFileOfBandsAsAnEntryNamedAfterIt) {
+  Plan plan;
+  plan.origin = {"germany.json", "sdrpp"};
+  plan.bands = {Band{"70cm-Amateur",
+                     430'000'000,
+                     440'000'000,
+                     {Segment{430'000'000, 440'000'000, "amateur", {}}},
+                     {},
+                     {}},
+                Band{"PMR446", 446'006'250, 446'196'875, {}, {}, {}}};
+  std::vector<std::string> lost;
+  const Plan read = planOf(readGqrxPlan(writeGqrxPlan(plan, lost)));
+  EXPECT_EQ(segmentsOf(read), (std::vector<SegmentFacts>{{430'000'000, 440'000'000, "70cm-Amateur"},
+                                                         {446'006'250, 446'196'875, "PMR446"}}));
+}
+
+TEST(GqrxPlan, SaysATabInANameWrittenAsABlank) {
+  Plan plan = roundTripPlan(false);
+  plan.bands[0].segments[2].use = "All\tmodes";
+  std::vector<std::string> lost;
+  const Plan read = planOf(readGqrxPlan(writeGqrxPlan(plan, lost)));
+  EXPECT_EQ(read.bands[0].segments[2].use, "All modes");
+  EXPECT_TRUE(says(lost,
+                   "gqrx CSV holds an entry a line: 1 text with a tab or control character "
+                   "written with blanks"));
 }
 
 TEST(GqrxPlan, FitsByItsFirstEntryOrItsName) {
