@@ -29,11 +29,13 @@ std::vector<std::string> planLoadMessages(std::string_view file, const plans::Pl
                                           MessagesFor use, std::span<const Hertz> asked = {});
 
 // The plans `choices` name: each the name of a built-in plan (an id, a menu
-// letter or "all", as --print takes them) or else a plan file; a file with
-// errors refuses the selection. Without choices: the built-in plans, then
-// the plan files in `folder`, where a file with errors is left out and said.
-// The files' messages are those planLoadMessages gives for the answers to
-// `asked` (none: a mode that answers for every frequency).
+// letter or "all", as --print takes them), or else a plan file, or else,
+// where no such file is, the plans of `folder` that go by that name; a file
+// with errors refuses the selection. Without choices: the built-in plans,
+// then the plan files in `folder`, where a file with errors is left out and
+// said. Plans of one name are told apart by their file's name. The files'
+// messages are those planLoadMessages gives for the answers to `asked`
+// (none: a mode that answers for every frequency).
 PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
                           std::span<const Hertz> asked = {});
 
