@@ -122,8 +122,8 @@ void FollowLines::steady() {
   said_ = 0;
 }
 
-void FollowLines::notice(RigNotice notice) {
-  output_.message(server() + ": " + rigNoticeText(notice));
+void FollowLines::notice(RigNotice notice, const std::string& server) {
+  output_.message(this->server() + ": " + rigNoticeText(notice, server));
 }
 
 std::span<const plans::Plan> FollowLines::plansNow() {

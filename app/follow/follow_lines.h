@@ -59,7 +59,7 @@ class FollowLines final : public RigEvents {
   void linkDown(const RigFault& why) override;
   void linkUp() override {}
   void steady() override;
-  void notice(RigNotice notice) override;
+  void notice(RigNotice notice, const std::string& server) override;
 
  private:
   void say(const RigFault& fault);

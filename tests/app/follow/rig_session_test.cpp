@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/follow/follow_lines.h"
+#include "app/follow/rig_fault_text.h"
 
 #include <algorithm>
 #include <csignal>
@@ -50,6 +51,10 @@ class FakeLink final : public RigLink {
                     : std::string("USB\n2400\n");
   };
   std::string flood;
+  // When set, answers every frequency request by its text (a server of
+  // another kind); `answer` is not asked.
+  std::function<std::string(const std::string&)> byRequest;
+  std::string infoAnswer = "RPRT 1\n";
 
   Clock::time_point now() const override { return now_; }
   Result connect() override {
@@ -67,6 +72,10 @@ class FakeLink final : public RigLink {
     requestTimes.push_back(elapsed());
     if (request == "\\chk_vfo\n") {
       pending_.bytes += vfoAnswer;
+    } else if (request == "_\n") {
+      pending_.bytes += infoAnswer;
+    } else if (byRequest && isFrequencyRequest(requests.back())) {
+      pending_.bytes += byRequest(requests.back());
     } else if (isModeRequest(requests.back())) {
       pending_.bytes += modeAnswer(request.starts_with("+"));
     } else {
@@ -162,12 +171,16 @@ class RecordingEvents final : public RigEvents {
   void linkDown(const RigFault& why) override { downs.push_back(why); }
   void linkUp() override { ++ups; }
   void steady() override {}
-  void notice(RigNotice notice) override { notices.push_back(notice); }
+  void notice(RigNotice notice, const std::string& server) override {
+    notices.push_back(notice);
+    servers.push_back(server);
+  }
 
   std::vector<RigReading> readings;
   std::vector<RigFault> faults;
   std::vector<RigFault> downs;
   std::vector<RigNotice> notices;
+  std::vector<std::string> servers;
   int ups = 0;
 };
 
@@ -509,6 +522,97 @@ TEST(RigSessionTest, TheLineWriterClosesWhenALineCannotBeWritten) {
   const FollowRun run = follow(link, 60s, settings(), 2);
   EXPECT_EQ(run.lines.size(), 3u);
   EXPECT_LT(link.elapsed(), 5s);
+}
+
+// gqrx's remote control: no extended replies in any version, errors as
+// "RPRT 1", one line answered per read in 2.15.
+std::string gqrxAnswer(const std::string& request) {
+  return request == "f\n" ? "14074000\n" : "RPRT 1\n";
+}
+// SDR++'s rigctl server: "+f" taken as "+" (unknown) and "f".
+std::string sdrppAnswer(const std::string& request) {
+  return request == "f\n" ? "7074000\n" : "RPRT 1\n7074000\n";
+}
+
+TEST(RigSessionTest, ServersWithoutExtendedRepliesAreAskedInThePlainFormOnceTheyAnswerSo) {
+  struct Case {
+    const char* name;
+    std::string vfoAnswer;
+    std::function<std::string(const std::string&)> answer;
+    std::string infoAnswer;
+    std::string modeAnswer;
+    RigReading reading;
+    std::vector<RigNotice> notices;
+    std::string server;
+  };
+  const std::vector<Case> cases = {
+      {"gqrx 2.15",
+       "RPRT 1\n",
+       gqrxAnswer,
+       "Gqrx 2.15.9\n",
+       "USB\n2800\n",
+       RigReading{14'074'000, RigMode{"USB", 2800}},
+       {RigNotice::PlainReplies},
+       "Gqrx 2.15.9"},
+      {"gqrx 2.17",
+       "0\n",
+       gqrxAnswer,
+       "Gqrx 2.17.7\n",
+       "FM\n10000\n",
+       RigReading{14'074'000, RigMode{"FM", 10000}},
+       {RigNotice::PlainReplies},
+       "Gqrx 2.17.7"},
+      {"SDR++",
+       "CHKVFO 0\n",
+       sdrppAnswer,
+       "RPRT 1\n",
+       "RAW\n0\n",
+       RigReading{7'074'000, std::nullopt},
+       {RigNotice::PlainReplies, RigNotice::NoModes},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeLink link;
+    link.vfoAnswer = c.vfoAnswer;
+    link.byRequest = c.answer;
+    link.infoAnswer = c.infoAnswer;
+    link.modeAnswer = [&c](bool extended) { return extended ? "RPRT 1\n" : c.modeAnswer; };
+    RecordingEvents events;
+    RigSession session(link, events);
+    drive(link, session, 3s);
+    EXPECT_TRUE(events.faults.empty()) << events.faults.size();
+    EXPECT_TRUE(events.downs.empty()) << events.downs.size();
+    ASSERT_FALSE(events.readings.empty());
+    EXPECT_EQ(events.readings.back(), c.reading);
+    EXPECT_EQ(events.notices, c.notices);
+    EXPECT_EQ(events.servers.front(), c.server);
+    EXPECT_EQ(link.connectTimes.size(), 1u);
+    // Decided once: after the first extended try, every request is plain,
+    // and a server without modes is asked no more.
+    const std::vector<std::string> asked = link.getFreqRequests();
+    EXPECT_EQ(asked.front(), "+f\n");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "+f\n"), 1);
+    EXPECT_EQ(std::count(link.requests.begin(), link.requests.end(), "m\n"),
+              c.reading.mode ? static_cast<long>(asked.size()) - 1 : 1);
+  }
+}
+
+TEST(RigSessionTest, AnErrorToBothFormsIsTheRadiosAndTheExtendedFormIsKept) {
+  // A rigctld whose radio stops answering: "RPRT -5" to every request.
+  FakeLink link;
+  link.byRequest = [](const std::string& request) {
+    return request == "f\n" ? std::string("RPRT -5\n") : std::string("RPRT -5\n");
+  };
+  RecordingEvents events;
+  RigSession session(link, events);
+  drive(link, session, 3s);
+  ASSERT_FALSE(events.faults.empty());
+  EXPECT_EQ(events.faults.front(), (RigFault{RigFaultKind::ErrorReply, {}, -5}));
+  EXPECT_TRUE(events.notices.empty());
+  EXPECT_TRUE(events.readings.empty());
+  EXPECT_EQ(rigFaultText(events.faults.front(), OutputCharset::Utf8),
+            "radio not answering (RPRT -5)");
 }
 
 TEST(RigSessionTest, JsonGivesOneObjectALine) {
