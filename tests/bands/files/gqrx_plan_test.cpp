@@ -64,7 +64,8 @@ TEST(GqrxPlan, AnswersAtTheEdgesInsideAndJustOutside) {
                   {PlanSeverity::Warning, 6, 0,
                    "gqrx ends the name at a comma: 'SSB preferred' left out"},
                   {PlanSeverity::Warning, 13, 0,
-                   "left out: its max is below its min, so gqrx finds it at no frequency"},
+                   "left out: its max is below its min, so gqrx finds it at no frequency",
+                   7'200'000, 7'300'000},
                   {PlanSeverity::Warning, 14, 0,
                    "left out, as gqrx ignores it: an entry needs 6 fields (min, max, mode, step, "
                    "color, name), found 3"}}));
@@ -91,7 +92,7 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
            "min '7000000.5' is not a whole number of hertz"},
           {"negative", "7000000, -5" + rest, PlanSeverity::Error, 1, "max '-5' is negative"},
           {"past 2^64", "7000000, 18446744073709551616" + rest, PlanSeverity::Error, 1,
-           "max '18446744073709551616' is past 2^64 Hz"},
+           "max '18446744073709551616' is above 3000 GHz"},
           {"a bad step", "7000000, 7100000, CW, fast, #ff0000ff, CW\n", PlanSeverity::Error, 1,
            "step 'fast' is not a number"},
           {"no min", " , 7100000, CW, , #ff0000ff, CW\n", PlanSeverity::Error, 1,

@@ -38,7 +38,8 @@ TEST(SdrppPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   const Plan plan = planOf(reading);
   const std::vector<PlanMessage> leftOut = {
       {PlanSeverity::Warning, 14, 0,
-       "band 'Backwards' is left out: its end is below its start, so it covers no frequency"}};
+       "band 'Backwards' is left out: its end is below its start, so it covers no frequency",
+       7'000'000, 8'000'000}};
   EXPECT_EQ(reading.messages, leftOut);
   expectUses(plan, {{1'809'999, {}},
                     {1'810'000, {"160m: amateur"}},
@@ -78,7 +79,7 @@ TEST(SdrppPlan, SaysWhatIsWrong) {
            PlanSeverity::Error, 2, "'start' -1 is negative"},
           {"past 2^64",
            band(R"("name": "a", "type": "t", "start": 1, "end": 18446744073709551616)"),
-           PlanSeverity::Error, 2, "'end' 18446744073709551616 is past 2^64 Hz"},
+           PlanSeverity::Error, 2, "'end' 18446744073709551616 is above 3000 GHz"},
           {"a number for a name", band(R"("name": 5, "type": "t", "start": 1, "end": 2)"),
            PlanSeverity::Error, 2, "'name' must be a string, not a number"},
           {"an entry not an object", R"({"bands": [7]})", PlanSeverity::Error, 1,
