@@ -148,6 +148,19 @@ std::string writeSdrppPlan(const Plan& plan, std::vector<std::string>& lost) {
   std::size_t singlesLeft = 0;
   std::size_t typesNamed = 0;
   for (const Band& band : plan.bands) {
+    // A band a reader grouped from a file's entries (gqrx's) is only their
+    // grouping: each entry is written as a band of SDR++, named by its use.
+    if (band.assembled && !band.segments.empty()) {
+      for (const Segment& segment : band.segments) {
+        const std::string_view name = segment.use.empty() ? band.name : segment.use;
+        bands.push_back(Json{{"name", name},
+                             {"type", sdrppTypeOf(name)},
+                             {"start", segment.lowerHz},
+                             {"end", segment.upperHz}});
+      }
+      singlesLeft += band.singles.size();
+      continue;
+    }
     bool whole = false;
     bands.push_back(bandEntry(band, plan.origin.format == "sdrpp", whole, typesNamed));
     if (!whole) {

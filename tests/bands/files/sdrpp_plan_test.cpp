@@ -176,6 +176,23 @@ TEST(SdrppPlan, WritesAUseAsATypeItsColourTableHas) {
   EXPECT_EQ(kept.at("bands")[1].at("type"), "Phone; CW");
 }
 
+// gqrx's entries, which a reader groups into bands, are each a band of SDR++.
+TEST(SdrppPlan, WritesEachEntryOfAGroupedBandAsABand) {
+  Band twenty{"20 m", 14'000'000, 14'350'000, {}, {}, {}};
+  twenty.assembled = true;
+  twenty.segments = {Segment{14'000'000, 14'150'000, "20m CW/Data Ham Band", {}},
+                     Segment{14'150'000, 14'350'000, "20m Phone Ham Band", {}}};
+  Plan plan;
+  plan.title = "gqrx";
+  plan.bands = {twenty};
+  std::vector<std::string> lost;
+  const Plan read = planOf(readSdrppPlan(writeSdrppPlan(plan, lost)));
+  ASSERT_EQ(read.bands.size(), 2U);
+  EXPECT_EQ(read.bands[0].name, "20m CW/Data Ham Band");
+  EXPECT_EQ(read.bands[1].upperHz, 14'350'000U);
+  EXPECT_FALSE(says(lost, "segments left out"));
+}
+
 TEST(SdrppPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
   expectBuiltInPlansReadBack(writeSdrppPlan, readSdrppPlan, [](const Plan& plan, const Plan& read) {
     ASSERT_EQ(read.bands.size(), plan.bands.size()) << plan.id;
