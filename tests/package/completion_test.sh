@@ -61,7 +61,7 @@ done
 
 # After a mode and its arguments, only the options that go with it: no second mode.
 expect_offered "tavrimon --print hf --" "--plan"
-expect_offered "tavrimon --at 14.074 --" "--json --licence --mode --plan --quiet --width"
+expect_offered "tavrimon --at 14.074 --" "--brief --json --licence --mode --plan --quiet --width"
 expect_offered "tavrimon --follow " "--cues --json --licence --mode --plan --width"
 expect_offered "tavrimon --follow radio:4532 --" "--cues --json --licence --mode --plan --width"
 # The formats as the program's table names them, in its message for a format it lacks.
