@@ -34,8 +34,10 @@ class OpenwebrxReader {
     checkJsonKeys(keys_, node, {"name", "lower_bound", "upper_bound", "frequencies", "tags"},
                   kEntry, messages_);
     const std::optional<std::string> name = jsonString(node, "name", true, messages_);
-    const std::optional<Hertz> lower = jsonHertzMember(node, "lower_bound", 1, messages_);
-    const std::optional<Hertz> upper = jsonHertzMember(node, "upper_bound", 1, messages_);
+    const std::optional<Hertz> lower =
+        jsonHertzMember(node, "lower_bound", 1, messages_, HertzFraction::LowerEdge);
+    const std::optional<Hertz> upper =
+        jsonHertzMember(node, "upper_bound", 1, messages_, HertzFraction::UpperEdge);
     if (!name || !lower || !upper) return true;
     if (*upper < *lower) {
       // OpenWebRX finds a band where lower_bound <= f <= upper_bound: never here.
@@ -100,7 +102,8 @@ class OpenwebrxReader {
           underlying != nullptr && underlying->kind != JsonKind::String)
         messages_.error(underlying->line, 0, "'underlying' must be a string");
     }
-    const std::optional<Hertz> hz = jsonHertz(*number, mode, 1, messages_);
+    const std::optional<Hertz> hz =
+        jsonHertz(*number, mode, 1, messages_, HertzFraction::Frequency);
     if (!hz) return;
     if (!holds(band, *hz)) {
       messages_.leftOut(number->line, 0,
