@@ -17,7 +17,10 @@ WrittenEntries entriesInOrder(const Plan& plan) {
     const bool typeOnly = plan.origin.format == "sdrpp" && band.segments.size() == 1 &&
                           band.segments[0].lowerHz == band.lowerHz &&
                           band.segments[0].upperHz == band.upperHz;
-    if (band.segments.empty() || typeOnly) {
+    // A band grouped from single frequencies holds them alone: a span would
+    // hold the gaps between them too.
+    const bool spanned = band.segments.empty() && !band.assembled;
+    if (spanned || typeOnly) {
       Segment span{band.lowerHz, band.upperHz, band.name, band.source};
       if (typeOnly) span = band.segments[0], span.use = band.name;
       if (span.lowerHz < span.upperHz) {

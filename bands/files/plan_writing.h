@@ -31,7 +31,8 @@ struct WrittenEntries {
 // Every band's segments and single frequencies, band by band, each band's
 // in frequency order (a segment before a single frequency at its edge). A
 // band with no segment is an entry spanning it, named after it, so that a
-// format of entries keeps it; so is a band of a file of bands (SDR++'s),
+// format of entries keeps it, unless a reader grouped it (assembled: it holds
+// its single frequencies alone); so is a band of a file of bands (SDR++'s),
 // whose one entry's use is only its type.
 WrittenEntries entriesInOrder(const Plan& plan);
 

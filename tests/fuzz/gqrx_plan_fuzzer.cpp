@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavrimon::plans;
-  static constexpr tavrimon::fuzzing::PlanFormatUnderTest kFormat = {"gqrx", readGqrxPlan,
-                                                                     writeGqrxPlan, true};
+  // gqrx draws an entry from min to max, so one of no width shows nothing.
+  static constexpr tavrimon::fuzzing::PlanFormatUnderTest kFormat = {
+      "gqrx", readGqrxPlan, writeGqrxPlan, true, "gqrx CSV shows no single frequency"};
   return tavrimon::fuzzing::fuzzPlanFormat(kFormat, data, size);
 }

@@ -232,6 +232,9 @@ GQRX = {
     "bad_fields": "7000000, 7100000, CW, 100\n-5, 7100000, CW, 100, #ff0000ff, CW\n"
                   "1, 18446744073709551616, CW, x, red, CW\n7100000, 7000000, CW, 1, #ff000000, back\n",
     "only_comments": "# nothing\n#\n",
+    # Grouped into one band (40 m) that holds these two frequencies alone.
+    "singles_in_one_band": "7074000, 7074000, USB, 10, #ffffffff, FT8\n"
+                           "7047500,7047500,USB,10,#ffffffff,FT4\n",
 }
 
 SDRPP = {
@@ -268,6 +271,10 @@ SDRSHARP = {
             '  <RangeEntry minFrequency="7074000" maxFrequency="7074000" mode="USB">FT8</RangeEntry>\n'
             '  <Other/>\n'
             '</ArrayOfRangeEntry>\n',
+    "singles_in_one_band": '<ArrayOfRangeEntry>\n'
+                           '  <RangeEntry minFrequency="7074000" maxFrequency="7074000" mode="USB">FT8</RangeEntry>\n'
+                           '  <RangeEntry minFrequency="7047500" maxFrequency="7047500" mode="USB">FT4</RangeEntry>\n'
+                           '</ArrayOfRangeEntry>\n',
     "entity_bomb": '<?xml version="1.0"?>\n<!DOCTYPE lolz [\n <!ENTITY lol "lol">\n'
                    ' <!ENTITY lol2 "&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;">\n]>\n'
                    '<ArrayOfRangeEntry><RangeEntry minFrequency="1" maxFrequency="2">&lol2;</RangeEntry>'

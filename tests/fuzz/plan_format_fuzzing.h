@@ -6,7 +6,8 @@
 // entries are grouped into bands, every segment and single frequency lies
 // inside its band, so a lookup finds it. What the writer makes of the plan
 // must read again without an error, with the same segments' edges and the
-// same single frequencies.
+// same single frequencies; a format that shows no single frequency (gqrx's)
+// reads back none, and its writer says how many it left out.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +39,9 @@ struct PlanFormatUnderTest {
   PlanFileReading (*read)(std::string_view bytes);
   std::string (*write)(const Plan& plan, std::vector<std::string>& lost);
   bool entriesInBands;  // whether the reader makes the bands around its entries
+  // What the writer says on leaving every single frequency out, as in
+  // "<singlesLeftOut>: 2 single frequencies left out"; null where it keeps them.
+  const char* singlesLeftOut = nullptr;
 };
 
 inline void check(const PlanFormatUnderTest& format, bool holds, const char* what) {
@@ -96,8 +100,21 @@ inline int fuzzPlanFormat(const PlanFormatUnderTest& format, const std::uint8_t*
       std::fprintf(stderr, "%zu: %s\n", m.line, m.text.c_str());
   }
   check(format, !hasError(again), "what the writer wrote does not read");
-  check(format, plans::edgesOf(*again.plan) == plans::edgesOf(*reading.plan),
-        "what the writer wrote reads back to other segments or single frequencies");
+  const plans::PlanEdges given = plans::edgesOf(*reading.plan);
+  const plans::PlanEdges back = plans::edgesOf(*again.plan);
+  check(format, back.segments == given.segments,
+        "what the writer wrote reads back to other segments");
+  if (format.singlesLeftOut == nullptr) {
+    check(format, back.singles == given.singles,
+          "what the writer wrote reads back to other single frequencies");
+    return 0;
+  }
+  check(format, back.singles.empty(), "a single frequency written where none is shown");
+  const std::size_t count = given.singles.size();
+  const std::string said = std::string(format.singlesLeftOut) + ": " + std::to_string(count) +
+                           (count == 1 ? " single frequency" : " single frequencies") + " left out";
+  check(format, (std::find(lost.begin(), lost.end(), said) != lost.end()) == (count > 0),
+        "single frequencies left out and not said, or said and none left out");
   return 0;
 }
 
