@@ -1,6 +1,7 @@
 #include "app/watch/watch_view.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_names.h"
@@ -10,6 +11,7 @@
 #include "app/watch/watch_bands.h"
 #include "bands/frequency_text.h"
 #include "console/screen/cp437.h"
+#include "console/screen/utf8.h"
 
 namespace tavrimon {
 
@@ -38,6 +40,21 @@ constexpr int kRowsBelowBox = 3;
 constexpr Cell kDoubleRule{*cp437FromUnicode(U'═'), kTable, U'═'};
 
 constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit ";
+constexpr std::string_view kQuitKeyText = "Q quit ";
+
+// `text` in at most `width` cells: a longer one ends in an ellipsis.
+std::string fitted(std::string_view text, int width) {
+  if (width <= 0) return {};
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t at = 0; at < text.size();) {
+    starts.push_back(at);
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8Character(text.substr(at), c);
+    at += length == 0 ? 1 : length;
+  }
+  if (starts.size() <= static_cast<std::size_t>(width)) return std::string(text);
+  return std::string(text.substr(0, starts[static_cast<std::size_t>(width - 1)])) + "…";
+}
 
 // One row of `columns` cells in `attribute`, `text` from its second cell.
 void bar(CellGrid& grid, int row, std::string_view text, Attribute attribute) {
@@ -69,7 +86,8 @@ std::string linkText(const WatchState& state) {
     case LinkState::Connecting:
       return rigctld + "connecting since " + state.since + because(state.reason);
     case LinkState::Following:
-      return rigctld + "following" + modeText(state.mode) + because(state.notice);
+      return rigctld + "following" + modeText(state.mode) + because(state.notice) +
+             (state.planNote.empty() ? std::string() : "; " + state.planNote);
     case LinkState::NotAnswering:
       return rigctld + "not answering since " + state.since + because(state.reason) + ", retrying";
     case LinkState::AnsweringAgain:
@@ -194,11 +212,14 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
     grid.write(rows - 2, 2, "Notes: " + noteNames(*band->plan, band->band->notes), kNotes);
   }
   const std::string link = linkText(state);
-  bar(grid, rows - 1, link, kTitle);
-  const int keysColumn = columns - static_cast<int>(kKeysText.size()) + 1;
-  if (keysColumn > static_cast<int>(link.size()) + 3) {
-    grid.write(rows - 1, keysColumn, kKeysText, kTitle);
-  }
+  // The keys on the right give way from their left, down to "Q quit"; the
+  // link's state ends in an ellipsis where even then it is too long.
+  const bool allKeys =
+      static_cast<int>(link.size()) + 3 + static_cast<int>(kKeysText.size()) <= columns;
+  const std::string_view keys = allKeys ? kKeysText : kQuitKeyText;
+  const int keysColumn = columns - static_cast<int>(keys.size()) + 1;
+  bar(grid, rows - 1, fitted(link, keysColumn - 3), kTitle);
+  grid.write(rows - 1, keysColumn, keys, kTitle);
   return grid;
 }
 

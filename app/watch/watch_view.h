@@ -36,6 +36,7 @@ struct WatchState {
   std::string frequencySince;   // when the last frequency came, "16:40:02"
   std::optional<RigMode> mode;  // the radio's mode, where the server gives it
   std::string notice;           // what the server was found to be ("plain replies")
+  std::string planNote;         // what last changed in the plan files ("f.toml: read again; ...")
 };
 
 CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, int rows,

@@ -86,7 +86,7 @@ TEST(WatchViewTest, OutsideEveryBandBeforeAnyFrequencyAndFarUp) {
   EXPECT_EQ(textAt(far, 2, 1, 10), "  ▀█  █▀█");
 }
 
-TEST(WatchViewTest, TheLinksStatesAndALongOneWithoutTheKeys) {
+TEST(WatchViewTest, TheLinksStatesAndALongOneKeepsQuitAndEndsInAnEllipsis) {
   WatchState state = tunedTo(14'074'000);
   state.since = "16:40:02";
   state.link = LinkState::AnsweringAgain;
@@ -94,8 +94,14 @@ TEST(WatchViewTest, TheLinksStatesAndALongOneWithoutTheKeys) {
             " rigctld 127.0.0.1:4532: answering again since 16:40:02");
   state.link = LinkState::NotAnswering;
   const CellGrid notAnswering = watchView(plans::allPlans(), state, 24, 80);
+  // The keys give way from their left, down to "Q quit".
   EXPECT_EQ(textAt(notAnswering, 23),
-            " rigctld 127.0.0.1:4532: not answering since 16:40:02, retrying");
+            " rigctld 127.0.0.1:4532: not answering since 16:40:02, retrying          Q quit");
+  // A reason too long for the row ends in an ellipsis before "Q quit".
+  state.reason = "sent data it was not asked for, and then a great deal more";
+  const std::string cut = textAt(watchView(plans::allPlans(), state, 24, 80), 23);
+  EXPECT_EQ(cut.size(), std::string(" ").size() + 69 + std::string("…").size() + 8) << cut;
+  EXPECT_TRUE(cut.ends_with("… Q quit")) << cut;
   EXPECT_NE(textAt(watchView(plans::allPlans(), state, 24, 100), 23).find("Q quit"),
             std::string::npos)
       << "where there is room";
