@@ -13,6 +13,7 @@
 #include "app/follow/follow_changes.h"
 #include "app/follow/follow_cues.h"
 #include "app/follow/rig_fault_text.h"
+#include "app/follow/rig_guard.h"
 #include "app/follow/rig_session.h"
 #include "app/follow/rig_socket_link.h"
 #include "app/plans/plan_folder.h"
@@ -57,11 +58,14 @@ class WatchScreen final : public RigEvents {
   static constexpr int kLargestRows = 1000;
   static constexpr int kLargestColumns = 1000;
 
-  WatchScreen(PlanSource& source, std::string where) : source_(source) {
+  WatchScreen(PlanSource& source, std::string where, std::optional<RigGuardSettings> guard)
+      : source_(source) {
     std::vector<std::string> messages;
     plans_ = source_.plansNow(messages);
     bands_ = bandsInOrder(plans_);
     state_.where = std::move(where);
+    state_.guardOn = guard.has_value();
+    if (guard) guard_.emplace(std::move(*guard));
     state_.since = clockText();
     terminal_.setLargest(kLargestRows, kLargestColumns);
     terminal_.setResizeHook([this] { layOut(); });
@@ -86,8 +90,19 @@ class WatchScreen final : public RigEvents {
     state_.stale = false;
     state_.reason.clear();
     const FollowChange change = changes_.next(reading.hz, plans_);
-    if (change.say && change.cue != FollowCue::None && tunes_ != nullptr)
-      tunes_->play(cueTune(change.cue));
+    RigGuardJudgement judgement;
+    if (guard_) {
+      judgement = guard_->judge(reading, plans_);
+      state_.verdict.reset();
+      if (judgement.verdict) state_.verdict = watchVerdict(*judgement.verdict);
+    }
+    if (tunes_ != nullptr) {
+      if (judgement.faultBegun) {
+        tunes_->play(cueTune(FollowCue::Fault));
+      } else if (change.say && change.cue != FollowCue::None) {
+        tunes_->play(cueTune(change.cue));
+      }
+    }
     dirty_ = true;
   }
   void replyFault(const RigFault& fault) override {
@@ -174,6 +189,7 @@ class WatchScreen final : public RigEvents {
   std::span<const plans::Plan> plans_;
   std::vector<BandInPlan> bands_;
   FollowChanges changes_;
+  std::optional<RigGuard> guard_;
   TunePlayer* tunes_ = nullptr;
   WatchState state_;
   Clock::time_point lastFrequencyAt_;
@@ -184,10 +200,11 @@ class WatchScreen final : public RigEvents {
   Keyboard keyboard_{terminal_, terminal_.keyOptions()};
 };
 
-void watch(const CommandLine& line, RigServer server, std::vector<plans::Plan> plans) {
+void watch(const CommandLine& line, RigServer server, std::vector<plans::Plan> plans,
+           std::optional<RigGuardSettings> guard) {
   const std::string where = rigAddressText(server.address);
   WatchedPlans watched(std::move(plans));
-  WatchScreen screen(watched, where);
+  WatchScreen screen(watched, where, std::move(guard));
   // The sound comes up once the terminal is ours, so that nothing a sound
   // library says lands among the cells.
   std::unique_ptr<ToneSink> sink;
@@ -227,12 +244,20 @@ void watch(const CommandLine& line, RigServer server, std::vector<plans::Plan> p
 
 int runWatchMode(const CommandLine& line) {
   std::setlocale(LC_ALL, "");
+  std::string problem;
+  std::optional<RigGuardSettings> guard =
+      rigGuardSettings(line.signalMode, line.signalWidth, line.licence, problem);
+  if (!problem.empty()) {
+    say(stderr, problem);
+    return kMisusedStatus;
+  }
   std::optional<RigServer> server = rigServerFor(line.rigAddress, "--watch");
   if (!server) return kMisusedStatus;
   PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return kMisusedStatus;
-  return runHandingBack([&] { watch(line, std::move(*server), std::move(selection.plans)); });
+  return runHandingBack(
+      [&] { watch(line, std::move(*server), std::move(selection.plans), std::move(guard)); });
 }
 
 }  // namespace tavrimon

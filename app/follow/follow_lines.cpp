@@ -29,10 +29,13 @@ std::string modeMembers(const std::optional<RigMode>& mode) {
 }  // namespace
 
 std::string followLine(const RigReading& reading, std::span<const plans::Place> places,
-                       const FollowSettings& settings, const TransmitVerdict* verdict) {
+                       const FollowSettings& settings, FollowLinesSaid& said,
+                       const TransmitVerdict* verdict) {
   if (!settings.json) {
-    std::string text = frequencyLineText(reading.hz, places, settings.charset);
+    std::string text = followLinesText(reading.hz, places, settings.charset, said);
     if (verdict == nullptr) return text;
+    // The same place with a new verdict: its line again, with the verdict.
+    if (text.empty()) text = said.lines + "\n";
     text.pop_back();  // its line feed
     text += "; " + verdictLine(*verdict, settings.charset);
     // The rig's receive passband is not its transmitted width: shown, used only when asked.
@@ -65,7 +68,8 @@ void FollowLines::reading(const RigReading& reading) {
   if (judgement.verdict) sayWithoutClasses(*judgement.verdict);
   if (!change.say && !modeChanged && !judgement.changed) return;
   const TransmitVerdict* verdict = judgement.verdict ? &*judgement.verdict : nullptr;
-  if (!output_.line(followLine(reading, change.places, settings_, verdict))) {
+  const std::string text = followLine(reading, change.places, settings_, linesSaid_, verdict);
+  if (!text.empty() && !output_.line(text)) {
     closed_ = true;
     return;
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/answers/output_charset.h"
+#include "app/answers/plan_answers.h"
 #include "app/follow/follow_changes.h"
 #include "app/follow/rig_events.h"
 #include "app/follow/rig_guard.h"
@@ -43,9 +44,12 @@ struct FollowSettings {
 };
 
 // The line for a reading at `places`, with the guard's verdict there if any:
-// the one function that makes --follow's text.
+// the one function that makes --follow's text. In words, the plan only when
+// it is not the one `said` names, and nothing when neither the words nor a
+// verdict would be new (`said` is updated).
 std::string followLine(const RigReading& reading, std::span<const plans::Place> places,
-                       const FollowSettings& settings, const TransmitVerdict* verdict = nullptr);
+                       const FollowSettings& settings, FollowLinesSaid& said,
+                       const TransmitVerdict* verdict = nullptr);
 
 class FollowLines final : public RigEvents {
  public:
@@ -71,6 +75,7 @@ class FollowLines final : public RigEvents {
   FollowSettings settings_;
   FollowChanges changes_;
   std::optional<RigMode> lastMode_;
+  FollowLinesSaid linesSaid_;  // so that a line names its plan only anew, and no line comes twice
   std::optional<RigGuard> guard_;
   std::vector<std::string> saidWithoutClasses_;  // the plans said to give no classes
   bool closed_ = false;

@@ -45,29 +45,30 @@ TEST(GuardFollowTest, TheRigsModeGivesAFaultWithinAPollAndAMoveClearsIt) {
   const auto lines = [&](std::size_t n) {
     return [&follower, n] { return follower.outLines().size() >= n; };
   };
-  ASSERT_TRUE(follower.readUntil(lines(1), 3s)) << follower.err();
-  EXPECT_TRUE(has(follower.outLines()[0], "; signal: LSB 7010 kHz, 2.7 kHz: 7007.3 - 7010 kHz"))
-      << follower.outLines()[0];
-  EXPECT_TRUE(has(follower.outLines()[0], "passband 2.4 kHz")) << follower.outLines()[0];
-  EXPECT_FALSE(has(follower.outLines()[0], "fault:"));
+  // The plan on a line of its own first, then a line a change.
+  ASSERT_TRUE(follower.readUntil(lines(2), 3s)) << follower.err();
+  EXPECT_TRUE(has(follower.outLines()[1], "; signal: LSB 7010 kHz, 2.7 kHz: 7007.3 - 7010 kHz"))
+      << follower.outLines()[1];
+  EXPECT_TRUE(has(follower.outLines()[1], "passband 2.4 kHz")) << follower.outLines()[1];
+  EXPECT_FALSE(has(follower.outLines()[1], "fault:"));
 
   ASSERT_EQ(rig.tune(7'000'500), "RPRT 0\n");
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(follower.readUntil(lines(2), 2s)) << follower.err();
+  ASSERT_TRUE(follower.readUntil(lines(3), 2s)) << follower.err();
   // A poll period and the time the line takes to come.
   EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
-  EXPECT_TRUE(has(follower.outLines()[1],
+  EXPECT_TRUE(has(follower.outLines()[2],
                   "fault: out of band, 2.2 kHz below the 7 MHz Band's lower edge 7000 kHz"))
-      << follower.outLines()[1];
+      << follower.outLines()[2];
 
   ASSERT_EQ(rig.tune(7'003'000), "RPRT 0\n");
-  ASSERT_TRUE(follower.readUntil(lines(3), 2s)) << follower.err();
-  EXPECT_FALSE(has(follower.outLines()[2], "out of band")) << follower.outLines()[2];
-  EXPECT_TRUE(has(follower.outLines()[2], "note: near a band edge, 300 Hz above"));
+  ASSERT_TRUE(follower.readUntil(lines(4), 2s)) << follower.err();
+  EXPECT_FALSE(has(follower.outLines()[3], "out of band")) << follower.outLines()[3];
+  EXPECT_TRUE(has(follower.outLines()[3], "note: near a band edge, 300 Hz above"));
 
   // A still radio: no further line.
-  follower.readUntil(lines(4), 1200ms);
-  EXPECT_EQ(follower.outLines().size(), 3u);
+  follower.readUntil(lines(5), 1200ms);
+  EXPECT_EQ(follower.outLines().size(), 4u);
   EXPECT_EQ(follower.err(), "");
 }
 
@@ -89,9 +90,9 @@ TEST(GuardFollowTest, ModeAndWidthGivenOverrideTheRigs) {
   };
   for (const Case& c : cases) {
     ChildProcess follower(followGuarded(rig.port(), c.guard), soundOff());
-    ASSERT_TRUE(follower.readUntil([&] { return !follower.outLines().empty(); }, 3s))
+    ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 2; }, 3s))
         << follower.err();
-    EXPECT_TRUE(has(follower.outLines()[0], c.signal)) << follower.outLines()[0];
+    EXPECT_TRUE(has(follower.outLines()[1], c.signal)) << follower.outLines()[1];
   }
 }
 

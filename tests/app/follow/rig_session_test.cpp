@@ -238,10 +238,13 @@ TEST(RigSessionTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   EXPECT_EQ(std::count(link.requests.begin(), link.requests.end(), "\\chk_vfo\n"), 1);
   for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f\n");
   ASSERT_EQ(output.lines.size(), 4u);
-  EXPECT_TRUE(output.lines[0].starts_with("14074 kHz; plan: ")) << output.lines[0];
-  EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; plan: ")) << output.lines[1];
+  // The plan is named once, before the first line.
+  EXPECT_EQ(output.lines[0],
+            "IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General Conference\n"
+            "14074 kHz; 14 MHz Band; Digimode, CW\n");
+  EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; 14 MHz Band; ")) << output.lines[1];
   EXPECT_EQ(output.lines[2], "14.5 MHz outside every band of the plans\n");
-  EXPECT_TRUE(output.lines[3].starts_with("14074 kHz; plan: ")) << output.lines[3];
+  EXPECT_EQ(output.lines[3], "14074 kHz; 14 MHz Band; Digimode, CW\n");
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans,
                                                  FollowCue::NewSegment}));
   EXPECT_TRUE(output.messages.empty());
@@ -291,7 +294,7 @@ TEST(RigSessionTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
   const FollowRun run = follow(link, 3s);
   for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f currVFO\n");
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\n7074 kHz; "), std::string::npos) << run.lines[0];
   EXPECT_TRUE(run.messages.empty());
 }
 
@@ -426,7 +429,7 @@ TEST(RigSessionTest, BytesAfterTheReplyAreUnaskedData) {
               (std::vector<std::string>{kFrom + "sent data it was not asked for; trying again"}));
     EXPECT_EQ(link.connectTimes.size(), 2u);
     ASSERT_EQ(run.lines.size(), 1u);  // the reply asked for was taken; what followed it was not
-    EXPECT_TRUE(run.lines[0].starts_with("14074 kHz; plan: ")) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\n14074 kHz; "), std::string::npos) << run.lines[0];
   }
 }
 
@@ -447,7 +450,7 @@ TEST(RigSessionTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
                 kFrom + "sent no reply code (\"RPRT abc\"); skipped",
                 kFrom + "sent a frequency out of range (\"0\"); skipped"}));
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].starts_with("70.2 MHz; plan: ")) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\n70.2 MHz; "), std::string::npos) << run.lines[0];
   EXPECT_EQ(link.connectTimes.size(), 1u);  // bad replies do not drop the connection
 }
 
@@ -511,7 +514,7 @@ TEST(RigSessionTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
     const FollowRun run = follow(link, 3s);
     EXPECT_EQ(run.messages, (std::vector<std::string>{kFrom + c.message + "; trying again"}));
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\n7074 kHz; "), std::string::npos) << run.lines[0];
     EXPECT_EQ(link.connectTimes.size(), 2u);
   }
 }
@@ -666,7 +669,9 @@ TEST(RigSessionTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
   fixed.plans = &source;
   const FollowRun output = follow(link, 3s, fixed);
   ASSERT_EQ(output.lines.size(), 3u);
-  EXPECT_TRUE(output.lines[1].starts_with("10200 MHz; plan: High; band: 3 cm")) << output.lines[1];
+  EXPECT_TRUE(output.lines[0].starts_with("High (file high.toml)\n10050 MHz; 3 cm; CW"))
+      << output.lines[0];
+  EXPECT_EQ(output.lines[1], "10200 MHz; 3 cm; All modes\n");
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans}));
 }
 
@@ -678,8 +683,10 @@ TEST(RigSessionTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
   withPlans.plans = &plans;
   const FollowRun output = follow(link, 3s, withPlans);
   ASSERT_EQ(output.lines.size(), 2u);
-  EXPECT_TRUE(output.lines[0].starts_with("7100 kHz; plan: Before; band: 40 m")) << output.lines[0];
-  EXPECT_TRUE(output.lines[1].starts_with("7100 kHz; plan: After; band: 40 m")) << output.lines[1];
+  EXPECT_TRUE(output.lines[0].starts_with("Before")) << output.lines[0];
+  EXPECT_NE(output.lines[0].find("\n7100 kHz; 40 m"), std::string::npos) << output.lines[0];
+  EXPECT_TRUE(output.lines[1].starts_with("After")) << output.lines[1];
+  EXPECT_NE(output.lines[1].find("\n7100 kHz; 40 m"), std::string::npos) << output.lines[1];
   EXPECT_EQ(output.messages,
             std::vector<std::string>{"plan.toml: read again; following on with it"});
 }
