@@ -102,7 +102,21 @@ std::string linkText(const WatchState& state) {
 }
 
 // How far apart two frequencies are, in kHz below 1 MHz and in MHz from it.
-std::string distanceText(Hertz hz) {
+// Rounded to the precision of the band it is measured to (the largest power
+// of ten, up to 1 kHz, that all its edges are multiples of), so that a radio
+// at 14.500001 MHz is "150 kHz" above 14.350 MHz; a distance below that
+// precision stays exact.
+std::string distanceText(Hertz hz, const plans::Band& band) {
+  const auto multiple = [&band](Hertz of) {
+    if (band.lowerHz % of != 0 || band.upperHz % of != 0) return false;
+    return std::all_of(band.segments.begin(), band.segments.end(), [of](const plans::Segment& s) {
+      return s.lowerHz % of == 0 && s.upperHz % of == 0;
+    });
+  };
+  Hertz precision = 1;
+  while (precision < 1'000 && multiple(precision * 10)) precision *= 10;
+  const Hertz rounded = (hz + precision / 2) / precision * precision;
+  if (rounded != 0) hz = rounded;
   const FrequencyUnit unit = hz < 1'000'000 ? FrequencyUnit::kHz : FrequencyUnit::MHz;
   return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
 }
@@ -163,7 +177,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
     grid.write(row++, 3,
                "below: " + bandLabel(*below.plan, *below.band) + " ends at " +
                    scaleFrequency(below.band->upperHz) + ", " +
-                   distanceText(hz - below.band->upperHz) + " below",
+                   distanceText(hz - below.band->upperHz, *below.band) + " below",
                kTable);
   }
   grid.write(row++, 3, markedFrequency(hz) + "  " + std::string(kOutsideThePlansText), kDigits);
@@ -172,7 +186,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
     grid.write(row, 3,
                "above: " + bandLabel(*above.plan, *above.band) + " starts at " +
                    scaleFrequency(above.band->lowerHz) + ", " +
-                   distanceText(above.band->lowerHz - hz) + " above",
+                   distanceText(above.band->lowerHz - hz, *above.band) + " above",
                kTable);
   }
 }
@@ -207,8 +221,8 @@ void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
     return;
   }
   const std::string plain = radioFrequency(*hz);
-  std::array<std::string, kBigDigitRows> digits = bigDigits(plain, true);
-  if (cellCount(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
+  std::array<std::string, kBigDigitRows> digits = bigDigits(radioDigits(*hz), true);
+  if (cellCount(digits[0]) > grid.columns() - 4) digits = bigDigits(radioDigits(*hz), false);
   for (int i = 0; i < kBigDigitRows; ++i) {
     grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], stale ? kStale : kDigits);
   }

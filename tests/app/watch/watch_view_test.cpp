@@ -115,6 +115,9 @@ TEST(WatchViewTest, OutsideEveryBandBeforeAnyFrequencyAndFarUp) {
   // Past the width of wide digits: the narrow ones.
   const CellGrid far = watchView(plans::allPlans(), tunedTo(10'368'100'000), 24, 80);
   EXPECT_EQ(textAt(far, 2, 1, 10), "  ▀█  █▀█");
+  // Distances rounded to the band's precision.
+  const CellGrid near = watchView(plans::allPlans(), tunedTo(14'500'001), 24, 80);
+  EXPECT_NE(rowWith(near, "ends at 14.350, 150 kHz below"), 0);
 }
 
 TEST(WatchViewTest, TheLinksStatesAndALongOneKeepsQuitAndEndsInAnEllipsis) {
