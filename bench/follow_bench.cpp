@@ -35,13 +35,14 @@ double cpuSeconds(pid_t pid) {
          static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Reads the follower's output until a whole new line has come, or 3 s; when it came.
-bool awaitLine(ChildProcess& follower, Clock::time_point& when) {
+// Reads the follower's output until a whole new line has come, or `wait`; when it came.
+bool awaitLine(ChildProcess& follower, Clock::time_point& when,
+               std::chrono::milliseconds wait = 3s) {
   const auto lineEnds = [&] {
     return std::count(follower.out().begin(), follower.out().end(), '\n');
   };
   const auto before = lineEnds();
-  if (!follower.readUntil([&] { return lineEnds() > before; }, 3s)) return false;
+  if (!follower.readUntil([&] { return lineEnds() > before; }, wait)) return false;
   when = Clock::now();
   return true;
 }
@@ -108,10 +109,13 @@ std::optional<KindFigures> measure(const tavrimon::testing::RigServerKind& kind,
   KindFigures figures;
   figures.still = cpuOver(follower.pid(), stillSpan);
   std::size_t place = 0;
+  // A server that takes one client at a time gives the link to the tuning
+  // client: the line comes once the follower has the link back.
+  const std::chrono::milliseconds wait = server.tuningTakesTheLink ? 8s : 3s;
   const auto changeAndTime = [&](std::vector<double>& into) {
     const Clock::time_point changed = Clock::now();
     server.tune(kPlaces[place++ % std::size(kPlaces)]);
-    if (!awaitLine(follower, when)) return false;
+    if (!awaitLine(follower, when, wait)) return false;
     into.push_back(std::chrono::duration<double, std::milli>(when - changed).count());
     return true;
   };
@@ -120,8 +124,8 @@ std::optional<KindFigures> measure(const tavrimon::testing::RigServerKind& kind,
     std::this_thread::sleep_for(std::chrono::milliseconds(3500 + (i * 137) % 500));
     if (!changeAndTime(figures.afterStill)) return std::nullopt;
   }
-  // A turning dial: a change every 200 ms.
-  for (int i = 0; i < 15; ++i) {
+  // A turning dial: a change every 200 ms (not where each change takes the link).
+  for (int i = 0; i < 15 && !server.tuningTakesTheLink; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (!changeAndTime(figures.whileMoving)) return std::nullopt;
   }
@@ -143,7 +147,6 @@ int main(int argc, char** argv) {
       continue;
     }
     const auto [stillMedian, stillWorst] = medianAndWorst(figures->afterStill);
-    const auto [movingMedian, movingWorst] = medianAndWorst(figures->whileMoving);
     std::printf(
         "| %s: CPU over %.0f s of a still radio | %.3f s = %.4f %% of a core | under 0.1 %% |\n",
         kind.name, figures->still.wall, figures->still.cpu, 100.0 * figures->still.share());
@@ -151,10 +154,18 @@ int main(int argc, char** argv) {
         "| %s: change to its line after a still radio, median / worst | %.1f ms / %.1f ms | "
         "under 510 ms |\n",
         kind.name, stillMedian, stillWorst);
-    std::printf(
-        "| %s: change to its line while the dial moves, median / worst | %.1f ms / %.1f ms | "
-        "under 150 ms |\n",
-        kind.name, movingMedian, movingWorst);
+    if (figures->whileMoving.empty()) {
+      std::printf(
+          "| %s: change to its line while the dial moves | not measured: each tune takes the "
+          "link from the follower | under 150 ms |\n",
+          kind.name);
+    } else {
+      const auto [movingMedian, movingWorst] = medianAndWorst(figures->whileMoving);
+      std::printf(
+          "| %s: change to its line while the dial moves, median / worst | %.1f ms / %.1f ms | "
+          "under 150 ms |\n",
+          kind.name, movingMedian, movingWorst);
+    }
     std::fflush(stdout);
   }
   const std::optional<CpuSpan> flooded = floodCpu(floodSeconds);

@@ -61,6 +61,17 @@ std::string fitted(std::string_view text, int width) {
   return std::string(text.substr(0, starts[static_cast<std::size_t>(width - 1)])) + "…";
 }
 
+// The title outside every band: the plans' own where only plan files are
+// shown, else the built-in plans'.
+std::string titleOutsideBands(std::span<const plans::Plan> plans) {
+  std::string titles;
+  for (const plans::Plan& plan : plans) {
+    if (plan.origin.builtIn()) return "IARU Region 1 band plans";
+    titles += (titles.empty() ? "" : "; ") + plan.title;
+  }
+  return titles.empty() ? std::string("IARU Region 1 band plans") : titles;
+}
+
 // One row of `columns` cells in `attribute`, `text` from its second cell.
 void bar(CellGrid& grid, int row, std::string_view text, Attribute attribute) {
   grid.fill(row, 1, grid.columns(), {' ', attribute});
@@ -256,14 +267,22 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   if (shown && *shown >= bands.size()) shown.reset();
   const BandInPlan* band = shown ? &bands[*shown] : nullptr;
 
-  bar(grid, 1, band ? titleOf(*band->plan) : std::string("IARU Region 1 band plans"), kTitle);
+  bar(grid, 1, fitted(band ? titleOf(*band->plan) : titleOutsideBands(plans), columns - 2), kTitle);
   drawFrequency(grid, state.radioHz, state.stale);
   if (band) {
     std::string label = bandLabel(*band->plan, *band->band);
-    if (state.lookedAt) label = "looking at " + label + "; Home: the radio's band";
-    grid.write(kPlainRow,
-               state.radioHz ? 3 + static_cast<int>(radioFrequency(*state.radioHz).size()) + 3 : 3,
-               label, kTable);
+    if (state.lookedAt) {
+      label = "looking at " + label + "; Home: the radio's band";
+    } else if (state.radioHz) {
+      // Every other plan that holds the frequency is named, for Up and Down to reach.
+      for (const BandInPlan& other : bands) {
+        if (&other == band || !plans::holds(*other.band, *state.radioHz)) continue;
+        label += "; also " + other.plan->title + ": " + bandLabel(*other.plan, *other.band);
+      }
+    }
+    const int labelColumn =
+        state.radioHz ? 3 + static_cast<int>(radioFrequency(*state.radioHz).size()) + 3 : 3;
+    grid.write(kPlainRow, labelColumn, fitted(label, columns - labelColumn), kTable);
   }
 
   // The guard's row goes under the digits; the box starts below it.
@@ -274,6 +293,8 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   const int boxBottom = rows - kRowsBelowBox;
   if (boxBottom > boxTop + 1) {
     drawBox(grid, boxTop, boxBottom);
+    // The band's title on the box: whose plan it is.
+    if (band) grid.write(boxTop, 4, fitted(" " + band->plan->title + " ", columns - 8), kTable);
     if (band) {
       drawScale(grid, bandScale(*band->band, state.radioHz), boxTop, boxBottom, state.stale,
                 besideMarker);

@@ -160,6 +160,21 @@ TEST(WatchViewTest, APlanFilesTextShowsACharacterACell) {
   plan.origin = {"pl.csv", "gqrx"};
   const CellGrid grid = watchView(std::span(&plan, 1), tunedTo(7'010'000), 24, 80);
   EXPECT_NE(rowWith(grid, "7.000 ┬─ Telegrafia (łączność), Морзе"), 0);
+  // Outside its bands the title is the plan file's, not the built-in plans'.
+  const CellGrid outside = watchView(std::span(&plan, 1), tunedTo(8'000'000), 24, 80);
+  EXPECT_EQ(textAt(outside, 1), " Plan PL");
+}
+
+TEST(WatchViewTest, EveryPlanHoldingTheFrequencyIsNamedAndTheBandsTitleSaysWhose) {
+  std::vector<plans::Plan> both(plans::allPlans().begin(), plans::allPlans().end());
+  plans::Plan mine;
+  mine.title = "My plan";
+  mine.origin = {"mine.toml", "tavrimon"};
+  mine.bands.push_back({"20 m", 14'000'000, 14'350'000, {}, {}, {}});
+  both.push_back(mine);
+  const CellGrid grid = watchView(both, tunedTo(14'074'000), 24, 120);
+  EXPECT_NE(rowWith(grid, "; also My plan: 20 m"), 0) << textAt(grid, 5);
+  EXPECT_EQ(textAt(grid, 6, 1, 32), "╔══ IARU REGION 1 HF BAND PLAN ═");
 }
 
 }  // namespace
