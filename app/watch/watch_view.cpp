@@ -24,6 +24,7 @@ namespace {
 constexpr Attribute kTitle = attributeOf({15, 5});
 constexpr Attribute kTable = attributeOf({10, 0});
 constexpr Attribute kNotes = attributeOf({11, 0});
+constexpr Attribute kTitleText = attributeOf({15, 0});
 constexpr Attribute kLit = attributeOf({15, 1});
 constexpr Attribute kMarker = attributeOf({14, 1});
 constexpr Attribute kDigits = attributeOf({14, 0});
@@ -59,6 +60,23 @@ std::string fitted(std::string_view text, int width) {
   }
   if (starts.size() <= static_cast<std::size_t>(width)) return std::string(text);
   return std::string(text.substr(0, starts[static_cast<std::size_t>(width - 1)])) + "…";
+}
+
+// The texts of `notes` from row `first` to `last`, a heading and its lines
+// each, as far as the rows go.
+void drawNoteTexts(CellGrid& grid, const plans::Plan& plan, std::span<const std::size_t> notes,
+                   int first, int last) {
+  int row = first;
+  for (const std::size_t index : notes) {
+    if (index >= plan.notes.size()) continue;
+    const plans::Note& note = plan.notes[index];
+    if (!note.heading.empty() && row <= last)
+      grid.write(row++, 3, fitted(note.heading, grid.columns() - 4), kTitleText);
+    for (const std::string& line : note.lines) {
+      if (row > last) return;
+      grid.write(row++, 3, fitted(line, grid.columns() - 4), kNotes);
+    }
+  }
 }
 
 // The title outside every band: the plans' own where only plan files are
@@ -290,7 +308,17 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   if (verdictShown) drawVerdict(grid, state);
   const int boxTop = kPlainRow + (state.guardOn ? 2 : 1);
   const std::string besideMarker = verdictShown && state.verdict ? state.verdict->span : "";
-  const int boxBottom = rows - kRowsBelowBox;
+  int boxBottom = rows - kRowsBelowBox;
+  // With rows to spare below the band's scale, the box ends under it and
+  // the band's notes show their texts beneath.
+  if (band && !band->band->notes.empty()) {
+    const int scaleRows = static_cast<int>(bandScale(*band->band, state.radioHz).rows.size());
+    const int scaleEnd = boxTop + scaleRows + 1;
+    if (scaleEnd + 2 < boxBottom) {
+      drawNoteTexts(grid, *band->plan, band->band->notes, scaleEnd + 1, boxBottom);
+      boxBottom = scaleEnd;
+    }
+  }
   if (boxBottom > boxTop + 1) {
     drawBox(grid, boxTop, boxBottom);
     // The band's title on the box: whose plan it is.

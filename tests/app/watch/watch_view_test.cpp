@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -163,6 +165,20 @@ TEST(WatchViewTest, APlanFilesTextShowsACharacterACell) {
   // Outside its bands the title is the plan file's, not the built-in plans'.
   const CellGrid outside = watchView(std::span(&plan, 1), tunedTo(8'000'000), 24, 80);
   EXPECT_EQ(textAt(outside, 1), " Plan PL");
+}
+
+TEST(WatchViewTest, WithRowsToSpareTheNotesShowTheirTexts) {
+  const CellGrid grid = watchView(plans::allPlans(), tunedTo(14'074'000), 60, 200);
+  const plans::Plan& hf = plans::allPlans().front();
+  const plans::Band& band = *std::find_if(hf.bands.begin(), hf.bands.end(),
+                                          [](const auto& b) { return b.lowerHz == 14'000'000; });
+  ASSERT_FALSE(band.notes.empty());
+  const plans::Note& note = hf.notes[band.notes.front()];
+  ASSERT_FALSE(note.lines.empty());
+  EXPECT_NE(rowWith(grid, note.lines.front()), 0) << note.lines.front();
+  // On 80 x 24 there are none to spare: the box takes the rows.
+  EXPECT_EQ(rowWith(watchView(plans::allPlans(), tunedTo(14'074'000), 24, 80), note.lines.front()),
+            0);
 }
 
 TEST(WatchViewTest, EveryPlanHoldingTheFrequencyIsNamedAndTheBandsTitleSaysWhose) {
