@@ -124,9 +124,11 @@ std::optional<KindFigures> measure(const tavrimon::testing::RigServerKind& kind,
     std::this_thread::sleep_for(std::chrono::milliseconds(3500 + (i * 137) % 500));
     if (!changeAndTime(figures.afterStill)) return std::nullopt;
   }
-  // A turning dial: a change every 200 ms (not where each change takes the link).
+  // A turning dial: a change every 150 to 250 ms, at points of the fast poll
+  // that do not repeat (a fixed step would lock onto its beat); not where
+  // each change takes the link.
   for (int i = 0; i < 15 && !server.tuningTakesTheLink; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150 + (i * 37) % 100));
     if (!changeAndTime(figures.whileMoving)) return std::nullopt;
   }
   return figures;
