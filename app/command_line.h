@@ -35,6 +35,7 @@ struct CommandLine {
   std::vector<std::string> frequencies;
   std::string planName;  // --print's argument
   bool json = false;     // --json, which goes with --at or --follow
+  bool brief = false;    // --brief, which goes with --at: no notes
   // --follow's or --watch's HOST[:PORT]: none for the default, empty when given empty
   std::optional<std::string> rigAddress;
   bool cues = false;               // --cues, which goes with --follow or --watch
@@ -48,6 +49,7 @@ struct CommandLine {
   std::vector<std::string> checkFiles;   // --check's files
   std::string exportFormat;              // --export's FORMAT
   std::vector<std::string> exportPlans;  // the PLAN names after it
+  bool toConfig = false;                 // --to-config: --export into the plan folder
   std::string problem;     // when misused: what is wrong, one line without a line feed
   std::string_view meant;  // when misused: the option most likely meant, or empty
 };

@@ -78,6 +78,34 @@ TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
   }
 }
 
+// A file with gqrx's traits (the amateur bands first, then services that
+// overlap them, a line ended by CR alone): --check lists its notes and says
+// it is sound, --at answers from it, and where no entry is, it is in no plan.
+TEST_F(PlanFileModesTest, AGqrxFileChecksSoundAndAnswersOnlyWhereAnEntryIs) {
+  const std::string csv = write("bandplan.csv",
+                                "# min, max, mode, step, color, name\n"
+                                "7000000, 7100000, CW, 10, #90009470, 40m CW\n"
+                                "7100000, 7200000, LSB, 10, #90009470, 40m Phone\r"
+                                "430000000, 440000000, NFM, 10, #90009470, 70cm\n"
+                                "5900000, 7300000, AM, 10, #99AABD26, Broadcast\n");
+  const ModeRun check = files({"--check", csv});
+  EXPECT_EQ(check.status, kSuccessStatus) << check.out;
+  EXPECT_NE(check.out.find(":5: note: band \"Broadcast\" comes after"), std::string::npos)
+      << check.out;
+  const ModeRun at = plans({"--plan", csv, "--at", "7.074"});
+  EXPECT_EQ(at.status, kSuccessStatus) << at.err;
+  EXPECT_EQ(at.err, "");
+  EXPECT_NE(at.out.find("7 - 7.1 MHz  40m CW"), std::string::npos) << at.out;
+  EXPECT_NE(at.out.find("5.9 - 7.3 MHz  Broadcast"), std::string::npos) << at.out;
+  const ModeRun edge = plans({"--plan", csv, "--at", "7.1"});
+  EXPECT_NE(edge.out.find("7.1 - 7.2 MHz  40m Phone, at their edge"), std::string::npos)
+      << edge.out;
+  EXPECT_LT(edge.out.find("40m Phone"), edge.out.find("40m CW")) << "the entry above first";
+  const ModeRun nowhere = plans({"--plan", csv, "--at", "443"});
+  EXPECT_EQ(nowhere.status, kNotFoundStatus) << nowhere.out;
+  EXPECT_EQ(nowhere.out, "443 MHz is in no plan\n");
+}
+
 TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
   const ModeRun hf = files({"--export", "tavrimon", "hf"});
   EXPECT_EQ(hf.status, kSuccessStatus) << hf.err;
@@ -104,6 +132,32 @@ TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+// --to-config makes the plan folder (0700, each missing level), says the
+// file's path, never writes over a file, and the file then answers.
+TEST_F(PlanFileModesTest, ExportToConfigMakesTheFolderAndSaysThePath) {
+  const std::string config = folder() + "/new/config";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const ModeRun first = files({"--export", "tavrimon", "hf", "--to-config"});
+  const ModeRun again = files({"--export", "tavrimon", "hf", "--to-config"});
+  const ModeRun gqrx = files({"--export", "gqrx", "hf", "50", "--to-config"});
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string path = config + "/tavrimon/plans/hf.toml";
+  EXPECT_EQ(first.status, kSuccessStatus) << first.err;
+  EXPECT_EQ(first.out, "wrote " + path + "\n");
+  for (const std::string& level :
+       {folder() + "/new", config, config + "/tavrimon", config + "/tavrimon/plans"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(level.c_str(), &status), 0) << level;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << level;
+  }
+  EXPECT_EQ(again.status, kWriteFailedStatus);
+  EXPECT_EQ(again.out, "");
+  EXPECT_NE(again.err.find(path + " is there already"), std::string::npos) << again.err;
+  EXPECT_EQ(gqrx.out, "wrote " + config + "/tavrimon/plans/plans.csv\n") << gqrx.err;
+  const ModeRun check = files({"--check", path});
+  EXPECT_EQ(check.status, kSuccessStatus) << check.out;
 }
 
 TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
@@ -136,6 +190,11 @@ TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
         std::string::npos)
         << overlapping.err;
   }
+  const ModeRun twice = files({"--export", "sdrpp", "--plan", mine, "--plan", mine});
+  EXPECT_EQ(twice.status, kSuccessStatus) << twice.err;
+  EXPECT_NE(twice.err.find("2 bands are named \"40 m\": each is written as it is"),
+            std::string::npos)
+      << twice.err;
   EXPECT_NE(files({"--export", "gqrx", "hf", "--plan", mine})
                 .err.find("gqrx bandplan.csv keeps no bands, so their entries are one list"),
             std::string::npos);
@@ -145,9 +204,9 @@ TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile
   const std::string mine = write("mine.toml", testing::smallPlan("Mine", "Q\xC2\xB5W"));
   const ModeRun at = plans({"--at", "7.1", "--plan", mine});
   EXPECT_EQ(at.status, kSuccessStatus) << at.err;
-  EXPECT_EQ(at.out,
-            "7100 kHz\n  plan: Mine, no edition stated\n  band: 40 m, 7000 - 7200 kHz\n"
-            "  7000 - 7200 kHz  Q\xC2\xB5W\n");
+  EXPECT_EQ(at.out, "7100 kHz\n  plan: Mine, no edition stated (file " + mine +
+                        ")\n  band: 40 m, 7000 - 7200 kHz\n"
+                        "  7000 - 7200 kHz  Q\xC2\xB5W\n");
   const ModeRun ascii =
       testing::runMode([](const CommandLine& line, std::FILE* out, std::FILE* err,
                           OutputCharset charset) { return runPlanMode(line, out, err, charset); },
@@ -182,7 +241,7 @@ TEST_F(PlanFileModesTest, WithoutPlanTheFolderIsAnsweredFromBesideTheBuiltInPlan
         "lower = \"10489.5 MHz\"\nupper = \"10490 MHz\"\n");
   const ModeRun at = plans({"--at", "10489.75", "14.074"});
   EXPECT_EQ(at.status, kSuccessStatus) << at.err;
-  EXPECT_NE(at.out.find("  plan: QO, no edition stated\n"), std::string::npos) << at.out;
+  EXPECT_NE(at.out.find("  plan: QO, no edition stated (file "), std::string::npos) << at.out;
   EXPECT_NE(at.out.find("  plan: IARU REGION 1 HF BAND PLAN"), std::string::npos) << at.out;
   // Its warning (a band without segments is no gap) is nothing: no message.
   EXPECT_EQ(at.err, "");
@@ -245,7 +304,7 @@ TEST_F(PlanFileModesTest, TheFolderSaysWhyAFileIsLeftOutAndTellsPlansOfOneNameAp
   // A name no built-in plan has chooses the folder's plan of that name.
   const ModeRun chosen = plans({"--plan", "qo100", "--at", "7.05"});
   EXPECT_EQ(chosen.status, kSuccessStatus) << chosen.err;
-  EXPECT_NE(chosen.out.find("  plan: QO-100, no edition stated\n"), std::string::npos)
+  EXPECT_NE(chosen.out.find("  plan: QO-100, no edition stated (file "), std::string::npos)
       << chosen.out;
   EXPECT_EQ(chosen.out.find("IARU"), std::string::npos) << "the built-in plans are not chosen";
   const ModeRun builtIn = plans({"--plan", "hf", "--at", "7.05"});

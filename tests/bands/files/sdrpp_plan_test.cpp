@@ -61,6 +61,20 @@ TEST(SdrppPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   EXPECT_EQ(plan.bands[2].segments[0].source.line, 10U);
 }
 
+// SDR++ reads its numbers as doubles: a band from 9999.5 Hz to 10000.5 Hz
+// holds the one whole hertz 10000, so it is a single frequency here.
+TEST(SdrppPlan, TakesAFractionOfAHertzAsSdrppDoes) {
+  const PlanFileReading reading =
+      readSdrppPlan(R"({"name": "x", "bands": [)"
+                    "\n"
+                    R"({"name": "Thin", "type": "t", "start": 9999.5, "end": 10000.5}]})");
+  const Plan plan = planOf(reading);
+  expectUses(plan, {{9'999, {}}, {10'000, {"Thin: t @"}}, {10'001, {}}});
+  ASSERT_EQ(reading.messages.size(), 2u) << messagesOf(reading);
+  EXPECT_EQ(reading.messages[0].text, "'start' 9999.5 is finer than a hertz: taken as 10000 Hz");
+  EXPECT_EQ(reading.messages[1].text, "'end' 10000.5 is finer than a hertz: taken as 10000 Hz");
+}
+
 TEST(SdrppPlan, SaysWhatIsWrong) {
   const auto band = [](std::string_view members) {
     return R"({"name": "x", "bands": [)"
@@ -102,7 +116,8 @@ TEST(SdrppPlan, SaysWhatIsWrong) {
 }
 
 TEST(SdrppPlan, WritesBandsThatReadBack) {
-  const Plan plan = planOf(readSdrppPlan(kFixture));
+  Plan plan = planOf(readSdrppPlan(kFixture));
+  plan.origin = {"fixture.json", "sdrpp"};  // as the loader gives it
   std::vector<std::string> lost;
   const std::string written = writeSdrppPlan(plan, lost);
   const Plan read = planOf(readSdrppPlan(written));
@@ -164,10 +179,32 @@ TEST(SdrppPlan, WritesAUseAsATypeItsColourTableHas) {
   std::vector<std::string> written;
   for (const nlohmann::json& band : file.at("bands")) written.push_back(band.at("type"));
   EXPECT_EQ(written,
-            (std::vector<std::string>{"broadcast", "amateur", "utility", "marine", "amateur"}));
+            (std::vector<std::string>{"broadcast", "amateur", "amateur", "marine", "amateur"}));
   EXPECT_TRUE(says(lost,
                    "SDR++ JSON colours a band by its type (amateur, aviation, broadcast, "
-                   "marine, military): 4 uses written as a type"));
+                   "marine, military): 5 uses written as a type"));
+  // A plan from an SDR++ file keeps its types, whatever they are.
+  plan.origin = {"uk.json", "sdrpp"};
+  const nlohmann::json kept = nlohmann::json::parse(writeSdrppPlan(plan, lost));
+  EXPECT_EQ(kept.at("bands")[2].at("type"), "utility");
+  EXPECT_EQ(kept.at("bands")[1].at("type"), "Phone; CW");
+}
+
+// gqrx's entries, which a reader groups into bands, are each a band of SDR++.
+TEST(SdrppPlan, WritesEachEntryOfAGroupedBandAsABand) {
+  Band twenty{"20 m", 14'000'000, 14'350'000, {}, {}, {}};
+  twenty.assembled = true;
+  twenty.segments = {Segment{14'000'000, 14'150'000, "20m CW/Data Ham Band", {}},
+                     Segment{14'150'000, 14'350'000, "20m Phone Ham Band", {}}};
+  Plan plan;
+  plan.title = "gqrx";
+  plan.bands = {twenty};
+  std::vector<std::string> lost;
+  const Plan read = planOf(readSdrppPlan(writeSdrppPlan(plan, lost)));
+  ASSERT_EQ(read.bands.size(), 2U);
+  EXPECT_EQ(read.bands[0].name, "20m CW/Data Ham Band");
+  EXPECT_EQ(read.bands[1].upperHz, 14'350'000U);
+  EXPECT_FALSE(says(lost, "segments left out"));
 }
 
 TEST(SdrppPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {

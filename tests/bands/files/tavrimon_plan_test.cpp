@@ -190,8 +190,10 @@ TEST(TavrimonPlanTest, TellsItsFilesByNameOrByContent) {
   EXPECT_FALSE(fitsTavrimonPlan("7000000, 7200000, CW, 100, #FF00FF00, 40 m\n", "bandplan.csv"));
 }
 
-// The answers a plan gives at `hz` in every form: text and JSON, UTF-8 and ASCII.
-std::vector<std::string> answersAt(const Plan& plan, Hertz hz) {
+// The answers a plan gives at `hz` in every form: text and JSON, UTF-8 and
+// ASCII; as from no file, since an answer from a file names its file.
+std::vector<std::string> answersAt(Plan plan, Hertz hz) {
+  plan.origin.file.clear();
   const FrequencyReading reading{{hz, 0}, FrequencyUnit::Hz, true, hz};
   const std::vector<FrequencyAnswer> answers = {
       answerFrequency(std::to_string(hz), reading, std::span<const Plan>(&plan, 1))};
@@ -282,6 +284,18 @@ TEST(TavrimonPlanTest, KeepsWhatOtherFormatsFilesHoldSoThatItAnswersTheSame) {
   }
   large.bands.push_back(std::move(band));
   expectWrittenPlanAnswersAsItDid(large, 997);
+  // A gqrx file of 25,000 entries, out of order, single frequencies among
+  // them: its entries are written outside any band and grouped again.
+  std::string csv;
+  for (Hertz i = 25'000; i-- > 0;) {
+    const std::string lower = std::to_string(1'000'000 + i * 2'000);
+    const std::string upper = i % 7 == 0 ? lower : std::to_string(1'001'000 + i * 2'000);
+    csv += lower + ", " + upper + ", " + (i % 2 ? "USB" : "") + ", 10, , Entry " +
+           std::to_string(i) + "\n";
+  }
+  const PlanLoad many = loadPlanFile("many.csv", csv);
+  ASSERT_TRUE(many.reading.plan) << ::testing::PrintToString(many.reading.messages);
+  expectWrittenPlanAnswersAsItDid(*many.reading.plan, 499);
 }
 
 }  // namespace
