@@ -254,11 +254,14 @@ TEST(WatchTest, LaysItselfOutAgainOnAResize) {
   EXPECT_NE(rowWith(program.screen(), "── 145.500  FM calling frequency"), 0);
 
   program.resize(56, 100);
-  ASSERT_TRUE(program.waitFor(
-      [](const VtermScreen& screen) { return screen.rowText(6, 100, 100) == "╗"; }, 2s));
+  // The new frame may reach the terminal in several reads: wait for all of it.
+  const auto laidOutAgain = [](const VtermScreen& screen) {
+    return screen.rowText(6, 100, 100) == "╗" &&
+           screen.rowText(55).find("rigctld 127.0.0.1:") != std::string::npos &&
+           rowWith(screen, "►  145.500.000") != 0;
+  };
+  ASSERT_TRUE(program.waitFor(laidOutAgain, 2s)) << program.screen().rowText(55);
   EXPECT_NE(rowWith(program.screen(), "144.000 ┬─"), 0) << "the whole band fits";
-  EXPECT_NE(program.screen().rowText(55).find("rigctld 127.0.0.1:"), std::string::npos);
-  EXPECT_NE(rowWith(program.screen(), "►  145.500.000"), 0);
 
   program.resize(20, 70);
   ASSERT_TRUE(program.waitFor(shows("Tavrimon needs 80 x 24."), 2s));
