@@ -125,7 +125,7 @@ std::string linkText(const WatchState& state) {
     case LinkState::NotAnswering:
       return rigctld + "not answering since " + state.since + because(state.reason) + ", retrying";
     case LinkState::AnsweringAgain:
-      return rigctld + "answering again since " + state.since;
+      return rigctld + "answering again since " + state.since + modeText(state.mode);
   }
   return rigctld;
 }

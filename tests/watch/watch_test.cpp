@@ -16,6 +16,7 @@
 #include "tests/support/fake_rig_server.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/rig_daemon.h"
+#include "tests/support/rig_server_kinds.h"
 
 namespace tavrimon {
 namespace {
@@ -363,6 +364,39 @@ TEST(WatchTest, EveryReplyFaultIsTheStatusLinesReasonAndCtrlCEndsItAsQDoes) {
   ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+}
+
+}  // namespace
+}  // namespace tavrimon
+
+namespace tavrimon {
+namespace {
+
+TEST(WatchTest, EachKindOfRigServerIsShownAsItTunesWithTheModeWhereItGivesOne) {
+  for (const testing::RigServerKind& kind : testing::rigServerKinds()) {
+    SCOPED_TRACE(kind.name);
+    testing::RigServerUnderTest server = kind.start();
+    ASSERT_TRUE(server.answers()) << kind.name << " did not come up";
+    server.tune(14'074'000);
+    PtyProgram program(watchOptionsAt(server.port()));
+    ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 5s)) << program.screen().rowText(24);
+    server.tune(7'040'000);
+    ASSERT_TRUE(program.waitFor(shows("►  7.040.000"), server.tuningTakesTheLink ? 8s : 3s))
+        << program.screen().rowText(24);
+    if (server.modes) {
+      // "following; USB 2800 Hz", or "answering again since ...; FM 10000 Hz".
+      EXPECT_TRUE(program.waitFor(shows(" Hz "), 2s)) << program.screen().rowText(24);
+    }
+  }
+}
+
+TEST(WatchTest, TheModeAndPassbandOfHamlibsDummyRadioAreShown) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers());
+  ASSERT_EQ(rig.setMode("USB", 2400), "RPRT 0\n");
+  PtyProgram program(watchOptionsAt(rig.port()));
+  EXPECT_TRUE(program.waitFor(shows(": following; USB 2400 Hz"), 3s))
+      << program.screen().rowText(24);
 }
 
 }  // namespace
