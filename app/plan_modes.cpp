@@ -250,6 +250,23 @@ int runAt(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE
   return fromInput ? runAtInput(run, in, asked.request) : runAtArguments(run, asked.request);
 }
 
+// Where a plan named `name` is printed while another goes by the same name
+// before its extension (a copy of hf as hf.toml), which one is printed.
+void sayWhichIsPrinted(std::string_view name, const std::vector<const plans::Plan*>& named,
+                       std::span<const plans::Plan> plans, std::FILE* err, OutputCharset charset) {
+  if (named.size() != 1) return;
+  const auto stem = [](std::string_view id) { return id.substr(0, id.find('.')); };
+  const auto source = [&](const plans::Plan& plan) {
+    return plan.origin.builtIn() ? std::string("the built-in plan")
+                                 : "the plan file " + printableText(plan.origin.file, charset);
+  };
+  for (const plans::Plan& other : plans) {
+    if (&other == named.front() || stem(other.id) != stem(name)) continue;
+    say(err, "--print " + printableText(name, charset) + " prints " + source(*named.front()) +
+                 "; --print " + printableText(other.id, charset) + " prints " + source(other));
+  }
+}
+
 int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::FILE* out,
              std::FILE* err, OutputCharset charset) {
   std::vector<const plans::Plan*> named;
@@ -263,6 +280,7 @@ int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::F
                  printableText(planNamesText(plans), charset));
     return kMisusedStatus;
   }
+  sayWhichIsPrinted(line.planName, named, plans, err, charset);
   return answered(out, err, printedPlans(named, charset), kSuccessStatus);
 }
 

@@ -104,10 +104,12 @@ const Glyph& GlyphSet::ofCharacter(const Cell& cell) const {
     return glyph;
   }
   // The code's glyph (a box line through the line-drawing set), unless that
-  // is '?' and the character has a one-letter ASCII form ("ł" as "l").
+  // is '?' and the character has a one-letter ASCII form ("ł" as "l"); an
+  // ellipsis, whose "..." takes three, as the one cell's ".".
   glyph = glyphs_[cell.code];
   const std::optional<std::string_view> ascii = nearestAscii(cell.character);
   if (glyph.bytes == "?" && ascii && ascii->size() == 1) glyph = {std::string(*ascii)};
+  if (glyph.bytes == "?" && ascii && *ascii == "...") glyph = {std::string(".")};
   return glyph;
 }
 

@@ -312,6 +312,19 @@ TEST_F(PlanFileModesTest, TheFolderSaysWhyAFileIsLeftOutAndTellsPlansOfOneNameAp
   const ModeRun none = plans({"--plan", "nosuch", "--at", "7.05"});
   EXPECT_EQ(none.status, kMisusedStatus);
   EXPECT_EQ(none.err, "tavrimon: nosuch: cannot read it: No such file or directory\n");
+
+  // --print says which of two plans of one name it prints.
+  const ModeRun printed = plans({"--print", "hf"});
+  EXPECT_EQ(printed.status, kSuccessStatus);
+  EXPECT_EQ(printed.out.find("Not the built-in HF"), std::string::npos);
+  EXPECT_NE(printed.err.find("tavrimon: --print hf prints the built-in plan; --print hf.toml "
+                             "prints the plan file " +
+                             plans_ + "/hf.toml\n"),
+            std::string::npos)
+      << printed.err;
+  const ModeRun copy = plans({"--print", "hf.toml"});
+  EXPECT_EQ(copy.out.rfind("Not the built-in HF\n", 0), 0u) << copy.out;
+  EXPECT_NE(copy.err.find("--print hf.toml prints the plan file"), std::string::npos) << copy.err;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/fake_rig_server.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/rig_daemon.h"
+#include "tests/support/rig_server_kinds.h"
 
 namespace tavrimon {
 namespace {
@@ -252,11 +254,14 @@ TEST(WatchTest, LaysItselfOutAgainOnAResize) {
   EXPECT_NE(rowWith(program.screen(), "── 145.500  FM calling frequency"), 0);
 
   program.resize(56, 100);
-  ASSERT_TRUE(program.waitFor(
-      [](const VtermScreen& screen) { return screen.rowText(6, 100, 100) == "╗"; }, 2s));
+  // The new frame may reach the terminal in several reads: wait for all of it.
+  const auto laidOutAgain = [](const VtermScreen& screen) {
+    return screen.rowText(6, 100, 100) == "╗" &&
+           screen.rowText(55).find("rigctld 127.0.0.1:") != std::string::npos &&
+           rowWith(screen, "►  145.500.000") != 0;
+  };
+  ASSERT_TRUE(program.waitFor(laidOutAgain, 2s)) << program.screen().rowText(55);
   EXPECT_NE(rowWith(program.screen(), "144.000 ┬─"), 0) << "the whole band fits";
-  EXPECT_NE(program.screen().rowText(55).find("rigctld 127.0.0.1:"), std::string::npos);
-  EXPECT_NE(rowWith(program.screen(), "►  145.500.000"), 0);
 
   program.resize(20, 70);
   ASSERT_TRUE(program.waitFor(shows("Tavrimon needs 80 x 24."), 2s));
@@ -313,6 +318,85 @@ TEST(WatchTest, EachSignalEndsItAsTheFullScreenProgramDoes) {
   ASSERT_TRUE(hungUp.waitFor(shows("►  14.074.000"), 3s));
   hungUp.hangUp();
   expectEndedBy(hungUp.waitExit(2s), SIGHUP);
+}
+
+}  // namespace
+}  // namespace tavrimon
+
+namespace tavrimon {
+namespace {
+
+PtyOptions watchOptionsAt(int port) {
+  PtyOptions options;
+  options.arguments = {"--watch", "127.0.0.1:" + std::to_string(port)};
+  options.columns = 120;
+  return options;
+}
+
+TEST(WatchTest, ARadioThatStopsAnsweringIsSaidAndItsLastFrequencyDimmed) {
+  // Three good replies, then hamlib's "the radio does not answer" for good.
+  testing::FakeRigServer fake(
+      {{"get_freq:\nFrequency: 14074000\nRPRT 0\n", "get_freq:\nFrequency: 14074000\nRPRT 0\n",
+        "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
+       testing::FakeRigScript::AfterReply::KeepOpen,
+       {}});
+  PtyProgram program(watchOptionsAt(fake.port()));
+  ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+  ASSERT_TRUE(program.waitFor(shows(": following; USB 2400 Hz"), 2s))
+      << program.screen().rowText(24);
+  // Past the script the fake stays silent: within 2 s the view says why
+  // there is no frequency, never "following".
+  ASSERT_TRUE(program.waitFor(shows(": not answering since "), 3s)) << program.screen().rowText(24);
+  EXPECT_EQ(rowWith(program.screen(), ": following"), 0);
+}
+
+TEST(WatchTest, EveryReplyFaultIsTheStatusLinesReasonAndCtrlCEndsItAsQDoes) {
+  std::vector<std::string> replies(3, "get_freq:\nFrequency: 14074000\nRPRT 0\n");
+  replies.resize(200, "get_freq:\nRPRT -5\n");
+  testing::FakeRigServer fake({replies, testing::FakeRigScript::AfterReply::KeepOpen, {}});
+  PtyProgram program(watchOptionsAt(fake.port()));
+  ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+  ASSERT_TRUE(program.waitFor(shows("(radio not answering (RPRT -5"), 2s))
+      << program.screen().rowText(24);
+  EXPECT_NE(rowWith(program.screen(), ": no frequency since "), 0);
+  program.type("\x03");
+  const std::optional<int> status = program.waitExit(2s);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
+}
+
+}  // namespace
+}  // namespace tavrimon
+
+namespace tavrimon {
+namespace {
+
+TEST(WatchTest, EachKindOfRigServerIsShownAsItTunesWithTheModeWhereItGivesOne) {
+  for (const testing::RigServerKind& kind : testing::rigServerKinds()) {
+    SCOPED_TRACE(kind.name);
+    testing::RigServerUnderTest server = kind.start();
+    ASSERT_TRUE(server.answers()) << kind.name << " did not come up";
+    server.tune(14'074'000);
+    PtyProgram program(watchOptionsAt(server.port()));
+    ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 5s)) << program.screen().rowText(24);
+    server.tune(7'040'000);
+    ASSERT_TRUE(program.waitFor(shows("►  7.040.000"), server.tuningTakesTheLink ? 8s : 3s))
+        << program.screen().rowText(24);
+    if (server.modes) {
+      // "following; USB 2800 Hz", or "answering again since ...; FM 10000 Hz".
+      EXPECT_TRUE(program.waitFor(shows(" Hz "), 2s)) << program.screen().rowText(24);
+    }
+  }
+}
+
+TEST(WatchTest, TheModeAndPassbandOfHamlibsDummyRadioAreShown) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers());
+  ASSERT_EQ(rig.setMode("USB", 2400), "RPRT 0\n");
+  PtyProgram program(watchOptionsAt(rig.port()));
+  EXPECT_TRUE(program.waitFor(shows(": following; USB 2400 Hz"), 3s))
+      << program.screen().rowText(24);
 }
 
 }  // namespace
