@@ -60,12 +60,14 @@ Json placeJson(const plans::Place& place) {
   }
   Json notes = Json::array();
   for (std::size_t note : place.band->notes) {
-    notes.push_back({{"heading", utf8(plan.notes.at(note).heading)},
-                     {"text", paragraphsText(plan.notes.at(note))}});
+    notes.push_back(
+        {{"heading", utf8(noteName(plan, note))}, {"text", paragraphsText(plan.notes.at(note))}});
   }
   return {{"plan", std::string(plan.id)},
           {"title", utf8(plan.title)},
           {"edition", utf8(plan.edition)},
+          // The plan file answering, or null for a built-in plan.
+          {"file", plan.origin.builtIn() ? Json(nullptr) : Json(utf8(plan.origin.file))},
           {"band",
            {{"name", utf8(place.band->name)},
             {"lower_hz", place.band->lowerHz},

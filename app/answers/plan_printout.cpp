@@ -89,6 +89,8 @@ std::string notesText(const plans::Plan& plan, OutputCharset charset) {
 std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
   std::string text = fromUtf8(plan.title, charset) + "\n";
   if (!plan.edition.empty()) text += fromUtf8(plan.edition, charset) + "\n";
+  if (!plan.origin.builtIn())
+    text += "from the file " + printableText(plan.origin.file, charset) + "\n";
   if (!plan.planNotes.empty())
     text +=
         "Notes for the whole plan: " + fromUtf8(noteNames(plan, plan.planNotes), charset) + "\n";
