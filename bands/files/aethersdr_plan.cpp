@@ -149,10 +149,7 @@ std::string joined(const std::vector<std::string>& parts) {
 }  // namespace
 
 PlanFileReading readAethersdrPlan(std::string_view bytes) {
-  AethersdrReader reader;
-  const JsonStreamEnd end = streamJson(
-      bytes, [&](const JsonPlace& place, JsonNode& node) { return reader.take(place, node); });
-  return std::move(reader).finish(end);
+  return readJsonPlan<AethersdrReader>(bytes);
 }
 
 // Written by hand, not through a JSON library, so that each frequency is

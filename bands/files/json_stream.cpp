@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,8 +63,12 @@ struct Frame {
 
 class EntryStream final : public nlohmann::json_sax<Json> {
  public:
-  EntryStream(std::string_view bytes, const LineCount& lines, const JsonEntrySink& sink)
-      : bytes_(bytes), lines_(lines), sink_(sink) {}
+  // `lastGiven`, where known, says of each member of the top object, in
+  // order, whether it is its key's last: the others are read but not handed
+  // on. Where it is not known, a key given twice stops the reading.
+  EntryStream(std::string_view bytes, const LineCount& lines, const JsonEntrySink& sink,
+              const std::vector<bool>* lastGiven)
+      : bytes_(bytes), lines_(lines), sink_(sink), lastGiven_(lastGiven) {}
 
   bool null() override { return value(JsonKind::Null, {}); }
   bool boolean(bool value) override {
@@ -84,7 +91,14 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   bool end_array() override { return end(); }
   bool key(string_t& key) override {
     if (open_.size() == 1) {
+      if (lastGiven_ == nullptr && !given_.insert(key).second) {
+        keyGivenTwice_ = true;
+        return false;
+      }
       if (end_.topMembers.size() < 256) end_.topMembers.insert(key);
+      passedOver_ =
+          lastGiven_ != nullptr && members_ < lastGiven_->size() && !(*lastGiven_)[members_];
+      ++members_;
       topKey_ = std::move(key);
     } else {
       pendingKey_ = std::move(key);
@@ -111,6 +125,7 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   }
 
   JsonStreamEnd end_;
+  bool keyGivenTwice_ = false;
 
  private:
   void fail(std::size_t line, std::size_t column, std::string text) {
@@ -171,7 +186,7 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   }
 
   bool finishEntry() {
-    const bool more = sink_(place_, entry_);
+    const bool more = passedOver_ || sink_(place_, entry_);
     entry_ = JsonNode{};
     if (!more) end_.stopped = true;
     return more;
@@ -180,6 +195,10 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   std::string_view bytes_;
   const LineCount& lines_;
   const JsonEntrySink& sink_;
+  const std::vector<bool>* lastGiven_;
+  std::set<std::string, std::less<>> given_;
+  std::size_t members_ = 0;
+  bool passedOver_ = false;
   std::vector<Frame> open_;
   std::vector<JsonNode*> building_;
   std::string topKey_;
@@ -188,6 +207,53 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   JsonNode entry_;
   std::size_t values_ = 0;
 };
+
+// Of each member of the top object, in order, whether it is its key's last;
+// read up to the depth limit, past which the reading proper stops anyway.
+class LastGiven final : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return ++depth_ <= kJsonDepthLimit; }
+  bool end_object() override { return --depth_, true; }
+  bool start_array(std::size_t) override { return ++depth_ <= kJsonDepthLimit; }
+  bool end_array() override { return --depth_, true; }
+  bool key(string_t& key) override {
+    if (depth_ != 1) return true;
+    const auto [at, first] = lastOf_.try_emplace(std::move(key), last_.size());
+    if (!first) {
+      last_[at->second] = false;
+      at->second = last_.size();
+    }
+    last_.push_back(true);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+  std::vector<bool> last_;
+
+ private:
+  std::size_t depth_ = 0;
+  std::map<std::string, std::size_t, std::less<>> lastOf_;
+};
+
+JsonStreamEnd streamOnce(std::string_view bytes, const JsonEntrySink& sink,
+                         const std::vector<bool>* lastGiven, bool& keyGivenTwice) {
+  LineCount lines;
+  EntryStream stream(bytes, lines, sink, lastGiven);
+  const CountingIterator first(bytes.data(), &lines);
+  const CountingIterator last(bytes.data() + bytes.size(), &lines);
+  Json::sax_parse(first, last, &stream);
+  keyGivenTwice = stream.keyGivenTwice_;
+  return std::move(stream.end_);
+}
 
 }  // namespace
 
@@ -213,13 +279,17 @@ bool JsonStreamEnd::hasTopMember(std::string_view key) const {
   return topMembers.find(key) != topMembers.end();
 }
 
-JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink) {
-  LineCount lines;
-  EntryStream stream(bytes, lines, sink);
-  const CountingIterator first(bytes.data(), &lines);
-  const CountingIterator last(bytes.data() + bytes.size(), &lines);
-  Json::sax_parse(first, last, &stream);
-  return std::move(stream.end_);
+JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink,
+                         const std::function<void()>& restart) {
+  bool keyGivenTwice = false;
+  JsonStreamEnd end = streamOnce(bytes, sink, nullptr, keyGivenTwice);
+  if (!keyGivenTwice) return end;
+  // Rare: read once more, knowing each key's last, after the reader starts
+  // afresh, so that no stream needs holding back.
+  LastGiven lastGiven;
+  Json::sax_parse(bytes.begin(), bytes.end(), &lastGiven);
+  restart();
+  return streamOnce(bytes, sink, &lastGiven.last_, keyGivenTwice);
 }
 
 }  // namespace tavrimon::plans

@@ -60,6 +60,20 @@ struct JsonStreamEnd {
   std::set<std::string, std::less<>> topMembers;  // the top object's keys (the first 256)
   bool hasTopMember(std::string_view key) const;
 };
-JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink);
+// Where the top object gives a key twice, `restart` is called and the bytes
+// read again, handing on only each key's last member.
+JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink,
+                         const std::function<void()>& restart);
+
+// A JSON plan file read by a `Reader` of `take(place, node)` and
+// `std::move(reader).finish(end)`, made afresh where the file is read again.
+template <class Reader>
+PlanFileReading readJsonPlan(std::string_view bytes) {
+  Reader reader;
+  const JsonStreamEnd end = streamJson(
+      bytes, [&](const JsonPlace& place, JsonNode& node) { return reader.take(place, node); },
+      [&] { reader = Reader{}; });
+  return std::move(reader).finish(end);
+}
 
 }  // namespace tavrimon::plans

@@ -181,10 +181,7 @@ std::vector<Band> bandsOf(const Band& band) {
 }  // namespace
 
 PlanFileReading readOpenwebrxPlan(std::string_view bytes) {
-  OpenwebrxReader reader;
-  const JsonStreamEnd end = streamJson(
-      bytes, [&](const JsonPlace& place, JsonNode& node) { return reader.take(place, node); });
-  return std::move(reader).finish(end);
+  return readJsonPlan<OpenwebrxReader>(bytes);
 }
 
 std::string writeOpenwebrxPlan(const Plan& plan, std::vector<std::string>& lost) {

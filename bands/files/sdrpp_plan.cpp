@@ -138,10 +138,7 @@ std::string planName(const Plan& plan) {
 }  // namespace
 
 PlanFileReading readSdrppPlan(std::string_view bytes) {
-  SdrppReader reader;
-  const JsonStreamEnd end = streamJson(
-      bytes, [&](const JsonPlace& place, JsonNode& node) { return reader.take(place, node); });
-  return std::move(reader).finish(end);
+  return readJsonPlan<SdrppReader>(bytes);
 }
 
 std::string writeSdrppPlan(const Plan& plan, std::vector<std::string>& lost) {

@@ -18,10 +18,13 @@ struct Seen {
 
 std::vector<Seen> entriesOf(std::string_view bytes, JsonStreamEnd& end) {
   std::vector<Seen> seen;
-  end = streamJson(bytes, [&](const JsonPlace& place, JsonNode& node) {
-    seen.push_back({std::string(place.member), place.element, node});
-    return true;
-  });
+  end = streamJson(
+      bytes,
+      [&](const JsonPlace& place, JsonNode& node) {
+        seen.push_back({std::string(place.member), place.element, node});
+        return true;
+      },
+      [&] { seen.clear(); });
   return seen;
 }
 
@@ -96,10 +99,13 @@ TEST(StreamJson, RefusesWhatIsNotWholeJsonOrTooMuch) {
 
 TEST(StreamJson, ASinkThatStopsEndsTheReading) {
   int entries = 0;
-  const JsonStreamEnd end = streamJson("[1, 2, 3]", [&](const JsonPlace&, JsonNode&) {
-    ++entries;
-    return false;
-  });
+  const JsonStreamEnd end = streamJson(
+      "[1, 2, 3]",
+      [&](const JsonPlace&, JsonNode&) {
+        ++entries;
+        return false;
+      },
+      [] {});
   EXPECT_EQ(entries, 1);
   EXPECT_TRUE(end.stopped);
   EXPECT_FALSE(end.error.has_value());

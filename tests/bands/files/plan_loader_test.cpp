@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bands/files/plan_bytes.h"
 
@@ -80,6 +82,63 @@ TEST(PlanLoaderTest, LoadsMinifiedFilesOldMacLineEndsAndKeysGivenTwice) {
   ASSERT_TRUE(twice.reading.plan);
   EXPECT_EQ(twice.reading.plan->bands[0].name, "last");
   EXPECT_EQ(twice.reading.plan->bands[0].upperHz, 20u);
+}
+
+// A top-level key given twice: the last wins whole, as nlohmann-json (SDR++),
+// Python (OpenWebRX) and Qt (AetherSDR) take it, so what the first held,
+// faults too, is passed over.
+TEST(PlanLoaderTest, ATopLevelKeyGivenTwiceTakesTheLast) {
+  constexpr std::string_view kSdrpp = R"({"name": "n", "country_name": "c", "author_name": "a",)";
+  constexpr std::string_view kAether = R"({"name": "n", "version": "1",)";
+  const struct {
+    std::string file;
+    std::string bytes;
+    std::string title;
+    std::vector<Hertz> lowerEdges;  // of every band, segment and single, in order
+  } cases[] = {
+      {"sdrpp.json",
+       std::string(kSdrpp) +
+           R"("bands": [{"name": "a", "type": "amateur", "start": 1000, "end": 2000}],)"
+           R"("bands": [{"name": "b", "type": "amateur", "start": 3000, "end": 4000}]})",
+       "n",
+       {3000, 3000}},
+      {"sdrpp-fault-first.json",
+       std::string(kSdrpp) + R"("bands": "oops", "bands": [)"
+                             R"({"name": "b", "type": "amateur", "start": 3000, "end": 4000}],)"
+                             R"("name": "second"})",
+       "second",
+       {3000, 3000}},
+      {"aether.json",
+       std::string(kAether) +
+           R"("segments": [{"low": 1.0, "high": 2.0, "label": "a", "color": "#ff0000"}],)"
+           R"("spots": [{"freq": 1.5, "label": "s"}],)"
+           R"("segments": [{"low": 3.0, "high": 4.0, "label": "b", "color": "#ff0000"}],)"
+           R"("spots": [{"freq": 3.5, "label": "t"}]})",
+       "n",
+       {3'000'000, 3'000'000, 3'500'000}},
+      {"aether-fault-first.json",
+       std::string(kAether) +
+           R"("segments": [{"low": "x"}], "spots": 7,)"
+           R"("segments": [{"low": 3.0, "high": 4.0, "label": "b", "color": "#ff0000"}],)"
+           R"("spots": []})",
+       "n",
+       {3'000'000, 3'000'000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PlanLoad load = loadPlanFile(c.file, c.bytes);
+    ASSERT_TRUE(load.reading.plan);
+    for (const PlanMessage& m : load.reading.messages)
+      EXPECT_NE(m.severity, PlanSeverity::Error) << planMessageText(c.file, m);
+    EXPECT_EQ(load.reading.plan->title, c.title);
+    std::vector<Hertz> lowerEdges;
+    for (const Band& band : load.reading.plan->bands) {
+      lowerEdges.push_back(band.lowerHz);
+      for (const Segment& segment : band.segments) lowerEdges.push_back(segment.lowerHz);
+      for (const SingleFrequency& single : band.singles) lowerEdges.push_back(single.hz);
+    }
+    EXPECT_EQ(lowerEdges, c.lowerEdges);
+  }
 }
 
 TEST(PlanLoaderTest, AByteOrderMarkAndCrLfChangeNothing) {
