@@ -13,19 +13,24 @@ namespace tavrimon::plans {
 
 namespace {
 
-// In the order a file's content is tried against them: the formats whose
-// content says most surely what they are first.
+// In the order every text of the program lists them (--help, the man page,
+// the completion, the READMEs, the package), which is also the order a
+// file's content is tried against them: the program's own first, claiming a
+// .toml file; the others' content tests exclude one another (a CSV line of
+// numbers, a JSON array, a JSON object by its keys, an XML root), and gqrx's
+// guess by a .csv name is left for a file of no CSV line, which no other
+// fits.
 constexpr std::array kPlanFormats = {
     PlanFormat{"tavrimon", "tavrimon TOML", fitsTavrimonPlan, readTavrimonPlan, writeTavrimonPlan,
                true},
-    PlanFormat{"sdrsharp", "SDR# BandPlan.xml", fitsSdrsharpPlan, readSdrsharpPlan,
-               writeSdrsharpPlan, false},
+    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, writeGqrxPlan, false},
     PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, writeSdrppPlan, true},
     PlanFormat{"openwebrx", "OpenWebRX bands.json", fitsOpenwebrxPlan, readOpenwebrxPlan,
                writeOpenwebrxPlan, true},
+    PlanFormat{"sdrsharp", "SDR# BandPlan.xml", fitsSdrsharpPlan, readSdrsharpPlan,
+               writeSdrsharpPlan, false},
     PlanFormat{"aethersdr", "AetherSDR plan JSON", fitsAethersdrPlan, readAethersdrPlan,
                writeAethersdrPlan, false},
-    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, writeGqrxPlan, false},
 };
 
 }  // namespace
