@@ -157,7 +157,7 @@ class WatchScreen final : public RigEvents {
         terminal_.attend();
         continue;
       }
-      state_.lookedAt = lookedAtAfter(pressed, bands_, state_);
+      state_.lookedAt = lookedAtAfter(pressed, plans_, bands_, state_);
       dirty_ = true;
     }
     return true;

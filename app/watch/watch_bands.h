@@ -1,5 +1,6 @@
 // The bands of every plan in one list, lowest first, and where a frequency
-// stands among them: the band holding it, or the nearest below and above.
+// stands among them: the bands holding it, by the plans' look-up, or the
+// nearest below and above.
 // The live band view moves through this list with its keys.
 #pragma once
 
@@ -21,11 +22,16 @@ struct BandInPlan {
 std::vector<BandInPlan> bandsInOrder(std::span<const plans::Plan> plans);
 
 struct BandsAround {
-  std::optional<std::size_t> holding;  // the band whose range holds the frequency
-  std::optional<std::size_t> below;    // else the nearest band wholly below it
-  std::optional<std::size_t> above;    // and the nearest wholly above it
+  // Every band holding the frequency, as the look-up names them in each
+  // plan; the plan with the narrowest of them first. The first is the
+  // radio's band.
+  std::vector<std::size_t> holding;
+  std::optional<std::size_t> below;  // else the nearest band wholly below it
+  std::optional<std::size_t> above;  // and the nearest wholly above it
 };
 
-BandsAround bandsAround(std::span<const BandInPlan> bands, Hertz hz);
+// Where hz stands among `bands`, the bands of `plans` in bandsInOrder's order.
+BandsAround bandsAround(std::span<const plans::Plan> plans, std::span<const BandInPlan> bands,
+                        Hertz hz);
 
 }  // namespace tavrimon

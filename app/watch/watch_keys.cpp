@@ -18,7 +18,8 @@ WatchKey watchKeyOf(const std::string& key) {
   return WatchKey::None;
 }
 
-std::optional<std::size_t> lookedAtAfter(WatchKey key, std::span<const BandInPlan> bands,
+std::optional<std::size_t> lookedAtAfter(WatchKey key, std::span<const plans::Plan> plans,
+                                         std::span<const BandInPlan> bands,
                                          const WatchState& state) {
   if (key == WatchKey::RadioBand || bands.empty()) return std::nullopt;
   if (key != WatchKey::Lower && key != WatchKey::Higher) return state.lookedAt;
@@ -29,9 +30,9 @@ std::optional<std::size_t> lookedAtAfter(WatchKey key, std::span<const BandInPla
     return at + 1 < bands.size() ? at + 1 : at;
   }
   if (!state.radioHz) return std::size_t{0};
-  const BandsAround around = bandsAround(bands, *state.radioHz);
-  if (around.holding) {
-    const std::size_t at = *around.holding;
+  const BandsAround around = bandsAround(plans, bands, *state.radioHz);
+  if (!around.holding.empty()) {
+    const std::size_t at = around.holding.front();
     if (lower) return at > 0 ? at - 1 : at;
     return at + 1 < bands.size() ? at + 1 : at;
   }

@@ -19,8 +19,10 @@ WatchKey watchKeyOf(const std::string& key);
 
 // The band looked at after `key`, from the one shown now: when none is
 // looked at, the radio's band (or outside every band, the nearest below or
-// above it; before any frequency, the lowest band).
-std::optional<std::size_t> lookedAtAfter(WatchKey key, std::span<const BandInPlan> bands,
+// above it; before any frequency, the lowest band). `bands` are those of
+// `plans` in bandsInOrder's order.
+std::optional<std::size_t> lookedAtAfter(WatchKey key, std::span<const plans::Plan> plans,
+                                         std::span<const BandInPlan> bands,
                                          const WatchState& state);
 
 }  // namespace tavrimon

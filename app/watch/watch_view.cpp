@@ -1,6 +1,7 @@
 #include "app/watch/watch_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/answers/plan_answers.h"
@@ -130,24 +131,26 @@ std::string linkText(const WatchState& state) {
   return rigctld;
 }
 
-// How far apart two frequencies are, in kHz below 1 MHz and in MHz from it.
-// Rounded to the precision of the band it is measured to (the largest power
-// of ten, up to 1 kHz, that all its edges are multiples of), so that a radio
-// at 14.500001 MHz is "150 kHz" above 14.350 MHz; a distance below that
-// precision stays exact.
-std::string distanceText(Hertz hz, const plans::Band& band) {
-  const auto multiple = [&band](Hertz of) {
-    if (band.lowerHz % of != 0 || band.upperHz % of != 0) return false;
-    return std::all_of(band.segments.begin(), band.segments.end(), [of](const plans::Segment& s) {
-      return s.lowerHz % of == 0 && s.upperHz % of == 0;
+// How far apart two frequencies are, in kHz below 1 MHz and in MHz from it,
+// rounded to the plan's precision: the largest power of ten, up to 1 kHz,
+// that all its edges are multiples of, so that a radio at 14.500001 MHz is
+// "150 kHz" above 14.350 MHz. None where it rounds to nothing: the radio is
+// at the edge.
+std::optional<std::string> distanceText(Hertz hz, const plans::Plan& plan) {
+  const auto multiple = [&plan](Hertz of) {
+    return std::all_of(plan.bands.begin(), plan.bands.end(), [of](const plans::Band& band) {
+      return band.lowerHz % of == 0 && band.upperHz % of == 0 &&
+             std::all_of(band.segments.begin(), band.segments.end(), [of](const plans::Segment& s) {
+               return s.lowerHz % of == 0 && s.upperHz % of == 0;
+             });
     });
   };
   Hertz precision = 1;
   while (precision < 1'000 && multiple(precision * 10)) precision *= 10;
   const Hertz rounded = (hz + precision / 2) / precision * precision;
-  if (rounded != 0) hz = rounded;
-  const FrequencyUnit unit = hz < 1'000'000 ? FrequencyUnit::kHz : FrequencyUnit::MHz;
-  return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
+  if (rounded == 0) return std::nullopt;
+  const FrequencyUnit unit = rounded < 1'000'000 ? FrequencyUnit::kHz : FrequencyUnit::MHz;
+  return frequencyInUnit(rounded, unit) + " " + std::string(unitName(unit));
 }
 
 // The cells a UTF-8 text takes, a character each: its lead bytes count them.
@@ -198,24 +201,27 @@ void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom, bool
 }
 
 // Outside every band: the nearest edges below and above, and how far they are.
-void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, int top) {
-  const BandsAround around = bandsAround(bands, hz);
+void drawOutside(CellGrid& grid, std::span<const plans::Plan> plans,
+                 std::span<const BandInPlan> bands, Hertz hz, int top) {
+  const BandsAround around = bandsAround(plans, bands, hz);
   int row = top + 1;
   if (around.below) {
     const BandInPlan& below = bands[*around.below];
+    const std::optional<std::string> far = distanceText(hz - below.band->upperHz, *below.plan);
     grid.write(row++, 3,
                "below: " + bandLabel(*below.plan, *below.band) + " ends at " +
                    scaleFrequency(below.band->upperHz) + ", " +
-                   distanceText(hz - below.band->upperHz, *below.band) + " below",
+                   (far ? *far + " below" : "at its top edge"),
                kTable);
   }
   grid.write(row++, 3, markedFrequency(hz) + "  " + std::string(kOutsideThePlansText), kDigits);
   if (around.above) {
     const BandInPlan& above = bands[*around.above];
+    const std::optional<std::string> far = distanceText(above.band->lowerHz - hz, *above.plan);
     grid.write(row, 3,
                "above: " + bandLabel(*above.plan, *above.band) + " starts at " +
                    scaleFrequency(above.band->lowerHz) + ", " +
-                   distanceText(above.band->lowerHz - hz, *above.band) + " above",
+                   (far ? *far + " above" : "at its bottom edge"),
                kTable);
   }
 }
@@ -280,8 +286,12 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
                    int columns) {
   CellGrid grid(rows, columns, {' ', kTable});
   const std::vector<BandInPlan> bands = bandsInOrder(plans);
+  // The bands holding the radio's frequency, the radio's band first.
+  const std::vector<std::size_t> holding = state.radioHz
+                                               ? bandsAround(plans, bands, *state.radioHz).holding
+                                               : std::vector<std::size_t>();
   std::optional<std::size_t> shown = state.lookedAt;
-  if (!shown && state.radioHz) shown = bandsAround(bands, *state.radioHz).holding;
+  if (!shown && !holding.empty()) shown = holding.front();
   if (shown && *shown >= bands.size()) shown.reset();
   const BandInPlan* band = shown ? &bands[*shown] : nullptr;
 
@@ -293,8 +303,8 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
       label = "looking at " + label + "; Home: the radio's band";
     } else if (state.radioHz) {
       // Every other plan that holds the frequency is named, for Up and Down to reach.
-      for (const BandInPlan& other : bands) {
-        if (&other == band || !plans::holds(*other.band, *state.radioHz)) continue;
+      for (std::size_t i = 1; i < holding.size(); ++i) {
+        const BandInPlan& other = bands[holding[i]];
         label += "; also " + other.plan->title + ": " + bandLabel(*other.plan, *other.band);
       }
     }
@@ -327,7 +337,7 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
       drawScale(grid, bandScale(*band->band, state.radioHz), boxTop, boxBottom, state.stale,
                 besideMarker);
     } else if (state.radioHz) {
-      drawOutside(grid, bands, *state.radioHz, boxTop);
+      drawOutside(grid, plans, bands, *state.radioHz, boxTop);
     }
   }
   if (band && !band->band->notes.empty()) {

@@ -51,7 +51,7 @@ TEST(WatchKeysTest, TheBandLookedAtAfterAKey) {
     WatchState state;
     state.radioHz = c.radioHz;
     state.lookedAt = c.lookedAt;
-    const std::optional<std::size_t> after = lookedAtAfter(c.key, bands, state);
+    const std::optional<std::size_t> after = lookedAtAfter(c.key, plans::allPlans(), bands, state);
     ASSERT_EQ(after.has_value(), c.shownLowerHz.has_value());
     if (after) {
       EXPECT_EQ(bands[*after].band->lowerHz, *c.shownLowerHz);
@@ -60,7 +60,7 @@ TEST(WatchKeysTest, TheBandLookedAtAfterAKey) {
   const std::size_t top = bands.size() - 1;
   WatchState atTop;
   atTop.lookedAt = top;
-  EXPECT_EQ(lookedAtAfter(WatchKey::Higher, bands, atTop), top);
+  EXPECT_EQ(lookedAtAfter(WatchKey::Higher, plans::allPlans(), bands, atTop), top);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/watch/watch_bands.h"
+#include "app/watch/watch_keys.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -181,16 +183,97 @@ TEST(WatchViewTest, WithRowsToSpareTheNotesShowTheirTexts) {
             0);
 }
 
-TEST(WatchViewTest, EveryPlanHoldingTheFrequencyIsNamedAndTheBandsTitleSaysWhose) {
+// The built-in plans and after them a plan file "My plan" of one band.
+std::vector<plans::Plan> builtInAndMine(plans::Band band) {
   std::vector<plans::Plan> both(plans::allPlans().begin(), plans::allPlans().end());
   plans::Plan mine;
   mine.title = "My plan";
   mine.origin = {"mine.toml", "tavrimon"};
-  mine.bands.push_back({"20 m", 14'000'000, 14'350'000, {}, {}, {}});
-  both.push_back(mine);
+  mine.bands.push_back(std::move(band));
+  both.push_back(std::move(mine));
+  return both;
+}
+
+TEST(WatchViewTest, EveryPlanHoldingTheFrequencyIsNamedAndTheBandsTitleSaysWhose) {
+  const std::vector<plans::Plan> both =
+      builtInAndMine({"20 m", 14'000'000, 14'350'000, {}, {}, {}});
   const CellGrid grid = watchView(both, tunedTo(14'074'000), 24, 120);
   EXPECT_NE(rowWith(grid, "; also My plan: 20 m"), 0) << textAt(grid, 5);
   EXPECT_EQ(textAt(grid, 6, 1, 32), "╔══ IARU REGION 1 HF BAND PLAN ═");
+}
+
+// A plan file's band narrower than the built-in one is the radio's band,
+// under its own plan's name; the built-in band stands beside it, one key away.
+TEST(WatchViewTest, APlanFilesNarrowerBandIsTheRadiosAndTheBuiltInOneIsBesideIt) {
+  const std::vector<plans::Plan> both =
+      builtInAndMine({"20 m low", 14'000'000, 14'100'000, {}, {}, {}});
+  const WatchState radio = tunedTo(14'074'000);
+  const CellGrid grid = watchView(both, radio, 24, 120);
+  EXPECT_EQ(textAt(grid, 1), " My plan");
+  EXPECT_EQ(textAt(grid, 5),
+            "  14.074.000   20 m low, 14000 - 14100 kHz; also IARU REGION 1 HF BAND PLAN: 14 MHz "
+            "Band, 14000 - 14350 kHz");
+  EXPECT_EQ(textAt(grid, 6, 1, 13), "╔══ My plan ═");
+
+  const std::vector<BandInPlan> bands = bandsInOrder(both);
+  WatchState up = radio;
+  up.lookedAt = lookedAtAfter(WatchKey::Lower, both, bands, radio);
+  ASSERT_TRUE(up.lookedAt);
+  EXPECT_EQ(bands[*up.lookedAt].plan, &both.front()) << "the built-in 14 MHz band";
+  EXPECT_EQ(bands[*up.lookedAt].band->upperHz, 14'350'000u);
+  const CellGrid builtIn = watchView(both, up, 24, 120);
+  EXPECT_EQ(textAt(builtIn, 6, 1, 32), "╔══ IARU REGION 1 HF BAND PLAN ═");
+  EXPECT_NE(textAt(builtIn, 5).find("looking at 14 MHz Band, 14000 - 14350 kHz"),
+            std::string::npos);
+  WatchState back = up;
+  back.lookedAt = lookedAtAfter(WatchKey::Higher, both, bands, up);
+  ASSERT_TRUE(back.lookedAt);
+  EXPECT_EQ(bands[*back.lookedAt].band, &both.back().bands.front()) << "the plan file's again";
+}
+
+// Outside every band, the distances to the nearest edges in the plan's
+// precision (the finest step of all its edges); one that rounds to nothing
+// is at the edge.
+TEST(WatchViewTest, DistancesOutsideTheBandsInThePlansPrecision) {
+  plans::Plan hf;
+  hf.title = "Whole kHz";
+  hf.origin = {"hf.toml", "tavrimon"};
+  hf.bands.push_back({"40 m", 7'000'000, 7'200'000, {}, {}, {}});
+  hf.bands.back().segments.push_back({7'000'000, 7'040'000, "CW", {}});
+  hf.bands.push_back({"30 m", 10'100'000, 10'150'000, {}, {}, {}});
+  plans::Plan lf;
+  lf.title = "Tenths of a kHz";
+  lf.origin = {"lf.toml", "tavrimon"};
+  lf.bands.push_back({"630 m", 472'000, 479'000, {}, {}, {}});
+  lf.bands.back().segments.push_back({472'000, 475'500, "CW", {}});
+  lf.bands.push_back({"160 m", 1'810'000, 2'000'000, {}, {}, {}});
+  struct Case {
+    const plans::Plan* plan;
+    Hertz hz;
+    const char* below;
+    const char* above;
+  };
+  const Case cases[] = {
+      {&hf, 7'200'001, "below: 40 m, 7000 - 7200 kHz ends at 7.200, at its top edge",
+       "above: 30 m, 10100 - 10150 kHz starts at 10.100, 2.9 MHz above"},
+      {&hf, 10'099'999, "below: 40 m, 7000 - 7200 kHz ends at 7.200, 2.9 MHz below",
+       "above: 30 m, 10100 - 10150 kHz starts at 10.100, at its bottom edge"},
+      {&hf, 7'250'400, "below: 40 m, 7000 - 7200 kHz ends at 7.200, 50 kHz below",
+       "above: 30 m, 10100 - 10150 kHz starts at 10.100, 2.85 MHz above"},
+      {&lf, 480'149, "below: 630 m, 472 - 479 kHz ends at 479, 1.1 kHz below",
+       "above: 160 m, 1810 - 2000 kHz starts at 1.810, 1.3299 MHz above"},
+      {&lf, 479'030, "below: 630 m, 472 - 479 kHz ends at 479, at its top edge",
+       "above: 160 m, 1810 - 2000 kHz starts at 1.810, 1.331 MHz above"},
+      // The 160 m band's edges are whole 10 kHz, the plan's are tenths.
+      {&lf, 1'000'249, "below: 630 m, 472 - 479 kHz ends at 479, 521.2 kHz below",
+       "above: 160 m, 1810 - 2000 kHz starts at 1.810, 809.8 kHz above"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hz);
+    const CellGrid grid = watchView(std::span(c.plan, 1), tunedTo(c.hz), 24, 80);
+    EXPECT_EQ(textAt(grid, 7, 3, 79), c.below);
+    EXPECT_EQ(textAt(grid, 9, 3, 79), c.above);
+  }
 }
 
 }  // namespace
