@@ -226,6 +226,36 @@ TEST(WatchTest, ShowsAPlanFileGivenByPlanWithItsOwnCharacters) {
   std::remove(file.c_str());
 }
 
+// A plan file's band narrower than the built-in one is the radio's, under
+// its plan's title; Up reaches the built-in band beside it, Home comes back.
+TEST(WatchTest, APlanFilesNarrowerBandIsTheRadiosAndTheBuiltInOneIsOneKeyAway) {
+  const std::string file = ::testing::TempDir() + "tavrimon_watch_narrow.toml";
+  {
+    std::ofstream toml(file);
+    toml << "title = \"Narrow plan\"\n[[band]]\nname = \"20 m low\"\n"
+            "lower = \"14 MHz\"\nupper = \"14.1 MHz\"\n";
+  }
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
+  PtyOptions options = watchOptions(rig);
+  options.arguments.insert(options.arguments.end(), {"--plan", "all", "--plan", file});
+  options.environment["XDG_CACHE_HOME"] = ::testing::TempDir();
+  PtyProgram program(options);
+  ASSERT_TRUE(program.waitFor(shows("14.074.000   20 m low, 14000 - 14100 kHz; also"), 3s))
+      << program.screen().rowText(5);
+  EXPECT_EQ(program.screen().rowText(1).find(" Narrow plan"), 0u) << program.screen().rowText(1);
+  program.type("\x1b[A");  // Up
+  ASSERT_TRUE(program.waitFor(shows("looking at 14 MHz Band, 14000 - 14350 kHz"), 2s))
+      << program.screen().rowText(5);
+  EXPECT_NE(rowWith(program.screen(), "IARU REGION 1 HF BAND PLAN"), 0);
+  program.type("\x1b[H");  // Home
+  ASSERT_TRUE(program.waitFor(shows("14.074.000   20 m low"), 2s)) << program.screen().rowText(5);
+  program.type("q");
+  EXPECT_TRUE(program.waitExit(2s).has_value());
+  std::remove(file.c_str());
+}
+
 TEST(WatchTest, SaysWhenTheServerGoesAndWhenItAnswersAgain) {
   RigDaemon rig;
   ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
