@@ -103,6 +103,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   std::vector<const OptionInfo*> modifiers;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    // --follow's and --watch's address may come after any option.
+    const bool followsRig =
+        line.action == CommandLineAction::Follow || line.action == CommandLineAction::Watch;
+    if (!isOptionLike(argument) && followsRig && !line.rigAddress) {
+      line.rigAddress = std::string(argument);
+      continue;
+    }
     if (!isOptionLike(argument)) {
       CommandLine unexpected = misused("unexpected argument \"" + printableText(argument) + "\"");
       if (argument.starts_with("-")) {

@@ -86,7 +86,8 @@ struct FollowEnd {
   bool writeFailed = false;
 };
 
-FollowEnd follow(const CommandLine& line, RigServer server, PlanSelection selection) {
+FollowEnd follow(const CommandLine& line, RigServer server, PlanSelection selection,
+                 std::optional<RigGuardSettings> guard) {
   std::unique_ptr<ToneSink> sink;
   std::unique_ptr<TunePlayer> tunes;
   if (line.cues) {
@@ -98,7 +99,8 @@ FollowEnd follow(const CommandLine& line, RigServer server, PlanSelection select
                      {{signals.wakeDescriptor(), true}, {STDOUT_FILENO, false}});
   StandardOutput output(tunes.get());
   WatchedPlans plans(std::move(selection.plans));
-  FollowLines lines(output, {rigAddressText(server.address), line.json, localeCharset(), &plans});
+  FollowLines lines(output, {rigAddressText(server.address), line.json, localeCharset(), &plans,
+                             std::move(guard)});
   RigSession session(link, lines);
   // The one wait: for the session's next step, its socket, a signal, or the
   // output's reader going away.
@@ -125,13 +127,20 @@ int runFollowMode(const CommandLine& line) {
     sayWriteError(stderr, EBADF);
     return kWriteFailedStatus;
   }
+  std::string problem;
+  std::optional<RigGuardSettings> guard =
+      rigGuardSettings(line.signalMode, line.signalWidth, line.licence, problem);
+  if (!problem.empty()) {
+    say(stderr, problem);
+    return kMisusedStatus;
+  }
   std::optional<RigServer> server = rigServerFor(line.rigAddress, "--follow");
   if (!server) return kMisusedStatus;
   PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return kMisusedStatus;
   signal_handlers::install();
-  const FollowEnd end = follow(line, std::move(*server), std::move(selection));
+  const FollowEnd end = follow(line, std::move(*server), std::move(selection), std::move(guard));
   if (end.signal == 0) return end.writeFailed ? kWriteFailedStatus : kSuccessStatus;
   signal_handlers::uninstall();
   return endBySignal(end.signal);

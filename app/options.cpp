@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/exit_status.h"
+#include "app/guard/signal_request.h"
 #include "app/guard/transmit_signal.h"
 #include "bands/files/plan_formats.h"
 #include "bands/frequency_text.h"
@@ -88,12 +89,14 @@ constexpr std::array kPlanModes = {CommandLineAction::AskAt,     CommandLineActi
                                    CommandLineAction::ListPlans, CommandLineAction::Follow,
                                    CommandLineAction::Watch,     CommandLineAction::ExportPlans};
 constexpr std::array kCuesModes = {CommandLineAction::Follow, CommandLineAction::Watch};
-constexpr std::array kSignalModes = {CommandLineAction::AskAt};
+constexpr std::array kSignalModes = {CommandLineAction::AskAt, CommandLineAction::Follow,
+                                     CommandLineAction::Watch};
 constexpr std::array kQuietModes = {CommandLineAction::AskAt};
 
 std::vector<std::string> modeWords() {
   std::vector<std::string> words;
   for (const SignalMode& mode : signalModes()) words.emplace_back(mode.name);
+  words.emplace_back(kRigWord);
   return words;
 }
 
@@ -111,9 +114,9 @@ const auto kOptions = std::to_array<OptionInfo>({
      nullptr, None, {}, Modifier, CommandLineAction::Run, kJsonModes, setJson},
     {"--mode", "MODE", "judge the signal sent in MODE (USB, LSB, CW, ...)",
      modeWords, One, "a mode", Modifier, CommandLineAction::Run, kSignalModes, takeMode},
-    {"--width", "WIDTH", "with --mode: its width (2.7k, 2700, \"500 Hz\")",
+    {"--width", "WIDTH", "its width: 2.7k, 2700, \"500 Hz\", rig (its passband)",
      nullptr, OneOrMore, "a width", Modifier, CommandLineAction::Run, kSignalModes, takeWidth},
-    {"--licence", "CLASS", "with --mode: judge it against this licence class",
+    {"--licence", "CLASS", "judge it against this licence class too",
      nullptr, One, "a licence class", Modifier, CommandLineAction::Run, kSignalModes, takeLicence},
     {"--quiet", "", "with --at: print nothing, only set the status",
      nullptr, None, {}, Modifier, CommandLineAction::Run, kQuietModes, setQuiet},

@@ -69,8 +69,8 @@ AskedSignal askedSignal(const CommandLine& line, bool fromInput, std::FILE* err)
   if (!parse.request) {
     say(err, parse.problem);
     asked.misread = true;
-  } else if (parse.request->rigWidth) {
-    say(err, "--width rig goes with --follow or --watch only");
+  } else if (parse.request->rigWidth || parse.request->mode == nullptr) {
+    say(err, "--mode rig and --width rig go with --follow or --watch only");
     asked.misread = true;
   }
   asked.request = parse.request;
@@ -99,7 +99,7 @@ struct AtRun {
               const std::optional<SignalRequest>& request) {
     FrequencyAnswer answer = answerFrequency(text, reading, plans);
     if (request) {
-      answer.verdict = judgeSignal(plans, signalAt(*request, reading.hz), line.licence);
+      answer.verdict = judgeSignal(plans, *signalAt(*request, reading.hz), line.licence);
       faulted = faulted || answer.verdict->faulted();
       sayWithoutClasses(answer.verdict->plansWithoutClasses);
     }
@@ -181,8 +181,8 @@ int runAtInput(AtRun& run, std::FILE* in, const std::optional<SignalRequest>& re
       const auto printable = [](std::string_view t) { return printableText(t); };
       const SignalRequestParse asked = readSignalRequest(
           split.mode, split.width.empty() ? run.line.signalWidth : split.width, printable);
-      problem = asked.request && asked.request->rigWidth
-                    ? "a width of rig goes with --follow or --watch only"
+      problem = asked.request && (asked.request->rigWidth || asked.request->mode == nullptr)
+                    ? "the rig's mode and width go with --follow or --watch only"
                     : asked.problem;
       lineRequest = asked.request;
     }

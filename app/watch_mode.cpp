@@ -98,8 +98,8 @@ class WatchScreen final : public RigEvents {
     dirty_ = true;
   }
   void steady() override {}
-  void notice(RigNotice notice) override {
-    if (notice == RigNotice::PlainReplies) state_.notice = rigNoticeText(notice);
+  void notice(RigNotice notice, const std::string& server) override {
+    if (notice == RigNotice::PlainReplies) state_.notice = rigNoticeText(notice, server);
     dirty_ = true;
   }
 

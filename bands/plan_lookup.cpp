@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,37 +17,49 @@ struct Range {
   Hertz upperHz;
 };
 
-// Whether, among `ranges` holding hz, one ends at hz and another starts there.
-bool sharesEdge(const std::vector<Range>& ranges, Hertz hz) {
+// Where, among `ranges` holding hz, one ends at hz and another starts there:
+// the width of the narrowest of those with an edge at hz; none elsewhere.
+std::optional<Hertz> sharedEdgeWidth(const std::vector<Range>& ranges, Hertz hz) {
   bool ends = false;
   bool starts = false;
+  std::optional<Hertz> narrowest;
   for (const Range& range : ranges) {
-    if (range.lowerHz == range.upperHz) continue;
+    if (range.lowerHz == range.upperHz || (range.lowerHz != hz && range.upperHz != hz)) continue;
     ends = ends || range.upperHz == hz;
     starts = starts || range.lowerHz == hz;
+    narrowest =
+        std::min(narrowest.value_or(range.upperHz - range.lowerHz), range.upperHz - range.lowerHz);
   }
-  return ends && starts;
+  if (!ends || !starts) return std::nullopt;
+  return narrowest;
 }
 
-EdgePlace edgePlace(Range range, Hertz hz, bool shared) {
-  if (range.lowerHz == range.upperHz || (hz != range.lowerHz && hz != range.upperHz))
-    return EdgePlace::Inside;
+bool onEdge(Range range, Hertz hz) {
+  return range.lowerHz != range.upperHz && (hz == range.lowerHz || hz == range.upperHz);
+}
+
+EdgePlace edgePlace(Range range, Hertz hz, std::optional<Hertz> shared) {
+  if (!onEdge(range, hz)) return EdgePlace::Inside;
   if (shared) return EdgePlace::SharedEdge;
   return hz == range.lowerHz ? EdgePlace::LowerEdge : EdgePlace::UpperEdge;
 }
 
-// The order of ranges holding hz: at a shared edge, those going on above hz
-// before those ending there; then the narrowest first.
+// The order of ranges holding hz: the narrowest first, where the two sides
+// of a shared edge stand together, as wide as the narrower of them, the one
+// above before the one below.
 struct Rank {
-  bool endsBelow;
   Hertz width;
+  bool below;
+  Hertz ownWidth;
   bool operator<(const Rank& other) const {
-    return endsBelow != other.endsBelow ? !endsBelow : width < other.width;
+    return std::tie(width, below, ownWidth) < std::tie(other.width, other.below, other.ownWidth);
   }
 };
 
-Rank rankOf(Range range, Hertz hz, bool shared) {
-  return {shared && range.upperHz == hz && range.lowerHz < hz, range.upperHz - range.lowerHz};
+Rank rankOf(Range range, Hertz hz, std::optional<Hertz> shared) {
+  const Hertz width = range.upperHz - range.lowerHz;
+  if (!shared || !onEdge(range, hz)) return {width, false, width};
+  return {*shared, range.upperHz == hz, width};
 }
 
 // The places of one plan holding hz, before they are put in order.
@@ -70,7 +84,7 @@ std::vector<Place> placesIn(const Plan& plan, Hertz hz, std::vector<Range>& held
 }
 
 // Puts the place's segments in order and says where hz stands on each.
-Rank orderSegments(Place& place, Hertz hz, bool shared) {
+Rank orderSegments(Place& place, Hertz hz, std::optional<Hertz> shared) {
   std::vector<std::pair<Rank, const Segment*>> ranked;
   for (const Segment* segment : place.segments)
     ranked.emplace_back(rankOf({segment->lowerHz, segment->upperHz}, hz, shared), segment);
@@ -88,7 +102,7 @@ Rank orderSegments(Place& place, Hertz hz, bool shared) {
   }
   // An assembled band stands where its first entry does; a single frequency
   // is the narrowest entry of all.
-  if (!place.singles.empty() || ranked.empty()) return Rank{false, 0};
+  if (!place.singles.empty() || ranked.empty()) return Rank{0, false, 0};
   return ranked.front().first;
 }
 
@@ -99,7 +113,7 @@ std::vector<Place> lookUp(std::span<const Plan> plans, Hertz hz) {
   for (const Plan& plan : plans) {
     std::vector<Range> held;
     std::vector<Place> places = placesIn(plan, hz, held);
-    const bool shared = sharesEdge(held, hz);
+    const std::optional<Hertz> shared = sharedEdgeWidth(held, hz);
     std::vector<std::pair<Rank, std::size_t>> ranked;
     for (std::size_t i = 0; i < places.size(); ++i)
       ranked.emplace_back(orderSegments(places[i], hz, shared), i);

@@ -1,8 +1,8 @@
 // What plans have at a frequency, by the rule the band-plan programs follow:
 // a range holds both its edges; every band and segment holding the
 // frequency is named, the narrowest first; where one ends at the frequency
-// and another starts there, the frequency is at their edge, and the one
-// above comes first. An assembled band (plan_model.h) is named only where
+// and another starts there, the frequency is at their edge: the two stand
+// together, the one above first, where the narrower of them would. An assembled band (plan_model.h) is named only where
 // one of its entries holds the frequency.
 #pragma once
 

@@ -1,14 +1,20 @@
 #include "app/answers/plan_answers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/printable_text.h"
+#include "app/answers/use_glossary.h"
 #include "app/answers/verdict_text.h"
 
 namespace tavrimon {
 
 namespace {
+
+// The characters a line of --follow stays under, where the plan's words allow.
+constexpr std::size_t kFollowLineLimit = 80;
 
 // The units tried, in this order, when a number is in no plan.
 constexpr std::array<FrequencyUnit, 4> kOtherUnits = {FrequencyUnit::MHz, FrequencyUnit::kHz,
@@ -96,6 +102,54 @@ std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
   return text;
 }
 
+// A use as the text forms say it: in `charset`, abbreviations spelt out.
+std::string useText(std::string_view use, OutputCharset charset) {
+  std::string text = fromUtf8(use, charset);
+  explainAbbreviations(text, 0);
+  return text;
+}
+
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// --follow's line for one place: the frequency, the band by its name where
+// it has one (else by its edges), and the most particular use: the single
+// frequencies' equal to it, else the narrowest segment's. Abbreviations are
+// spelt out while the line stays under 80 characters, and a use longer than
+// that keeps the clauses (between commas) that fit.
+std::string placeLine(Hertz hz, const plans::Place& place, OutputCharset charset) {
+  const plans::Plan& plan = *place.plan;
+  const std::string& name = place.band->name;
+  const std::string head = planFrequency(plan, hz) + "; " +
+                           fromUtf8(name.empty() ? bandLabel(plan, *place.band) : name, charset);
+  std::vector<std::string_view> uses;
+  for (const plans::SingleFrequency* single : place.singles) uses.push_back(single->use);
+  const auto narrower = [](const plans::Segment* a, const plans::Segment* b) {
+    return a->upperHz - a->lowerHz < b->upperHz - b->lowerHz;
+  };
+  const auto narrowest = std::min_element(place.segments.begin(), place.segments.end(), narrower);
+  if (uses.empty() && narrowest != place.segments.end()) uses.push_back((*narrowest)->use);
+  if (uses.empty()) return head + "; no segment";
+  std::string spelt = head;
+  std::string plain = head;
+  for (const std::string_view use : uses) {
+    spelt += "; " + useText(use, charset);
+    plain += "; ";
+    plain += fromUtf8(use, charset);
+  }
+  if (characters(spelt) < kFollowLineLimit) return spelt;
+  // A use too long for a line loses its last clauses: its first words say most.
+  for (std::size_t cut = plain.rfind(", ");
+       characters(plain) >= kFollowLineLimit && cut != std::string::npos && cut > head.size();
+       cut = plain.rfind(", ", cut - 1)) {
+    plain.resize(cut);
+  }
+  return plain;
+}
+
 }  // namespace
 
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading) {
@@ -124,19 +178,33 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
   return text;
 }
 
-std::string frequencyLineText(Hertz hz, std::span<const plans::Place> places,
-                              OutputCharset charset) {
+std::string followLinesText(Hertz hz, std::span<const plans::Place> places, OutputCharset charset,
+                            FollowLinesSaid& said) {
+  std::string text;   // with the plan lines
+  std::string words;  // without them
   if (places.empty()) {
-    return frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText) +
-           "\n";
+    words = frequencyInUnit(hz, FrequencyUnit::MHz) + " MHz " + std::string(kOutsideThePlansText);
+    text = words;
   }
-  std::string text;
+  bool newPlan = false;
   for (const plans::Place& place : places) {
-    const PlaceWords words = placeWords(hz, place, charset);
-    if (text.empty()) text = words.frequency;
-    text += "; plan: " + words.plan + "; band: " + words.band;
-    for (const std::string& item : words.items) text += "; " + item;
+    const plans::Plan& plan = *place.plan;
+    std::string planLine = fromUtf8(plan.title, charset);
+    if (!plan.edition.empty()) planLine += ", " + fromUtf8(plan.edition, charset);
+    if (!plan.origin.builtIn())
+      planLine += " (file " + printableText(plan.origin.file, charset) + ")";
+    // Plans are told apart by their name and file too: four built-in plans share a title.
+    std::string planKey = plan.id + '\n' + plan.origin.file + '\n' + planLine;
+    if (planKey != said.plan) text += planLine + "\n", newPlan = true;
+    said.plan = std::move(planKey);
+    const std::string line = placeLine(hz, place, charset);
+    text += line;
+    words += line;
+    if (&place != &places.back()) text += "\n", words += "\n";
   }
+  // A change among the wider segments alone would say the same line again.
+  if (!newPlan && words == said.lines) return {};
+  said.lines = words;
   return text + "\n";
 }
 

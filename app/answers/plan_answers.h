@@ -44,12 +44,22 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 // or the sentence saying it is in no plan; then the verdict on the signal
 // asked for, if any (verdictLines). Every line ends in a line feed.
 std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset);
-// What the plans have at `hz` (the places lookUp gives) as one line, in the
-// same words: the frequency in the plan's unit, "; plan: " the plan and its
-// edition, "; band: " the band, then "; " before each segment and single
-// frequency; or the frequency in MHz and "outside every band of the plans".
-std::string frequencyLineText(Hertz hz, std::span<const plans::Place> places,
-                              OutputCharset charset);
+// What --follow has said so far: the plan named last, and the lines after
+// it (without their last line feed).
+struct FollowLinesSaid {
+  std::string plan;
+  std::string lines;
+};
+// What --follow says of the places lookUp gives at `hz`, short enough to be
+// spoken: for each place, the plan's title with its edition (and its file)
+// on a line of its own when it is not the plan said last, then the frequency in the
+// plan's unit, the band (by its name where it has one) and the most
+// particular use (the single frequencies' equal to it, else the narrowest
+// segment's), "; " between them; or the frequency in MHz and "outside every band of the
+// plans". Every line ends in a line feed; nothing when it would say again
+// what it said last. `said` is updated.
+std::string followLinesText(Hertz hz, std::span<const plans::Place> places, OutputCharset charset,
+                            FollowLinesSaid& said);
 inline constexpr std::string_view kOutsideThePlansText = "outside every band of the plans";
 
 // One answer as --at writes it among others, as soon as it is made: its text,

@@ -100,6 +100,17 @@ Json answerJson(const FrequencyAnswer& answer) {
 
 }  // namespace
 
+std::string verdictJsonMembers(const TransmitVerdict& verdict, OutputCharset charset) {
+  const Json members = {{"signal", verdictSignalJson(verdict)},
+                        {"findings", findingsJson(verdict)}};
+  std::string text =
+      members.dump(-1, ' ', charset == OutputCharset::Ascii, Json::error_handler_t::replace);
+  // The object's braces go: its members join another object.
+  text.front() = ',';
+  text.pop_back();
+  return text;
+}
+
 std::string frequencyLineJson(Hertz hz, std::span<const plans::Place> places,
                               OutputCharset charset) {
   Json found = Json::array();

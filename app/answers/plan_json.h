@@ -25,6 +25,11 @@ std::string frequencyAnswerJsonPart(const FrequencyAnswer& answer, bool first,
                                     OutputCharset charset);
 std::string_view frequencyAnswersJsonClose(bool none);
 
+// The guard's verdict as the members an object gains, on one line:
+// ',"signal":{"mode","width_hz","lower_hz","upper_hz"},"findings":[{"kind",
+// "text","edge_hz","distance_hz"}]', for --follow's lines.
+std::string verdictJsonMembers(const TransmitVerdict& verdict, OutputCharset charset);
+
 // What the plans have at `hz` as one JSON object on one line, for --follow:
 // {"hz", "in_plan", "plans": [as above]}, ending in a line feed.
 std::string frequencyLineJson(Hertz hz, std::span<const plans::Place> places,

@@ -15,6 +15,7 @@ enum class FollowCue {
   None,        // the first line, or a move onto or off a single frequency
   NewSegment,  // into another band or segment of the plans
   LeftPlans,   // out of every band of the plans
+  Fault,       // the transmit guard's verdict has just begun to fault
 };
 
 struct FollowChange {

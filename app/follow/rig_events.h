@@ -75,7 +75,8 @@ class RigEvents {
   virtual void linkUp() = 0;
   // The link has answered well for a good stretch: faults may be said again.
   virtual void steady() = 0;
-  virtual void notice(RigNotice notice) = 0;
+  // `server`: what the server calls itself ("Gqrx 2.15.9"), or empty.
+  virtual void notice(RigNotice notice, const std::string& server) = 0;
 
  protected:
   ~RigEvents() = default;

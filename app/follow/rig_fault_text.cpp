@@ -79,10 +79,10 @@ std::string rigFaultText(const RigFault& fault, OutputCharset charset) {
   return {};
 }
 
-std::string rigNoticeText(RigNotice notice) {
+std::string rigNoticeText(RigNotice notice, const std::string& server) {
   switch (notice) {
     case RigNotice::PlainReplies:
-      return "plain replies";
+      return server.starts_with("Gqrx ") ? "gqrx's remote control: plain replies" : "plain replies";
     case RigNotice::NoModes:
       return "no mode given; following the frequency alone";
   }

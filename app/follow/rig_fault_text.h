@@ -14,7 +14,8 @@ namespace tavrimon {
 
 std::string rigFaultText(const RigFault& fault, OutputCharset charset);
 
-std::string rigNoticeText(RigNotice notice);
+// "gqrx's remote control: plain replies" for a server that calls itself "Gqrx 2.15.9".
+std::string rigNoticeText(RigNotice notice, const std::string& server);
 
 // Outside text as a message quotes it: printable, line feeds as "\n", in quotes.
 std::string quotedReply(const std::string& text, OutputCharset charset);

@@ -96,7 +96,7 @@ std::size_t RigReplyReader::read(std::string_view bytes, std::vector<RigReply>& 
     if (dropping_) continue;
     if (line_.size() == kMaxLineBytes) {
       dropping_ = true;
-      reply_.lineTooLong = question_ != RigQuestion::CheckVfo;
+      reply_.lineTooLong = question_ != RigQuestion::CheckVfo && question_ != RigQuestion::Info;
     } else {
       line_ += c;
     }
@@ -113,7 +113,8 @@ std::optional<RigReply> RigReplyReader::endLine() {
   dropping_ = false;
   const std::string line(trimmed(line_));
   line_.clear();
-  if (question_ == RigQuestion::CheckVfo) return RigReply{RigReplyKind::Line, 0, 0, shortened(line)};
+  if (question_ == RigQuestion::CheckVfo || question_ == RigQuestion::Info)
+    return RigReply{RigReplyKind::Line, 0, 0, shortened(line)};
   // Kept only as far as a message quotes it.
   if (reply_.text.size() <= kQuotedBytes) {
     if (!reply_.text.empty()) reply_.text += '\n';

@@ -30,7 +30,7 @@ enum class RigReplyKind {
   NoMode,       // a reply without a mode name and passband: text, its lines
   NoCode,       // a closing line that is no "RPRT n": text, that line
   LineTooLong,  // a reply with a line past kMaxLineBytes
-  Line,         // the one line an answer to "\chk_vfo" is: text
+  Line,         // the one line an answer to "\chk_vfo" or "_" is: text
 };
 
 struct RigReply {

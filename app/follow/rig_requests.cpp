@@ -4,6 +4,7 @@ namespace tavrimon {
 
 std::string rigRequest(RigQuestion question, RigDialect dialect, bool vfoMode) {
   if (question == RigQuestion::CheckVfo) return "\\chk_vfo\n";
+  if (question == RigQuestion::Info) return "_\n";
   std::string request = dialect == RigDialect::Extended ? "+" : "";
   request += question == RigQuestion::Frequency ? "f" : "m";
   // A plain server is never in VFO mode: it is asked before it is known to be plain.

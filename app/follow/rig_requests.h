@@ -12,7 +12,8 @@
 
 namespace tavrimon {
 
-enum class RigQuestion { CheckVfo, Frequency, Mode };
+// Info: what the server calls itself ("_", get_info), asked of a plain one.
+enum class RigQuestion { CheckVfo, Frequency, Mode, Info };
 enum class RigDialect { Extended, Plain };
 
 // The request line, ending in a line feed: "+f\n", "+m currVFO\n" for a

@@ -174,6 +174,9 @@ void RigSession::onReply(const RigReply& reply) {
     case RigQuestion::Mode:
       onMode(reply);
       return;
+    case RigQuestion::Info:
+      onInfo(reply);
+      return;
   }
 }
 
@@ -192,10 +195,6 @@ void RigSession::onFrequency(const RigReply& reply) {
       dialect_ = RigDialect::Extended;
     } else {
       dialectKnown_ = true;
-      if (dialect_ == RigDialect::Plain && !saidPlain_) {
-        saidPlain_ = true;
-        events_.notice(RigNotice::PlainReplies);
-      }
     }
   }
   if (reply.kind != RigReplyKind::Frequency) {
@@ -204,6 +203,22 @@ void RigSession::onFrequency(const RigReply& reply) {
     return;
   }
   cycle_ = RigReading{reply.hz, std::nullopt};
+  // A plain server is asked once what it calls itself, for the notice.
+  if (dialect_ == RigDialect::Plain && !saidPlain_) {
+    ask(RigQuestion::Info);
+    return;
+  }
+  askMode();
+}
+
+void RigSession::onInfo(const RigReply& reply) {
+  saidPlain_ = true;
+  const bool named = reply.kind == RigReplyKind::Line && !reply.text.starts_with("RPRT");
+  events_.notice(RigNotice::PlainReplies, named ? reply.text : std::string());
+  askMode();
+}
+
+void RigSession::askMode() {
   if (modesGiven_) {
     ask(RigQuestion::Mode);
   } else {
@@ -220,7 +235,7 @@ void RigSession::onMode(const RigReply& reply) {
     modesGiven_ = false;
     if (!saidNoModes_) {
       saidNoModes_ = true;
-      events_.notice(RigNotice::NoModes);
+      events_.notice(RigNotice::NoModes, {});
     }
   } else if (reply.kind == RigReplyKind::Mode) {
     cycle_->mode = RigMode{reply.text, reply.hz};
@@ -266,6 +281,11 @@ void RigSession::endCycle() {
 }
 
 void RigSession::timedOut() {
+  if (question_ == RigQuestion::Info) {
+    // A server that does not say what it is is followed all the same.
+    onInfo({RigReplyKind::NoCode, 0, 0, {}});
+    return;
+  }
   const std::string unfinished = reader_.unfinishedReply();
   if (question_ == RigQuestion::Mode && dialect_ == RigDialect::Plain && !unfinished.empty() &&
       unfinished.find('\n') == std::string::npos) {
@@ -283,7 +303,8 @@ void RigSession::timedOut() {
 
 void RigSession::lose(RigFault why) {
   // A frequency read before the link went is still the radio's.
-  if (phase_ == Phase::Asking && question_ == RigQuestion::Mode && cycle_) {
+  const bool afterFrequency = question_ == RigQuestion::Mode || question_ == RigQuestion::Info;
+  if (phase_ == Phase::Asking && afterFrequency && cycle_) {
     const RigReading reading = *cycle_;
     cycle_.reset();
     if (!up_) {

@@ -72,6 +72,8 @@ class RigSession {
   void onReply(const RigReply& reply);
   void onFrequency(const RigReply& reply);
   void onMode(const RigReply& reply);
+  void onInfo(const RigReply& reply);
+  void askMode();
   void timedOut();
   void endCycle();
   void skip(const RigReply& reply);

@@ -7,7 +7,6 @@ namespace tavrimon {
 
 namespace {
 
-constexpr std::string_view kRigWidth = "rig";
 constexpr std::string_view kWidthForms = "give one as 2.7k, 2700 (hertz) or \"500 Hz\"";
 
 bool isBlank(char c) {
@@ -45,10 +44,10 @@ SignalRequestParse readSignalRequest(std::string_view mode, std::string_view wid
                                      std::string (*printable)(std::string_view)) {
   SignalRequest request;
   request.mode = findSignalMode(mode);
-  if (request.mode == nullptr)
+  if (request.mode == nullptr && !sameIgnoringCase(mode, kRigWord))
     return {std::nullopt,
             "no mode is named \"" + printable(mode) + "\"; give one of " + signalModeNames()};
-  if (sameIgnoringCase(width, kRigWidth)) {
+  if (sameIgnoringCase(width, kRigWord)) {
     request.rigWidth = true;
   } else if (!width.empty()) {
     std::string_view problem;
@@ -60,14 +59,17 @@ SignalRequestParse readSignalRequest(std::string_view mode, std::string_view wid
   return {request, {}};
 }
 
-TransmitSignal signalAt(const SignalRequest& request, Hertz dialHz, Hertz rigWidthHz) {
-  Hertz width = request.mode->usualWidthHz;
+std::optional<TransmitSignal> signalAt(const SignalRequest& request, Hertz dialHz,
+                                       std::string_view rigMode, Hertz rigWidthHz) {
+  const SignalMode* mode = request.mode != nullptr ? request.mode : findSignalMode(rigMode);
+  if (mode == nullptr) return std::nullopt;
+  Hertz width = mode->usualWidthHz;
   if (request.widthHz) {
     width = *request.widthHz;
   } else if (request.rigWidth && rigWidthHz != 0) {
     width = rigWidthHz;
   }
-  return {request.mode, dialHz, width};
+  return TransmitSignal{mode, dialHz, width};
 }
 
 SignalLine splitSignalLine(std::string_view line) {

@@ -77,6 +77,17 @@ constexpr std::array kModeNames = {
     ModeName{"data", "USB", ""},
 };
 
+// The modulations OpenWebRX+ adds to OpenWebRX's (its Modes table): kept
+// where a file's own mode is one, as a file of OpenWebRX+ has them; OpenWebRX
+// passes them over.
+constexpr std::array<std::string_view, 41> kOpenwebrxPlusModulations = {
+    "acars",       "adsb",     "ais",        "audio",     "cwdecoder", "cwskimmer",  "dab",
+    "dsc",         "eas",      "fax",        "hdr",       "hdradio",   "hfdl",       "ism",
+    "meshcom",     "meshcore", "meshtastic", "mfrtty170", "mfrtty450", "msk144",     "navtex",
+    "p25",         "page",     "radel",      "radeu",     "rtty170",   "rtty450",    "rtty85",
+    "rttyskimmer", "sam",      "selcall",    "sitorb",    "sstv",      "tetra",      "uat",
+    "usbd",        "vdl2",     "wmbus",      "zvei",      "lora-aprs", "meteor-lrpt"};
+
 // The step a demodulator is usually tuned in where a file gives none.
 struct DemodulatorStep {
   std::string_view demodulator;
@@ -191,6 +202,8 @@ Hertz usualStep(std::string_view demodulator) {
 }
 
 std::string_view modulationOf(const SingleFrequency& single) {
+  for (const std::string_view plus : kOpenwebrxPlusModulations)
+    if (sameIgnoringCase(single.mode, plus)) return plus;
   const ModeName* named = modeNamed(single.mode);
   if (named == nullptr) named = firstModeWord(single.use);
   return sidebandAt(named != nullptr ? named->modulation : useKindOf(single.use).modulation,

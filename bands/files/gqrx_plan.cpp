@@ -74,8 +74,8 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
     if (const auto read = readHexColour(fields[4]); read && fields[4].starts_with('#')) {
       colour = *read;
     } else if (!isQtColour(fields[4])) {
-      messages.warning(lineNumber, 0,
-                       "color " + inQuotes(fields[4]) + " is no colour gqrx takes; it draws black");
+      messages.note(lineNumber, 0,
+                    "color " + inQuotes(fields[4]) + " is no colour gqrx takes; it draws black");
     }
   }
   const std::string mode(fields[2]);

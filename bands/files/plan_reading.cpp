@@ -16,6 +16,10 @@ void PlanMessages::warning(std::size_t line, std::size_t column, std::string tex
   messages_.push_back({PlanSeverity::Warning, line, column, std::move(text)});
 }
 
+void PlanMessages::note(std::size_t line, std::size_t column, std::string text) {
+  messages_.push_back({PlanSeverity::Note, line, column, std::move(text)});
+}
+
 PlanFileReading PlanMessages::finish(Plan plan) && {
   PlanFileReading reading;
   if (!failed_) reading.plan = std::move(plan);
@@ -28,9 +32,9 @@ void UnknownNames::check(std::string_view name, std::size_t line, std::size_t co
                          PlanMessages& messages) {
   if (std::find(known.begin(), known.end(), name) != known.end()) return;
   if (!warned_.insert(std::string(where) + '\0' + std::string(name)).second) return;
-  messages.warning(line, column,
-                   "unknown " + std::string(kind_) + " " + inQuotes(name) + " in " +
-                       std::string(where) + ", passed over");
+  messages.note(line, column,
+                "unknown " + std::string(kind_) + " " + inQuotes(name) + " in " +
+                    std::string(where) + ", passed over");
 }
 
 SourceLine fileLine(std::size_t line, std::size_t column) {

@@ -20,6 +20,8 @@ class PlanMessages {
  public:
   void error(std::size_t line, std::size_t column, std::string text);
   void warning(std::size_t line, std::size_t column, std::string text);
+  // What does not change what the plan answers (plan_file.h's notes).
+  void note(std::size_t line, std::size_t column, std::string text);
   bool failed() const { return failed_; }
   // The reading: `plan` when no message is an error, else no plan.
   PlanFileReading finish(Plan plan) &&;
@@ -29,9 +31,9 @@ class PlanMessages {
   bool failed_ = false;
 };
 
-// The names a format does not know (keys, attributes, elements): a warning
-// for each the first time it turns up in one place ("an entry of 'bands'"),
-// as the formats' programs pass over them.
+// The names a format does not know (keys, attributes, elements): a note for
+// each the first time it turns up in one place ("an entry of 'bands'"), as
+// the formats' programs pass over them without a word.
 class UnknownNames {
  public:
   explicit UnknownNames(std::string_view kind) : kind_(kind) {}  // "key", "attribute"

@@ -132,9 +132,9 @@ class SdrsharpReader {
         if (const std::optional<std::string> colour = readHexColour(value)) {
           entry_->colour = *colour;
         } else if (!value.empty() && badColours_.insert(std::string(value)).second) {
-          messages_.warning(line, column,
-                            "color " + inQuotes(value) +
-                                " is not AARRGGBB; passed over here and wherever else it is given");
+          messages_.note(line, column,
+                         "color " + inQuotes(value) +
+                             " is not AARRGGBB; passed over here and wherever else it is given");
         }
       } else {
         attributes_.check(name, line, column, {}, "a RangeEntry", messages_);

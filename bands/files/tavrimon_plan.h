@@ -9,7 +9,8 @@
 //   [source]    : document, address (strings), date (a string or a TOML
 //                 date: the document the plan follows, where to find it, the
 //                 date it is in force from)
-//   [[band]]    : name (string, required, unique), lower, upper (frequencies,
+//   [[band]]    : name (string, required; a second band of a name is a
+//                 warning, as other formats' files have them), lower, upper (frequencies,
 //                 required: the band holds [lower, upper], both edges),
 //                 grouped (boolean: the band only groups its entries, as a
 //                 file without bands is read, and holds what they hold)
@@ -19,6 +20,9 @@
 //                 licence_classes (array of strings), step (frequency),
 //                 colour ("#RRGGBB" or "#AARRGGBB")
 //   [[band.frequency]] : at (frequency, required), use, mode (strings)
+//   segment = [{...}, ...], frequency = [{...}, ...] : the same tables
+//                 inline, one a line, as a plan of many entries is written
+//                 (a table of lines each would make its file too large)
 //   [[note]]    : heading (string), text (a string, its lines split at line
 //                 feeds, or an array of lines), bands (array of band names it
 //                 belongs to), plan (boolean: a note of the whole plan)
@@ -27,8 +31,9 @@
 //                 "1296M"); a bare decimal (7.04) is refused as ambiguous
 //
 // Every key is checked: one the table does not take is an error that names
-// the key meant ("unknown key 'uper' (did you mean 'upper'?)"). Strings hold
-// no control characters. Messages give the line and column.
+// the key meant ("unknown key 'uper' (did you mean 'upper'?)"). Strings may
+// hold control characters, escaped ("A\u0009B"), as other formats' files
+// do; the answers print them as "?". Messages give the line and column.
 #pragma once
 
 #include <string>
@@ -41,8 +46,9 @@ namespace tavrimon::plans {
 
 PlanFileReading readTavrimonPlan(std::string_view bytes);
 
-// The plan as a file of this format, in UTF-8 (the built-in plans' code page
-// 437 converted); it keeps everything, so `lost` stays as it is.
+// The plan as a file of this format, in UTF-8; it keeps everything. A note
+// names its bands by name, so where two bands share a name the note is read
+// back on both: said in `lost`.
 std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost);
 
 // Whether `bytes` look like this format: a .toml name, or a top-level

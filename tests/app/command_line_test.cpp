@@ -86,6 +86,13 @@ TEST(CommandLineTest, FollowTakesAnAddressIfOneFollowsAndGoesWithJsonAndCues) {
   EXPECT_EQ(watch.rigAddress, "radio:4533");
   EXPECT_TRUE(watch.cues);
   EXPECT_EQ(parse({"--watch"}).rigAddress, std::nullopt);
+
+  // The address may also come after any option.
+  const CommandLine after = parse({"--watch", "--plan", "f.toml", ":4532"});
+  EXPECT_EQ(after.action, CommandLineAction::Watch);
+  EXPECT_EQ(after.rigAddress, ":4532");
+  EXPECT_EQ(after.plans, std::vector<std::string>{"f.toml"});
+  EXPECT_EQ(parse({"--follow", "--json", "radio"}).rigAddress, "radio");
 }
 
 struct MisuseCase {

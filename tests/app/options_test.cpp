@@ -115,8 +115,10 @@ TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
                   "                     [--licence CLASS] [--quiet] [--plan FILE|NAME]\n"
                   "       tavrimon --print [PLAN] [--plan FILE|NAME]\n"
                   "       tavrimon --list [--plan FILE|NAME]\n"
-                  "       tavrimon --follow [HOST[:PORT]] [--json] [--plan FILE|NAME] [--cues]\n"
-                  "       tavrimon --watch [HOST[:PORT]] [--plan FILE|NAME] [--cues]\n"
+                  "       tavrimon --follow [HOST[:PORT]] [--json] [--mode MODE] [--width WIDTH]\n"
+                  "                         [--licence CLASS] [--plan FILE|NAME] [--cues]\n"
+                  "       tavrimon --watch [HOST[:PORT]] [--mode MODE] [--width WIDTH]\n"
+                  "                        [--licence CLASS] [--plan FILE|NAME] [--cues]\n"
                   "       tavrimon --check FILE...\n"
                   "       tavrimon --export FORMAT [PLAN...] [--plan FILE|NAME]\n",
                   0),

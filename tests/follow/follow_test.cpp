@@ -52,23 +52,24 @@ TEST(FollowRigTest, ALinePerChangeOfSegmentAndTheDaemonMayComeAndGo) {
   const auto linesAre = [&](std::size_t n) {
     return [&follower, n] { return follower.outLines().size() >= n; };
   };
-  ASSERT_TRUE(follower.readUntil(linesAre(1), 3s)) << follower.err();
+  // The plan and its edition on a line of their own, once; then a short line a change.
+  ASSERT_TRUE(follower.readUntil(linesAre(2), 3s)) << follower.err();
   EXPECT_EQ(follower.outLines()[0],
-            "14074 kHz; plan: IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General "
-            "Conference; band: 14 MHz Band, 14000 - 14350 kHz; 14070 - 14089 kHz  Digimode, CW");
+            "IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General Conference");
+  EXPECT_EQ(follower.outLines()[1], "14074 kHz; 14 MHz Band; Digimode, CW");
 
   // Within the segment: nothing.
   ASSERT_EQ(rig.tune(14'080'000), "RPRT 0\n");
   follower.readFor(1200ms);
-  EXPECT_EQ(follower.outLines().size(), 1u);
-  // To another band, then out of every band.
+  EXPECT_EQ(follower.outLines().size(), 2u);
+  // To another band of the same plan, then out of every band.
   ASSERT_EQ(rig.tune(7'040'000), "RPRT 0\n");
-  ASSERT_TRUE(follower.readUntil(linesAre(2), 3s));
-  EXPECT_TRUE(startsWith(follower.outLines()[1], "7040 kHz; plan: IARU REGION 1 HF BAND PLAN"))
-      << follower.outLines()[1];
-  ASSERT_EQ(rig.tune(14'500'000), "RPRT 0\n");
   ASSERT_TRUE(follower.readUntil(linesAre(3), 3s));
-  EXPECT_EQ(follower.outLines()[2], "14.5 MHz outside every band of the plans");
+  EXPECT_TRUE(startsWith(follower.outLines()[2], "7040 kHz; 7 MHz Band; "))
+      << follower.outLines()[2];
+  ASSERT_EQ(rig.tune(14'500'000), "RPRT 0\n");
+  ASSERT_TRUE(follower.readUntil(linesAre(4), 3s));
+  EXPECT_EQ(follower.outLines()[3], "14.5 MHz outside every band of the plans");
 
   // The daemon goes: one message, then no core spins while it is away.
   rig.stop();
@@ -88,11 +89,15 @@ TEST(FollowRigTest, ALinePerChangeOfSegmentAndTheDaemonMayComeAndGo) {
 
   // Back again (the dummy starts at 145 MHz): following goes on and says so.
   EXPECT_TRUE(rig.restart()) << "rigctld did not come up on port " << port;
-  ASSERT_TRUE(follower.readUntil(linesAre(4), 8s)) << follower.err();
-  EXPECT_TRUE(startsWith(follower.outLines()[3], "145 MHz; plan: ")) << follower.outLines()[3];
+  // Another plan answers there: it is named first.
+  ASSERT_TRUE(follower.readUntil(linesAre(6), 8s)) << follower.err();
+  EXPECT_TRUE(startsWith(follower.outLines()[4], "IARU Region 1 bandplan"))
+      << follower.outLines()[4];
+  EXPECT_TRUE(startsWith(follower.outLines()[5], "145 MHz; ")) << follower.outLines()[5];
   ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
-  ASSERT_TRUE(follower.readUntil(linesAre(5), 3s));
-  EXPECT_TRUE(startsWith(follower.outLines()[4], "14074 kHz; plan: "));
+  ASSERT_TRUE(follower.readUntil(linesAre(8), 3s));
+  EXPECT_TRUE(startsWith(follower.outLines()[6], "IARU REGION 1 HF BAND PLAN"));
+  EXPECT_EQ(follower.outLines()[7], "14074 kHz; 14 MHz Band; Digimode, CW");
   // Once it has answered for a good stretch.
   ASSERT_TRUE(follower.readUntil(errLinesAre(3), 8s)) << follower.err();
   EXPECT_EQ(follower.errLines().back(),
@@ -104,13 +109,13 @@ TEST(FollowRigTest, FollowsADaemonInVfoMode) {
   ASSERT_TRUE(rig.answers()) << "rigctld -o did not come up on port " << rig.port();
   ASSERT_EQ(rig.tune(14'074'000), "RPRT 0\n");
   ChildProcess follower(follow(rig.port()), soundOff());
-  ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 1; }, 3s))
-      << follower.err();
-  EXPECT_TRUE(startsWith(follower.outLines()[0], "14074 kHz; plan: ")) << follower.outLines()[0];
-  ASSERT_EQ(rig.tune(7'040'000), "RPRT 0\n");
   ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 2; }, 3s))
       << follower.err();
-  EXPECT_TRUE(startsWith(follower.outLines()[1], "7040 kHz; plan: ")) << follower.outLines()[1];
+  EXPECT_EQ(follower.outLines()[1], "14074 kHz; 14 MHz Band; Digimode, CW");
+  ASSERT_EQ(rig.tune(7'040'000), "RPRT 0\n");
+  ASSERT_TRUE(follower.readUntil([&] { return follower.outLines().size() >= 3; }, 3s))
+      << follower.err();
+  EXPECT_TRUE(startsWith(follower.outLines()[2], "7040 kHz; ")) << follower.outLines()[2];
   EXPECT_EQ(follower.err(), "");
 }
 
@@ -217,8 +222,8 @@ TEST(FollowRigTest, BadRepliesAreSaidOnceAndASilentServerIsLeftAndTriedAgain) {
                 "tavrimon: rigctld at " + where + " sent data it was not asked for; trying again",
                 "tavrimon: rigctld at " + where +
                     " stopped answering (no reply within 1 s); trying again"}));
-  ASSERT_EQ(follower.outLines().size(), 1u);
-  EXPECT_TRUE(startsWith(follower.outLines()[0], "145.5 MHz; plan: "));
+  ASSERT_EQ(follower.outLines().size(), 2u);
+  EXPECT_TRUE(startsWith(follower.outLines()[1], "145.5 MHz; ")) << follower.outLines()[1];
   // It connects again after a wait, is met by silence again, and says nothing new.
   const int connections = fake.connections();
   follower.readFor(3000ms);
@@ -239,7 +244,7 @@ TEST(FollowRigTest, AServerThatAnswersOnceAConnectionIsSaidOnceAndTriedLessAndLe
     EXPECT_EQ(follower.errLines().size(), 2u) << follower.err();
     EXPECT_NE(follower.errLines().back().find("another client may hold it"), std::string::npos);
     EXPECT_LE(fake.connections(), 3);
-    EXPECT_EQ(follower.outLines().size(), 1u);
+    EXPECT_EQ(follower.outLines().size(), 2u);  // the plan, then the one line
   }
 }
 

@@ -47,15 +47,14 @@ TEST(PlanFileFollowTest, AnEditedPlanIsFollowedOnAndABrokenEditKeepsTheLastGoodO
   const auto errLinesAre = [&](std::size_t n) {
     return [&follower, n] { return follower.errLines().size() >= n; };
   };
-  ASSERT_TRUE(follower.readUntil(outLinesAre(1), 3s)) << follower.err();
-  EXPECT_EQ(follower.outLines()[0],
-            "7100 kHz; plan: Before, no edition stated; band: 40 m, 7000 - 7200 kHz; no "
-            "segment of the band holds it");
+  ASSERT_TRUE(follower.readUntil(outLinesAre(2), 3s)) << follower.err();
+  EXPECT_EQ(follower.outLines()[0], "Before, no edition stated (file " + plan + ")");
+  EXPECT_EQ(follower.outLines()[1], "7100 kHz; 40 m; no segment");
 
   save(plan, planTitled("After"));
-  ASSERT_TRUE(follower.readUntil(outLinesAre(2), 3s)) << follower.err();
-  EXPECT_EQ(follower.outLines()[1].rfind("7100 kHz; plan: After, no edition stated; ", 0), 0u)
-      << follower.outLines()[1];
+  ASSERT_TRUE(follower.readUntil(outLinesAre(4), 3s)) << follower.err();
+  EXPECT_EQ(follower.outLines()[2], "After, no edition stated (file " + plan + ")");
+  EXPECT_EQ(follower.outLines()[3], "7100 kHz; 40 m; no segment");
   ASSERT_TRUE(follower.readUntil(errLinesAre(1), 1s));
   EXPECT_EQ(follower.errLines()[0], "tavrimon: " + plan + ": read again; following on with it");
 
@@ -67,7 +66,7 @@ TEST(PlanFileFollowTest, AnEditedPlanIsFollowedOnAndABrokenEditKeepsTheLastGoodO
                                         "version");
   follower.readFor(1200ms);
   EXPECT_EQ(follower.errLines().size(), 3u) << follower.err();
-  EXPECT_EQ(follower.outLines().size(), 2u);
+  EXPECT_EQ(follower.outLines().size(), 4u);
   std::filesystem::remove_all(folder);
 }
 

@@ -61,9 +61,9 @@ done
 
 # After a mode and its arguments, only the options that go with it: no second mode.
 expect_offered "tavrimon --print hf --" "--plan"
-expect_offered "tavrimon --at 14.074 --" "--json --plan"
-expect_offered "tavrimon --follow " "--cues --json --plan"
-expect_offered "tavrimon --follow radio:4532 --" "--cues --json --plan"
+expect_offered "tavrimon --at 14.074 --" "--json --licence --mode --plan --quiet --width"
+expect_offered "tavrimon --follow " "--cues --json --licence --mode --plan --width"
+expect_offered "tavrimon --follow radio:4532 --" "--cues --json --licence --mode --plan --width"
 expect_offered "tavrimon --export " "aethersdr gqrx openwebrx sdrpp sdrsharp tavrimon"
 # After the format, the plans' names.
 expect_offered "tavrimon --export gqrx " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"

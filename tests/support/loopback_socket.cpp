@@ -21,8 +21,14 @@ sockaddr_in loopback(int port) {
 }  // namespace
 
 LoopbackListener listenOnLoopback(int backlog) {
+  return listenOnLoopbackPort(0, backlog);
+}
+
+LoopbackListener listenOnLoopbackPort(int port, int backlog) {
   const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback(0);
+  const int one = 1;
+  if (s >= 0) setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address = loopback(port);
   socklen_t length = sizeof address;
   if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(s, backlog) != 0 ||

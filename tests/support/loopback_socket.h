@@ -9,6 +9,8 @@ struct LoopbackListener {
   int port = 0;
 };
 LoopbackListener listenOnLoopback(int backlog);
+// The same on `port`, as a server that comes back on its port does.
+LoopbackListener listenOnLoopbackPort(int port, int backlog);
 
 // A port nobody listened on a moment ago (bound, then let go), for a server
 // that takes its port as an argument; 0 when none could be had.

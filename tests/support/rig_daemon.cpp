@@ -37,6 +37,7 @@ RigDaemon::RigDaemon(Mode mode) : mode_(mode) {
 
 RigDaemon::~RigDaemon() {
   stop();
+  inner_.reset();
 }
 
 bool RigDaemon::start() {
@@ -46,6 +47,26 @@ bool RigDaemon::start() {
   std::vector<std::string> argv{
       "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port_)};
   if (mode_ == Mode::Vfo) argv.emplace_back("-o");
+  if (mode_ == Mode::Chained) {
+    if (!inner_ || inner_->ended()) {
+      innerPort_ = freeLoopbackPort();
+      inner_.emplace(std::vector<std::string>{"rigctld", "-m", "1", "-T", "127.0.0.1", "-t",
+                                              std::to_string(innerPort_)},
+                     quiet);
+      // The network rig connects to it at once: wait for it to listen.
+      const Clock::time_point listening = Clock::now() + 5s;
+      while (Clock::now() < listening) {
+        const int probe = connectToLoopback(innerPort_);
+        if (probe >= 0) {
+          close(probe);
+          break;
+        }
+        std::this_thread::sleep_for(20ms);
+      }
+    }
+    argv[2] = "2";
+    argv.insert(argv.end(), {"-r", "127.0.0.1:" + std::to_string(innerPort_)});
+  }
   daemon_.emplace(std::move(argv), quiet);
   const Clock::time_point until = Clock::now() + 5s;
   while (Clock::now() < until) {
@@ -77,6 +98,11 @@ bool RigDaemon::restart() {
 
 std::string RigDaemon::tune(std::uint64_t hz) {
   return request((mode_ == Mode::Vfo ? "F currVFO " : "F ") + std::to_string(hz) + "\n");
+}
+
+std::string RigDaemon::setMode(const std::string& mode, std::uint64_t passbandHz) {
+  return request((mode_ == Mode::Vfo ? "M currVFO " : "M ") + mode + " " +
+                 std::to_string(passbandHz) + "\n");
 }
 
 std::string RigDaemon::request(const std::string& line) {

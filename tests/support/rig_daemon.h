@@ -15,7 +15,8 @@ class RigDaemon {
  public:
   enum class Mode {
     Plain,
-    Vfo,  // rigctld -o: every command that reads or sets the radio names a VFO
+    Vfo,      // rigctld -o: every command that reads or sets the radio names a VFO
+    Chained,  // rigctld -m 2 (hamlib's network rig) in front of another rigctld -m 1
   };
 
   // Starts it on a free port, and on another should that one be taken before
@@ -32,8 +33,11 @@ class RigDaemon {
   // Sets the radio's frequency with the protocol's F command; the daemon's
   // reply ("RPRT 0\n" when it took it), or what came of it within 2 s.
   std::string tune(std::uint64_t hz);
+  // Sets its mode and passband with the M command ("LSB", 2400); the reply.
+  std::string setMode(const std::string& mode, std::uint64_t passbandHz);
 
-  // Ends the daemon at once, as when it is killed: its connections close.
+  // Ends the daemon at once, as when it is killed: its connections close
+  // (a chained one's inner daemon stays).
   void stop();
   // Starts it again on the same port; whether it answers.
   bool restart();
@@ -41,12 +45,15 @@ class RigDaemon {
  private:
   // Starts rigctld on port_ and waits up to 5 s for it to answer.
   bool start();
-  // Sends `line` on the control connection; the reply line.
-  std::string request(const std::string& line);
 
   Mode mode_;
   int port_ = 0;
+  // Sends `line` on the control connection; the reply line.
+  std::string request(const std::string& line);
+
   std::optional<ChildProcess> daemon_;
+  std::optional<ChildProcess> inner_;  // the rigctld a chained one forwards to
+  int innerPort_ = 0;
   int control_ = -1;
 };
 

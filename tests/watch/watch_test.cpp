@@ -72,11 +72,11 @@ TEST(WatchTest, ShowsTheRadioOnItsBandAsItTunes) {
   PtyProgram program(watchOptions(rig));
   const TunedCase cases[] = {
       {"in a segment", 14'074'000, "►  14.074.000", {"14.070 ├─ Digimode, CW"}, {"14.089 ├─"}},
-      {"on an edge",
+      {"on an edge two segments share: both hold it",
        14'070'000,
        "►  14.070.000",
-       {"14.070 ├─ Digimode, CW"},
-       {"14.000 ┬─ CW", "14.089 ├─"}},
+       {"14.070 ├─ Digimode, CW", "14.000 ┬─ CW"},
+       {"14.089 ├─"}},
       {"on a single frequency",
        14'230'000,
        "►  14.230.000",

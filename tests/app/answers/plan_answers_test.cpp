@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,32 +116,71 @@ TEST(PlanAnswersTest, SeveralAnswersStandApartByABlankLine) {
             "500 MHz is in no plan\n\n600 MHz is in no plan\n");
 }
 
-// The follower's line for a frequency in two plans at once: each place after
-// the other, the frequency once, in the first plan's unit.
-TEST(PlanAnswersTest, TheFollowersLineNamesEveryPlaceOfAFrequencyInSeveralPlans) {
+// The follower's lines for a frequency in two plans at once: each plan named
+// on a line of its own only when it is not the one named last.
+TEST(PlanAnswersTest, TheFollowersLinesNameAPlanOnlyWhenItIsNotTheOneNamedLast) {
   const std::vector<plans::Plan> both{testing::samplePlan(), testing::otherSamplePlan()};
   const std::vector<plans::Place> atCwCalling = plans::lookUp(both, 144'050'000);
   ASSERT_EQ(atCwCalling.size(), 2u);
-  EXPECT_EQ(frequencyLineText(144'050'000, atCwCalling, OutputCharset::Utf8),
-            "144.05 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
-            "band: 2 m, 144 - 146 MHz; 144.05 - 144.06 MHz  CW centre, at its lower edge; "
-            "144 - 144.15 MHz  CW; 144 - 146 MHz  All modes, ±5 kHz; at 144.05 MHz  CW calling; "
-            "plan: Sample society's 2 m plan; band: 2 m low, 144 - 144.5 MHz; "
-            "144.025 - 144.1 MHz  Telegraphy\n");
-  const std::vector<plans::Place> atAllModes = plans::lookUp(both, 144'300'000);
-  ASSERT_EQ(atAllModes.size(), 2u);
-  EXPECT_EQ(frequencyLineText(144'300'000, atAllModes, OutputCharset::Ascii),
-            "144.3 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
-            "band: 2 m, 144 - 146 MHz; 144 - 146 MHz  All modes, +/-5 kHz; "
-            "plan: Sample society's 2 m plan; band: 2 m low, 144 - 144.5 MHz; "
-            "no segment of the band holds it\n");
-  // A band's top edge is in the band.
-  EXPECT_EQ(frequencyLineText(146'000'000, plans::lookUp(both, 146'000'000), OutputCharset::Utf8),
-            "146 MHz; plan: IARU Region 1 2 m plan, as adopted at the Sample Conference; "
-            "band: 2 m, 144 - 146 MHz, at its upper edge; "
-            "144 - 146 MHz  All modes, ±5 kHz, at its upper edge\n");
-  EXPECT_EQ(frequencyLineText(146'000'001, plans::lookUp(both, 146'000'001), OutputCharset::Utf8),
-            "146.000001 MHz outside every band of the plans\n");
+  FollowLinesSaid said;
+  EXPECT_EQ(followLinesText(144'050'000, atCwCalling, OutputCharset::Utf8, said),
+            "IARU Region 1 2 m plan, as adopted at the Sample Conference\n"
+            "144.05 MHz; 2 m; CW calling\n"
+            "Sample society's 2 m plan\n"
+            "144.05 MHz; 2 m low; Telegraphy\n");
+  const std::vector<plans::Place> inTheFirst = plans::lookUp(both, 145'000'000);
+  ASSERT_EQ(inTheFirst.size(), 1u);
+  EXPECT_EQ(followLinesText(145'000'000, inTheFirst, OutputCharset::Ascii, said),
+            "IARU Region 1 2 m plan, as adopted at the Sample Conference\n"
+            "145 MHz; 2 m; All modes, +/-5 kHz\n");
+  EXPECT_EQ(
+      followLinesText(145'100'000, plans::lookUp(both, 145'100'000), OutputCharset::Ascii, said),
+      "145.1 MHz; 2 m; All modes, +/-5 kHz\n");
+  // Outside the plans: the plan named last stays named.
+  EXPECT_EQ(
+      followLinesText(146'000'001, plans::lookUp(both, 146'000'001), OutputCharset::Utf8, said),
+      "146.000001 MHz outside every band of the plans\n");
+  EXPECT_EQ(followLinesText(145'000'000, inTheFirst, OutputCharset::Utf8, said),
+            "145 MHz; 2 m; All modes, ±5 kHz\n");
+  // The same words again say nothing.
+  EXPECT_EQ(followLinesText(145'000'000, inTheFirst, OutputCharset::Utf8, said), "");
+  // A plan file's plan is named with its file, even where its title is a built-in plan's.
+  std::vector<plans::Plan> fromFile{testing::samplePlan()};
+  fromFile.front().origin.file = "plans/2m.toml";
+  EXPECT_EQ(
+      followLinesText(144'050'000, plans::lookUp(fromFile, 144'050'000), OutputCharset::Utf8, said),
+      "IARU Region 1 2 m plan, as adopted at the Sample Conference (file plans/2m.toml)\n"
+      "144.05 MHz; 2 m; CW calling\n");
+}
+
+// For speech: at every edge of every segment and at every single frequency of
+// the built-in plans, each line is under 80 characters.
+TEST(PlanAnswersTest, TheFollowersLinesForTheBuiltInPlansAreUnderEightyCharacters) {
+  const auto characters = [](const std::string& line) {
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+  };
+  std::size_t longest = 0;
+  for (const plans::Plan& plan : plans::allPlans()) {
+    for (const plans::Band& band : plan.bands) {
+      std::vector<Hertz> points{band.lowerHz, band.upperHz - 1};
+      for (const plans::Segment& segment : band.segments) points.push_back(segment.lowerHz);
+      for (const plans::SingleFrequency& single : band.singles) points.push_back(single.hz);
+      for (const Hertz hz : points) {
+        for (const OutputCharset charset : {OutputCharset::Utf8, OutputCharset::Ascii}) {
+          FollowLinesSaid said;
+          std::istringstream lines(
+              followLinesText(hz, plans::lookUp(plans::allPlans(), hz), charset, said));
+          for (std::string line; std::getline(lines, line);) {
+            EXPECT_LT(characters(line), 80u) << line;
+            longest = std::max(longest, characters(line));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(longest, 40u);  // the plans' lines were looked at
 }
 
 }  // namespace

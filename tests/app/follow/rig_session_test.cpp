@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/follow/follow_lines.h"
+#include "app/follow/rig_fault_text.h"
 
 #include <algorithm>
 #include <csignal>
@@ -50,6 +51,10 @@ class FakeLink final : public RigLink {
                     : std::string("USB\n2400\n");
   };
   std::string flood;
+  // When set, answers every frequency request by its text (a server of
+  // another kind); `answer` is not asked.
+  std::function<std::string(const std::string&)> byRequest;
+  std::string infoAnswer = "RPRT 1\n";
 
   Clock::time_point now() const override { return now_; }
   Result connect() override {
@@ -67,6 +72,10 @@ class FakeLink final : public RigLink {
     requestTimes.push_back(elapsed());
     if (request == "\\chk_vfo\n") {
       pending_.bytes += vfoAnswer;
+    } else if (request == "_\n") {
+      pending_.bytes += infoAnswer;
+    } else if (byRequest && isFrequencyRequest(requests.back())) {
+      pending_.bytes += byRequest(requests.back());
     } else if (isModeRequest(requests.back())) {
       pending_.bytes += modeAnswer(request.starts_with("+"));
     } else {
@@ -162,12 +171,16 @@ class RecordingEvents final : public RigEvents {
   void linkDown(const RigFault& why) override { downs.push_back(why); }
   void linkUp() override { ++ups; }
   void steady() override {}
-  void notice(RigNotice notice) override { notices.push_back(notice); }
+  void notice(RigNotice notice, const std::string& server) override {
+    notices.push_back(notice);
+    servers.push_back(server);
+  }
 
   std::vector<RigReading> readings;
   std::vector<RigFault> faults;
   std::vector<RigFault> downs;
   std::vector<RigNotice> notices;
+  std::vector<std::string> servers;
   int ups = 0;
 };
 
@@ -225,10 +238,13 @@ TEST(RigSessionTest, AsksWithTheExtendedFormTwiceASecondAndSaysEachChangeOnce) {
   EXPECT_EQ(std::count(link.requests.begin(), link.requests.end(), "\\chk_vfo\n"), 1);
   for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f\n");
   ASSERT_EQ(output.lines.size(), 4u);
-  EXPECT_TRUE(output.lines[0].starts_with("14074 kHz; plan: ")) << output.lines[0];
-  EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; plan: ")) << output.lines[1];
+  // The plan is named once, before the first line.
+  EXPECT_EQ(output.lines[0],
+            "IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General Conference\n"
+            "14074 kHz; 14 MHz Band; Digimode, CW\n");
+  EXPECT_TRUE(output.lines[1].starts_with("14101 kHz; 14 MHz Band; ")) << output.lines[1];
   EXPECT_EQ(output.lines[2], "14.5 MHz outside every band of the plans\n");
-  EXPECT_TRUE(output.lines[3].starts_with("14074 kHz; plan: ")) << output.lines[3];
+  EXPECT_EQ(output.lines[3], "14074 kHz; 14 MHz Band; Digimode, CW\n");
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans,
                                                  FollowCue::NewSegment}));
   EXPECT_TRUE(output.messages.empty());
@@ -278,7 +294,7 @@ TEST(RigSessionTest, AServerInVfoModeIsAskedForTheCurrentVfo) {
   const FollowRun run = follow(link, 3s);
   for (const std::string& request : link.getFreqRequests()) EXPECT_EQ(request, "+f currVFO\n");
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\n7074 kHz; "), std::string::npos) << run.lines[0];
   EXPECT_TRUE(run.messages.empty());
 }
 
@@ -413,7 +429,7 @@ TEST(RigSessionTest, BytesAfterTheReplyAreUnaskedData) {
               (std::vector<std::string>{kFrom + "sent data it was not asked for; trying again"}));
     EXPECT_EQ(link.connectTimes.size(), 2u);
     ASSERT_EQ(run.lines.size(), 1u);  // the reply asked for was taken; what followed it was not
-    EXPECT_TRUE(run.lines[0].starts_with("14074 kHz; plan: ")) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\n14074 kHz; "), std::string::npos) << run.lines[0];
   }
 }
 
@@ -434,7 +450,7 @@ TEST(RigSessionTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
                 kFrom + "sent no reply code (\"RPRT abc\"); skipped",
                 kFrom + "sent a frequency out of range (\"0\"); skipped"}));
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_TRUE(run.lines[0].starts_with("70.2 MHz; plan: ")) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\n70.2 MHz; "), std::string::npos) << run.lines[0];
   EXPECT_EQ(link.connectTimes.size(), 1u);  // bad replies do not drop the connection
 }
 
@@ -498,7 +514,7 @@ TEST(RigSessionTest, AConnectionLostInMidReplyIsSaidAndItsHalfReplyForgotten) {
     const FollowRun run = follow(link, 3s);
     EXPECT_EQ(run.messages, (std::vector<std::string>{kFrom + c.message + "; trying again"}));
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_TRUE(run.lines[0].starts_with("7074 kHz; plan: ")) << run.lines[0];
+    EXPECT_NE(run.lines[0].find("\n7074 kHz; "), std::string::npos) << run.lines[0];
     EXPECT_EQ(link.connectTimes.size(), 2u);
   }
 }
@@ -509,6 +525,97 @@ TEST(RigSessionTest, TheLineWriterClosesWhenALineCannotBeWritten) {
   const FollowRun run = follow(link, 60s, settings(), 2);
   EXPECT_EQ(run.lines.size(), 3u);
   EXPECT_LT(link.elapsed(), 5s);
+}
+
+// gqrx's remote control: no extended replies in any version, errors as
+// "RPRT 1", one line answered per read in 2.15.
+std::string gqrxAnswer(const std::string& request) {
+  return request == "f\n" ? "14074000\n" : "RPRT 1\n";
+}
+// SDR++'s rigctl server: "+f" taken as "+" (unknown) and "f".
+std::string sdrppAnswer(const std::string& request) {
+  return request == "f\n" ? "7074000\n" : "RPRT 1\n7074000\n";
+}
+
+TEST(RigSessionTest, ServersWithoutExtendedRepliesAreAskedInThePlainFormOnceTheyAnswerSo) {
+  struct Case {
+    const char* name;
+    std::string vfoAnswer;
+    std::function<std::string(const std::string&)> answer;
+    std::string infoAnswer;
+    std::string modeAnswer;
+    RigReading reading;
+    std::vector<RigNotice> notices;
+    std::string server;
+  };
+  const std::vector<Case> cases = {
+      {"gqrx 2.15",
+       "RPRT 1\n",
+       gqrxAnswer,
+       "Gqrx 2.15.9\n",
+       "USB\n2800\n",
+       RigReading{14'074'000, RigMode{"USB", 2800}},
+       {RigNotice::PlainReplies},
+       "Gqrx 2.15.9"},
+      {"gqrx 2.17",
+       "0\n",
+       gqrxAnswer,
+       "Gqrx 2.17.7\n",
+       "FM\n10000\n",
+       RigReading{14'074'000, RigMode{"FM", 10000}},
+       {RigNotice::PlainReplies},
+       "Gqrx 2.17.7"},
+      {"SDR++",
+       "CHKVFO 0\n",
+       sdrppAnswer,
+       "RPRT 1\n",
+       "RAW\n0\n",
+       RigReading{7'074'000, std::nullopt},
+       {RigNotice::PlainReplies, RigNotice::NoModes},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeLink link;
+    link.vfoAnswer = c.vfoAnswer;
+    link.byRequest = c.answer;
+    link.infoAnswer = c.infoAnswer;
+    link.modeAnswer = [&c](bool extended) { return extended ? "RPRT 1\n" : c.modeAnswer; };
+    RecordingEvents events;
+    RigSession session(link, events);
+    drive(link, session, 3s);
+    EXPECT_TRUE(events.faults.empty()) << events.faults.size();
+    EXPECT_TRUE(events.downs.empty()) << events.downs.size();
+    ASSERT_FALSE(events.readings.empty());
+    EXPECT_EQ(events.readings.back(), c.reading);
+    EXPECT_EQ(events.notices, c.notices);
+    EXPECT_EQ(events.servers.front(), c.server);
+    EXPECT_EQ(link.connectTimes.size(), 1u);
+    // Decided once: after the first extended try, every request is plain,
+    // and a server without modes is asked no more.
+    const std::vector<std::string> asked = link.getFreqRequests();
+    EXPECT_EQ(asked.front(), "+f\n");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "+f\n"), 1);
+    EXPECT_EQ(std::count(link.requests.begin(), link.requests.end(), "m\n"),
+              c.reading.mode ? static_cast<long>(asked.size()) - 1 : 1);
+  }
+}
+
+TEST(RigSessionTest, AnErrorToBothFormsIsTheRadiosAndTheExtendedFormIsKept) {
+  // A rigctld whose radio stops answering: "RPRT -5" to every request.
+  FakeLink link;
+  link.byRequest = [](const std::string& request) {
+    return request == "f\n" ? std::string("RPRT -5\n") : std::string("RPRT -5\n");
+  };
+  RecordingEvents events;
+  RigSession session(link, events);
+  drive(link, session, 3s);
+  ASSERT_FALSE(events.faults.empty());
+  EXPECT_EQ(events.faults.front(), (RigFault{RigFaultKind::ErrorReply, {}, -5}));
+  EXPECT_TRUE(events.notices.empty());
+  EXPECT_TRUE(events.readings.empty());
+  EXPECT_EQ(rigFaultText(events.faults.front(), OutputCharset::Utf8),
+            "radio not answering (RPRT -5)");
 }
 
 TEST(RigSessionTest, JsonGivesOneObjectALine) {
@@ -562,7 +669,9 @@ TEST(RigSessionTest, FindsItsCuesInThePlansOfAFixedSourceAlone) {
   fixed.plans = &source;
   const FollowRun output = follow(link, 3s, fixed);
   ASSERT_EQ(output.lines.size(), 3u);
-  EXPECT_TRUE(output.lines[1].starts_with("10200 MHz; plan: High; band: 3 cm")) << output.lines[1];
+  EXPECT_TRUE(output.lines[0].starts_with("High (file high.toml)\n10050 MHz; 3 cm; CW"))
+      << output.lines[0];
+  EXPECT_EQ(output.lines[1], "10200 MHz; 3 cm; All modes\n");
   EXPECT_EQ(output.cues, (std::vector<FollowCue>{FollowCue::NewSegment, FollowCue::LeftPlans}));
 }
 
@@ -574,8 +683,10 @@ TEST(RigSessionTest, AnswersFromItsPlanSourceAndSaysWhatChangedInIt) {
   withPlans.plans = &plans;
   const FollowRun output = follow(link, 3s, withPlans);
   ASSERT_EQ(output.lines.size(), 2u);
-  EXPECT_TRUE(output.lines[0].starts_with("7100 kHz; plan: Before; band: 40 m")) << output.lines[0];
-  EXPECT_TRUE(output.lines[1].starts_with("7100 kHz; plan: After; band: 40 m")) << output.lines[1];
+  EXPECT_TRUE(output.lines[0].starts_with("Before")) << output.lines[0];
+  EXPECT_NE(output.lines[0].find("\n7100 kHz; 40 m"), std::string::npos) << output.lines[0];
+  EXPECT_TRUE(output.lines[1].starts_with("After")) << output.lines[1];
+  EXPECT_NE(output.lines[1].find("\n7100 kHz; 40 m"), std::string::npos) << output.lines[1];
   EXPECT_EQ(output.messages,
             std::vector<std::string>{"plan.toml: read again; following on with it"});
 }

@@ -64,8 +64,15 @@ TEST(TransmitSignalTest, WidthsAreReadAsFrequenciesWithBareHertz) {
   const SignalRequestParse rig = readSignalRequest("cw", "RIG", asGiven);
   ASSERT_TRUE(rig.request);
   EXPECT_TRUE(rig.request->rigWidth);
-  EXPECT_EQ(signalAt(*rig.request, 7'010'000, 500).widthHz, 500u);
-  EXPECT_EQ(signalAt(*rig.request, 7'010'000, 0).widthHz, 200u);  // no passband: the usual
+  EXPECT_EQ(signalAt(*rig.request, 7'010'000, "USB", 500)->widthHz, 500u);
+  EXPECT_EQ(signalAt(*rig.request, 7'010'000, "USB", 0)->widthHz, 200u);  // no passband: the usual
+  // The rig's mode where none is asked; none where the rig gives none the guard knows.
+  const SignalRequestParse rigMode = readSignalRequest("rig", "", asGiven);
+  ASSERT_TRUE(rigMode.request);
+  EXPECT_EQ(signalAt(*rigMode.request, 7'010'000, "lsb", 2'400)->mode, findSignalMode("LSB"));
+  EXPECT_EQ(signalAt(*rigMode.request, 7'010'000, "lsb", 2'400)->widthHz, 2'700u);
+  EXPECT_FALSE(signalAt(*rigMode.request, 7'010'000, "", 0));
+  EXPECT_FALSE(signalAt(*rigMode.request, 7'010'000, "PKTRTTY", 0));
   EXPECT_EQ(readSignalRequest("morse", "", asGiven).problem,
             "no mode is named \"morse\"; give one of " + signalModeNames());
 }

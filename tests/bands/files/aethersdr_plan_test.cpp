@@ -98,7 +98,7 @@ TEST(AethersdrPlan, SaysWhatIsWrong) {
           {"no name", R"({"segments": []})", PlanSeverity::Error, 1,
            "'name' is missing or empty; AetherSDR loads no plan without one"},
           {"an unknown key", segment(R"("low": 1, "high": 2, "color": "red", "mode": "CW")"),
-           PlanSeverity::Warning, 2, "unknown key 'mode' in an entry of 'segments', passed over"},
+           PlanSeverity::Note, 2, "unknown key 'mode' in an entry of 'segments', passed over"},
           {"a bad colour", segment(R"("low": 1, "high": 2, "color": "#blue")"),
            PlanSeverity::Warning, 2, "its color '#blue' is no colour AetherSDR takes"},
           {"a spot at 0", "{\"name\": \"x\", \"segments\": [], \"spots\": [\n{\"freq\": 0}]}",

@@ -57,7 +57,9 @@ TEST(EntryUses, KeyASingleFrequencyByTheModulationItsModeOrUseNames) {
            {{14'100'000, "IBP", {}}, "cw"},
            {{144'800'000, "Packet radio", {}}, "packet"},
            {{1'838'000, "", {}, "psk31"}, "bpsk31"},
-           {{1'838'000, "", {}, "DSB"}, ""},  // a mode OpenWebRX has no modulation for
+           {{1'838'000, "", {}, "DSB"}, ""},        // a mode OpenWebRX has no modulation for
+           {{14'230'000, "", {}, "sstv"}, "sstv"},  // OpenWebRX+'s, as its file has it
+           {{14'230'000, "SSTV", {}}, "usb"},       // named only by the use: OpenWebRX's
            {{144'175'000, "Micro wave talkback", {}}, ""},
        }) {
     EXPECT_EQ(modulationOf(c.single), c.modulation) << c.single.use << c.single.mode;

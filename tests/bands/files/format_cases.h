@@ -82,7 +82,7 @@ void expectEachFound(const std::vector<BadCase>& cases, Read read) {
                         m.text.find(c.text) != std::string::npos);
     }
     EXPECT_TRUE(found) << c.what << ", got:\n" << messagesOf(reading);
-    EXPECT_EQ(reading.plan.has_value(), c.severity == PlanSeverity::Warning) << c.what;
+    EXPECT_EQ(reading.plan.has_value(), c.severity != PlanSeverity::Error) << c.what;
   }
 }
 

@@ -96,7 +96,7 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
            "step 'fast' is not a number"},
           {"no min", " , 7100000, CW, , #ff0000ff, CW\n", PlanSeverity::Error, 1,
            "min '' is not a number"},
-          {"a bad colour", "7000000, 7100000, CW, 100, #red, CW\n", PlanSeverity::Warning, 1,
+          {"a bad colour", "7000000, 7100000, CW, 100, #red, CW\n", PlanSeverity::Note, 1,
            "color '#red' is no colour gqrx takes; it draws black"},
       },
       readGqrxPlan);

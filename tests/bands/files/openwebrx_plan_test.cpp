@@ -102,10 +102,10 @@ TEST(OpenwebrxPlan, SaysWhatIsWrong) {
           {"an object", R"({"name": "b"})", PlanSeverity::Error, 1, "a JSON array"},
           {"truncated", "[{\"name\": \"b\",\n", PlanSeverity::Error, 1,
            "ends before it is complete"},
-          {"an unknown key", band(R"(, "colour": 1)"), PlanSeverity::Warning, 2,
+          {"an unknown key", band(R"(, "colour": 1)"), PlanSeverity::Note, 2,
            "unknown key 'colour' in a band, passed over"},
           {"an unknown key of a frequency",
-           band(R"(, "frequencies": {"cw": {"frequency": 5, "y": 1}})"), PlanSeverity::Warning, 2,
+           band(R"(, "frequencies": {"cw": {"frequency": 5, "y": 1}})"), PlanSeverity::Note, 2,
            "unknown key 'y' in a frequency, passed over"},
       },
       readOpenwebrxPlan);

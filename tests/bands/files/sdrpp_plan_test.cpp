@@ -92,9 +92,9 @@ TEST(SdrppPlan, SaysWhatIsWrong) {
           {"nested 100,000 deep", "{\"bands\": [" + std::string(100'000, '['), PlanSeverity::Error,
            1, "nested deeper"},
           {"random bytes", "\x8f\x01{{", PlanSeverity::Error, 1, "not valid JSON"},
-          {"an unknown key in a band", band(good + R"(, "colour": "red")"), PlanSeverity::Warning,
-           2, "unknown key 'colour' in an entry of 'bands', passed over"},
-          {"an unknown key in the plan", R"({"bands": [], "region": 1})", PlanSeverity::Warning, 1,
+          {"an unknown key in a band", band(good + R"(, "colour": "red")"), PlanSeverity::Note, 2,
+           "unknown key 'colour' in an entry of 'bands', passed over"},
+          {"an unknown key in the plan", R"({"bands": [], "region": 1})", PlanSeverity::Note, 1,
            "unknown key 'region' in the plan, passed over"},
       },
       readSdrppPlan);

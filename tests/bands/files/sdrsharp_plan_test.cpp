@@ -99,11 +99,11 @@ TEST(SdrsharpPlan, SaysWhatIsWrongAndReadsNoEntity) {
           {"no upper edge", entry("minFrequency=\"1\""), PlanSeverity::Error, 2,
            "maxFrequency is missing"},
           {"an unknown attribute", entry("minFrequency=\"1\" maxFrequency=\"2\" colour=\"red\""),
-           PlanSeverity::Warning, 2, "unknown attribute 'colour' in a RangeEntry, passed over"},
+           PlanSeverity::Note, 2, "unknown attribute 'colour' in a RangeEntry, passed over"},
           {"a bad colour", entry("minFrequency=\"1\" maxFrequency=\"2\" color=\"red\""),
-           PlanSeverity::Warning, 2, "color 'red' is not AARRGGBB"},
+           PlanSeverity::Note, 2, "color 'red' is not AARRGGBB"},
           {"another element", "<ArrayOfRangeEntry>\n<Other/></ArrayOfRangeEntry>",
-           PlanSeverity::Warning, 2, "unknown element 'Other' in the plan, passed over"},
+           PlanSeverity::Note, 2, "unknown element 'Other' in the plan, passed over"},
       },
       readSdrsharpPlan);
 }
