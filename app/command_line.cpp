@@ -166,8 +166,4 @@ std::string misuseMessage(const CommandLine& line) {
   return message;
 }
 
-CommandLineAction commandLineAction(int argc, const char* const* argv) {
-  return parseCommandLine(argc, argv).action;
-}
-
 }  // namespace tavrimon

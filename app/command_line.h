@@ -53,7 +53,6 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
-CommandLineAction commandLineAction(int argc, const char* const* argv);
 
 // What a misused command line says on one line (without its line feed):
 // the problem, the option meant where one is near, and where to read more.

@@ -41,7 +41,7 @@ std::span<const Step> farewellSteps() {
 }
 
 void runFarewell(Console& console) {
-  runSteps(kFarewell, console);
+  runSteps(farewellSteps(), console);
   console.tunes.drain();
 }
 

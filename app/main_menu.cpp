@@ -240,8 +240,7 @@ void MainMenu::run() {
     console_.screen.setColour(10, 0);
     const MenuChoice* choice = nullptr;
     while (choice == nullptr) {
-      keyBuffer_ = console_.keyboard.waitKey();
-      choice = choiceFor(keyBuffer_);
+      choice = choiceFor(console_.keyboard.waitKey());
     }
     if (choice->bandScreen == nullptr) {
       runFarewell(console_);

@@ -3,8 +3,6 @@
 // that band plan, Q runs the farewell, and every other key is dropped.
 #pragma once
 
-#include <string>
-
 #include "console/steps/screen_steps.h"
 
 namespace tavrimon {
@@ -17,12 +15,9 @@ class MainMenu {
   void run();
   // Draws the finished menu screen.
   void draw();
-  // The text of the last key the loop polled.
-  const std::string& keyBuffer() const { return keyBuffer_; }
 
  private:
   Console& console_;
-  std::string keyBuffer_;
 };
 
 }  // namespace tavrimon

@@ -6,6 +6,7 @@
 #include "app/exit_status.h"
 #include "app/guard/signal_request.h"
 #include "app/guard/transmit_signal.h"
+#include "bands/files/amateur_bands.h"
 #include "bands/files/plan_formats.h"
 #include "bands/frequency_text.h"
 #include "bands/nearest_name.h"
@@ -21,7 +22,7 @@ void takeFrequency(CommandLine& line, std::string_view text) {
   const bool afterNumber = !line.frequencies.empty() && !line.frequencies.back().empty() &&
                            line.frequencies.back().back() >= '0' &&
                            line.frequencies.back().back() <= '9';
-  if (isFrequencyUnit(text) && afterNumber) {
+  if ((isFrequencyUnit(text) || plans::isBandLengthUnit(text)) && afterNumber) {
     line.frequencies.back() += ' ';
     line.frequencies.back() += text;
   } else {

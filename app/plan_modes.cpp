@@ -16,6 +16,7 @@
 #include "app/guard/transmit_verdict.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
+#include "bands/files/amateur_bands.h"
 #include "bands/frequency_text.h"
 
 namespace tavrimon {
@@ -132,8 +133,21 @@ struct AtRun {
 int runAtArguments(AtRun& run, const std::optional<SignalRequest>& request) {
   std::vector<FrequencyReading> readings;
   readings.reserve(run.line.frequencies.size());
+  // A band's name ("20m") stands for the whole band; its reading is not used.
+  std::vector<const plans::AmateurBand*> bandsNamed(run.line.frequencies.size(), nullptr);
   bool misread = false;
-  for (const std::string& text : run.line.frequencies) {
+  for (std::size_t i = 0; i < run.line.frequencies.size(); ++i) {
+    const std::string& text = run.line.frequencies[i];
+    bandsNamed[i] = plans::amateurBandNamed(text);
+    if (bandsNamed[i] != nullptr) {
+      if (run.line.json || request) {
+        say(run.err, "a band's name (\"" + printableText(text, run.charset) +
+                         "\") is answered in text, without --json or --mode");
+        misread = true;
+      }
+      readings.push_back({});
+      continue;
+    }
     const FrequencyParse parse = parseFrequency(text);
     if (!parse.reading) {
       say(run.err, noFrequencyMessage(text, parse.problem, run.charset));
@@ -145,6 +159,13 @@ int runAtArguments(AtRun& run, const std::optional<SignalRequest>& request) {
   if (misread) return kMisusedStatus;
   if (!run.write(run.form.opening)) return kWriteFailedStatus;
   for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (bandsNamed[i] != nullptr) {
+      bool found = false;
+      const std::string text = bandAnswerText(*bandsNamed[i], run.plans, run.charset, found);
+      run.everyOnePlaced = run.everyOnePlaced && found;
+      if (!run.write((run.answered++ == 0 ? "" : "\n") + text)) return kWriteFailedStatus;
+      continue;
+    }
     if (!run.answer(run.line.frequencies[i], readings[i], request)) return kWriteFailedStatus;
   }
   if (!run.write(run.form.close(readings.empty()))) return kWriteFailedStatus;

@@ -12,6 +12,7 @@
 #include "app/follow/follow_changes.h"
 #include "app/follow/follow_cues.h"
 #include "app/follow/rig_fault_text.h"
+#include "app/follow/rig_guard.h"
 #include "app/follow/rig_session.h"
 #include "app/follow/rig_socket_link.h"
 #include "app/plans/plan_folder.h"
@@ -51,9 +52,12 @@ class WatchScreen final : public RigEvents {
   // A frequency older than this is stale: its poll, and the next, gave none.
   static constexpr Clock::duration kStaleAfter = 2 * RigSession::kPollPeriod;
 
-  WatchScreen(std::span<const plans::Plan> plans, std::string where)
+  WatchScreen(std::span<const plans::Plan> plans, std::string where,
+              std::optional<RigGuardSettings> guard)
       : plans_(plans), bands_(bandsInOrder(plans)) {
     state_.where = std::move(where);
+    state_.guardOn = guard.has_value();
+    if (guard) guard_.emplace(std::move(*guard));
     state_.since = clockText();
     terminal_.setResizeHook([this] { layOut(); });
     terminal_.present();
@@ -76,8 +80,19 @@ class WatchScreen final : public RigEvents {
     state_.stale = false;
     state_.reason.clear();
     const FollowChange change = changes_.next(reading.hz, plans_);
-    if (change.say && change.cue != FollowCue::None && tunes_ != nullptr)
-      tunes_->play(cueTune(change.cue));
+    RigGuardJudgement judgement;
+    if (guard_) {
+      judgement = guard_->judge(reading, plans_);
+      state_.verdict.reset();
+      if (judgement.verdict) state_.verdict = watchVerdict(*judgement.verdict);
+    }
+    if (tunes_ != nullptr) {
+      if (judgement.faultBegun) {
+        tunes_->play(cueTune(FollowCue::Fault));
+      } else if (change.say && change.cue != FollowCue::None) {
+        tunes_->play(cueTune(change.cue));
+      }
+    }
     dirty_ = true;
   }
   void replyFault(const RigFault& fault) override {
@@ -142,6 +157,7 @@ class WatchScreen final : public RigEvents {
   std::span<const plans::Plan> plans_;
   std::vector<BandInPlan> bands_;
   FollowChanges changes_;
+  std::optional<RigGuard> guard_;
   TunePlayer* tunes_ = nullptr;
   WatchState state_;
   Clock::time_point lastFrequencyAt_;
@@ -152,9 +168,10 @@ class WatchScreen final : public RigEvents {
   Keyboard keyboard_{terminal_, terminal_.keyOptions()};
 };
 
-void watch(const CommandLine& line, RigServer server, std::span<const plans::Plan> plans) {
+void watch(const CommandLine& line, RigServer server, std::span<const plans::Plan> plans,
+           std::optional<RigGuardSettings> guard) {
   const std::string where = rigAddressText(server.address);
-  WatchScreen screen(plans, where);
+  WatchScreen screen(plans, where, std::move(guard));
   // The sound comes up once the terminal is ours, so that nothing a sound
   // library says lands among the cells.
   std::unique_ptr<ToneSink> sink;
@@ -194,12 +211,20 @@ void watch(const CommandLine& line, RigServer server, std::span<const plans::Pla
 
 int runWatchMode(const CommandLine& line) {
   std::setlocale(LC_ALL, "");
+  std::string problem;
+  std::optional<RigGuardSettings> guard =
+      rigGuardSettings(line.signalMode, line.signalWidth, line.licence, problem);
+  if (!problem.empty()) {
+    say(stderr, problem);
+    return kMisusedStatus;
+  }
   std::optional<RigServer> server = rigServerFor(line.rigAddress, "--watch");
   if (!server) return kMisusedStatus;
   const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return kMisusedStatus;
-  return runHandingBack([&] { watch(line, std::move(*server), selection.plans); });
+  return runHandingBack(
+      [&] { watch(line, std::move(*server), selection.plans, std::move(guard)); });
 }
 
 }  // namespace tavrimon

@@ -10,7 +10,7 @@ namespace tavrimon {
 const std::string_view kFrequencyFormsText =
     "14.074 or 14,074 (MHz), 144.800.000 (dots between thousands), 14074k, \"14074 kHz\" (or "
     "14074 kHz as two arguments), 14.074MHz, 1296M, 14074000 (hertz); units Hz, kHz, MHz, GHz, "
-    "k, M, G in any case";
+    "k, M, G in any case (but m, metres); a band's name: 20m, 2m, 70cm";
 const std::string_view kBareNumberRuleText =
     "Without a unit, a number with a decimal point or comma is in MHz, and a whole number is "
     "in MHz below 1000, in kHz below 1,000,000 and in hertz from 1,000,000 up.";
@@ -52,6 +52,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::optional<FrequencyUnit> unitOf(std::string_view text) {
+  // A lower-case "m" after a number is metres, as band names are written ("2m"), never MHz.
+  if (text == "m") return std::nullopt;
   for (const UnitSpelling& spelling : kUnitSpellings) {
     if (text.size() != spelling.lowerCase.size()) continue;
     bool same = true;
@@ -169,7 +171,11 @@ FrequencyParse parseFrequency(std::string_view text) {
   std::optional<FrequencyUnit> typedUnit;
   if (!unitText.empty()) {
     typedUnit = unitOf(unitText);
-    if (!typedUnit) return {.reading = std::nullopt, .problem = "its unit is unknown"};
+    if (!typedUnit) {
+      return {.reading = std::nullopt,
+              .problem =
+                  unitText == "m" ? "m is metres: megahertz are MHz or M" : "its unit is unknown"};
+    }
   }
 
   const std::optional<NumberShape> shape = shapeOf(numberPart);

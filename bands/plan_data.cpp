@@ -265,8 +265,4 @@ const std::vector<Plan>& allPlans() {
   return plans;
 }
 
-std::vector<Place> lookUp(Hertz hz) {
-  return lookUp(allPlans(), hz);
-}
-
 }  // namespace tavrimon::plans

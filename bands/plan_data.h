@@ -18,7 +18,4 @@ namespace tavrimon::plans {
 // whose screen states no edition says so in its edition.
 const std::vector<Plan>& allPlans();
 
-// What the built-in plans have at hz (plan_lookup.h).
-std::vector<Place> lookUp(Hertz hz);
-
 }  // namespace tavrimon::plans

@@ -152,10 +152,6 @@ std::string placeLine(Hertz hz, const plans::Place& place, OutputCharset charset
 
 }  // namespace
 
-FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading) {
-  return answerFrequency(std::move(input), reading, plans::allPlans());
-}
-
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
                                 std::span<const plans::Plan> plans) {
   FrequencyAnswer answer{std::move(input), reading, plans::lookUp(plans, reading.hz), std::nullopt};

@@ -32,9 +32,7 @@ struct FrequencyAnswer {
   std::optional<TransmitVerdict> verdict = {};  // when a signal was asked for
 };
 
-// Looks `reading` up in the built-in plans.
-FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading);
-// The same in `plans`.
+// Looks `reading` up in `plans` (the built-in ones, plan files, or both).
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
                                 std::span<const plans::Plan> plans);
 

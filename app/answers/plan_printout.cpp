@@ -101,6 +101,49 @@ std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
   return text;
 }
 
+namespace {
+
+// `hz` in MHz with three decimals at least: "14.350", "0.1357".
+std::string megahertzText(Hertz hz) {
+  std::string decimals = std::to_string(hz % 1'000'000);
+  decimals.insert(0, 6 - decimals.size(), '0');
+  while (decimals.size() > 3 && decimals.back() == '0') decimals.pop_back();
+  return std::to_string(hz / 1'000'000) + "." + decimals;
+}
+
+}  // namespace
+
+std::string bandAnswerText(const plans::AmateurBand& asked, std::span<const plans::Plan> plans,
+                           OutputCharset charset, bool& found) {
+  std::string bands;
+  Hertz lowest = 0;
+  Hertz highest = 0;
+  found = false;
+  const plans::Plan* named = nullptr;  // the plan named last
+  for (const plans::Plan& plan : plans) {
+    const Printing printing{plan, planUnit(plan), charset};
+    for (const plans::Band& band : plan.bands) {
+      if (band.upperHz <= asked.lowerHz || band.lowerHz >= asked.upperHz) continue;
+      lowest = found ? std::min(lowest, band.lowerHz) : band.lowerHz;
+      highest = found ? std::max(highest, band.upperHz) : band.upperHz;
+      found = true;
+      bands += '\n';
+      if (&plan != named) {
+        bands += "plan: " + fromUtf8(plan.title, charset);
+        if (!plan.edition.empty()) bands += ", " + fromUtf8(plan.edition, charset);
+        if (!plan.origin.builtIn())
+          bands += " (file " + printableText(plan.origin.file, charset) + ")";
+        bands += '\n';
+        named = &plan;
+      }
+      appendBand(bands, printing, band);
+    }
+  }
+  const std::string name(asked.name);
+  if (!found) return name + " is in no plan\n";
+  return name + ": " + megahertzText(lowest) + " - " + megahertzText(highest) + " MHz\n" + bands;
+}
+
 std::string printedPlans(std::span<const plans::Plan* const> plans, OutputCharset charset) {
   std::string text;
   for (const plans::Plan* plan : plans) {

@@ -108,8 +108,8 @@ std::string findingText(const TransmitVerdict& verdict, const Finding& finding,
   return {};
 }
 
-std::string_view findingWeightName(FindingKind kind) {
-  switch (findingWeight(kind)) {
+std::string_view findingWeightName(FindingWeight weight) {
+  switch (weight) {
     case FindingWeight::Fault:
       return "fault";
     case FindingWeight::Warning:
@@ -123,7 +123,7 @@ std::string_view findingWeightName(FindingKind kind) {
 std::string verdictLines(const TransmitVerdict& verdict, OutputCharset charset) {
   std::string text = "  signal: " + signalText(verdict, charset) + "\n";
   for (const Finding& finding : verdict.findings) {
-    text += "  " + std::string(findingWeightName(finding.kind)) + ": " +
+    text += "  " + std::string(findingWeightName(findingWeight(finding.kind))) + ": " +
             findingText(verdict, finding, charset) + "\n";
   }
   if (verdict.findings.empty()) text += "  verdict: " + std::string(kNoFindingText) + "\n";
@@ -133,7 +133,7 @@ std::string verdictLines(const TransmitVerdict& verdict, OutputCharset charset) 
 std::string verdictLine(const TransmitVerdict& verdict, OutputCharset charset) {
   std::string text = "signal: " + signalText(verdict, charset);
   for (const Finding& finding : verdict.findings) {
-    text += "; " + std::string(findingWeightName(finding.kind)) + ": " +
+    text += "; " + std::string(findingWeightName(findingWeight(finding.kind))) + ": " +
             findingText(verdict, finding, charset);
   }
   if (verdict.findings.empty()) text += "; verdict: " + std::string(kNoFindingText);

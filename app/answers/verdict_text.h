@@ -22,7 +22,7 @@ std::string signalText(const TransmitVerdict& verdict, OutputCharset charset);
 std::string findingText(const TransmitVerdict& verdict, const Finding& finding,
                         OutputCharset charset);
 // "fault", "warning" or "note".
-std::string_view findingWeightName(FindingKind kind);
+std::string_view findingWeightName(FindingWeight weight);
 
 // The verdict as an answer's lines: "  signal: ..." then "  fault: ...",
 // "  warning: ...", "  note: ..." for each finding, or "  verdict: no

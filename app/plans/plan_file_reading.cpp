@@ -1,10 +1,13 @@
 #include "app/plans/plan_file_reading.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "app/plans/plan_cache.h"
 #include "bands/files/plan_bytes.h"
@@ -13,10 +16,36 @@ namespace tavrimon {
 
 namespace {
 
-// Up to `limit` bytes of the file, or the errno that stopped the reading.
-int readUpTo(const std::string& path, std::size_t limit, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+// What kind of file is not a regular one, as a message says it.
+std::string_view kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a special file";
+}
+
+// Up to `limit` bytes of the file into `bytes`; or why it cannot be read.
+// Opened without waiting, so that a FIFO or a device never holds the
+// program up, and read only when it is a regular file.
+std::optional<std::string> readUpTo(const std::string& path, std::size_t limit,
+                                    std::string& bytes) {
+  // A socket cannot be opened at all: what the path names is looked at first.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+    return std::string(kCannotReadIt) + "it is " + std::string(kindOf(named.st_mode)) +
+           ", not a plan file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::string(kCannotReadIt) + std::string(std::strerror(errno));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int failure = errno;
+    ::close(fd);
+    if (!S_ISREG(status.st_mode) && status.st_mode != 0)
+      return std::string(kCannotReadIt) + "it is " + std::string(kindOf(status.st_mode)) +
+             ", not a plan file";
+    return std::string(kCannotReadIt) + std::string(std::strerror(failure));
+  }
   constexpr std::size_t kChunk = 64 * 1024;
   int failure = 0;
   while (bytes.size() < limit) {
@@ -35,17 +64,16 @@ int readUpTo(const std::string& path, std::size_t limit, std::string& bytes) {
     bytes.resize(start + static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return failure;
+  if (failure != 0) return std::string(kCannotReadIt) + std::string(std::strerror(failure));
+  return std::nullopt;
 }
 
 // The file read and loaded, through the cache in `cache` unless that is empty.
 plans::PlanLoad readAndLoad(const std::string& path, const std::string& cache) {
   std::string bytes;
-  const int failure = readUpTo(path, plans::kPlanFileByteLimit + 1, bytes);
-  if (failure != 0) {
+  if (std::optional<std::string> problem = readUpTo(path, plans::kPlanFileByteLimit + 1, bytes)) {
     plans::PlanLoad load;
-    load.reading.messages.push_back({plans::PlanSeverity::Error, 0, 0,
-                                     "cannot read it: " + std::string(std::strerror(failure))});
+    load.reading.messages.push_back({plans::PlanSeverity::Error, 0, 0, std::move(*problem)});
     return load;
   }
   if (cache.empty() || bytes.size() > plans::kPlanFileByteLimit)

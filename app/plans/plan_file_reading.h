@@ -5,12 +5,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "bands/files/plan_loader.h"
 
 namespace tavrimon {
 
-// The plan in the file at `path`, or its messages (one when it cannot be read).
+// How the one message of a file that cannot be read begins: "cannot read
+// it: Permission denied", "cannot read it: it is a FIFO, not a plan file".
+inline constexpr std::string_view kCannotReadIt = "cannot read it: ";
+
+// The plan in the file at `path`, or its messages (one when it cannot be
+// read: anything but a regular file is not read at all).
 plans::PlanLoad readPlanFile(const std::string& path);
 // The same, read and loaded afresh without the cache, for --check: a check
 // says what the file holds, never what a cache says of it.

@@ -23,8 +23,21 @@ std::string planFolder(const char* xdgConfigHome, const char* home);
 // The same from the environment.
 std::string planFolderFromEnvironment();
 
-// The folder's files by name (not its hidden files, its folders, or backups
-// ending in "~"), each as folder/name; none when there is no folder.
-std::vector<std::string> planFolderFiles(const std::string& folder);
+// The plan files of a folder, by name, each as folder/name, and what is
+// said of the folder: that it cannot be read (its being absent is said by
+// nothing), and each link in it that leads nowhere.
+struct PlanFolderFiles {
+  std::vector<std::string> files;
+  std::vector<std::string> messages;
+};
+
+// The files of `folder` with a plan's extension (.csv, .json, .xml, .toml,
+// in any case), without dot-files and editors' files ("name~", "name.bak",
+// "name.swp", "#name#") and without folders; none when there is no folder.
+PlanFolderFiles planFolderFiles(const std::string& folder);
+
+// The name a plan file's plan goes by: its file name without folder or
+// extension ("qo100" for "plans/qo100.toml").
+std::string planFileStem(std::string_view path);
 
 }  // namespace tavrimon

@@ -1,22 +1,79 @@
 #include "app/plans/plan_selection.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "app/answers/plan_names.h"
 #include "app/plans/plan_file_reading.h"
 #include "app/plans/plan_folder.h"
+#include "bands/ascii_case.h"
 #include "bands/plan_data.h"
 
 namespace tavrimon {
 
 namespace {
 
-// Reads the file into `selection`; false when it has errors.
-bool addPlanFile(PlanSelection& selection, const std::string& file) {
+// Whether the load is of a file that could not be read at all: its one
+// message says why, on no line.
+bool unreadable(const plans::PlanLoad& load) {
+  return !load.reading.plan && load.reading.messages.size() == 1 &&
+         load.reading.messages.front().line == 0 &&
+         load.reading.messages.front().text.starts_with(kCannotReadIt);
+}
+
+// Reads the file into `selection`; false when it has errors. A folder's
+// file that has them is left out, and said to be.
+bool addPlanFile(PlanSelection& selection, const std::string& file, bool fromFolder) {
   plans::PlanLoad load = readPlanFile(file);
-  for (std::string& message : planLoadMessages(file, load, MessagesFor::Answers))
-    selection.messages.push_back(std::move(message));
+  std::vector<std::string> messages = planLoadMessages(file, load, MessagesFor::Answers);
+  if (fromFolder && !load.reading.plan) {
+    if (unreadable(load)) {
+      messages.back() += "; left out";
+    } else {
+      messages.push_back(file + ": left out, as it has errors");
+    }
+  }
+  for (std::string& message : messages) selection.messages.push_back(std::move(message));
   if (!load.reading.plan) return false;
   selection.plans.push_back(std::move(*load.reading.plan));
   return true;
+}
+
+// The folder's files whose plans go by `name` (in any case), for a choice
+// that is no built-in plan's name and no file.
+std::vector<std::string> folderFilesNamed(const PlanFolderFiles& folder, std::string_view name) {
+  std::vector<std::string> named;
+  for (const std::string& file : folder.files) {
+    if (sameIgnoringCase(planFileStem(file), name)) named.push_back(file);
+  }
+  return named;
+}
+
+bool exists(const std::string& path) {
+  std::error_code failure;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, failure));
+}
+
+// Plans of the same name told apart by their file: each plan file's plan
+// that shares its name with another plan goes by its file's name, or where
+// that is shared too, by the file's path.
+void tellApartByFile(std::vector<plans::Plan>& plans) {
+  const auto shared = [&plans](const plans::Plan& plan) {
+    return std::count_if(plans.begin(), plans.end(), [&](const plans::Plan& other) {
+             return sameIgnoringCase(other.id, plan.id);
+           }) > 1;
+  };
+  std::vector<std::size_t> renamed;
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    if (!plans[i].origin.builtIn() && shared(plans[i])) renamed.push_back(i);
+  }
+  for (const std::size_t i : renamed)
+    plans[i].id = std::filesystem::path(plans[i].origin.file).filename().string();
+  for (const std::size_t i : renamed) {
+    if (shared(plans[i])) plans[i].id = plans[i].origin.file;
+  }
 }
 
 }  // namespace
@@ -35,20 +92,30 @@ PlanSelection selectPlans(std::span<const std::string> choices, const std::strin
   PlanSelection selection;
   if (choices.empty()) {
     selection.plans = plans::allPlans();
-    for (const std::string& file : planFolderFiles(folder)) {
-      if (!addPlanFile(selection, file))
-        selection.messages.push_back(file + ": left out, as it has errors");
-    }
+    const PlanFolderFiles files = planFolderFiles(folder);
+    selection.messages = files.messages;
+    for (const std::string& file : files.files) addPlanFile(selection, file, true);
+    tellApartByFile(selection.plans);
     return selection;
   }
+  std::optional<PlanFolderFiles> folderFiles;  // listed once, when a choice needs them
   for (const std::string& choice : choices) {
     const std::vector<const plans::Plan*> named = plansNamed(choice);
     if (!named.empty()) {
       for (const plans::Plan* plan : named) selection.plans.push_back(*plan);
-    } else if (!addPlanFile(selection, choice)) {
-      selection.refused = true;
+      continue;
+    }
+    std::vector<std::string> files;
+    if (!exists(choice)) {
+      if (!folderFiles) folderFiles = planFolderFiles(folder);
+      files = folderFilesNamed(*folderFiles, choice);
+    }
+    if (files.empty()) files.push_back(choice);
+    for (const std::string& file : files) {
+      if (!addPlanFile(selection, file, false)) selection.refused = true;
     }
   }
+  tellApartByFile(selection.plans);
   return selection;
 }
 

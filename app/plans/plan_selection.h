@@ -27,9 +27,11 @@ std::vector<std::string> planLoadMessages(std::string_view file, const plans::Pl
                                           MessagesFor use);
 
 // The plans `choices` name: each the name of a built-in plan (an id, a menu
-// letter or "all", as --print takes them) or else a plan file; a file with
-// errors refuses the selection. Without choices: the built-in plans, then
-// the plan files in `folder`, where a file with errors is left out and said.
+// letter or "all", as --print takes them), or else a plan file, or else,
+// where no such file is, the plans of `folder` that go by that name; a file
+// with errors refuses the selection. Without choices: the built-in plans,
+// then the plan files in `folder`, where a file with errors is left out and
+// said. Plans of one name are told apart by their file's name.
 PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder);
 
 }  // namespace tavrimon

@@ -5,6 +5,7 @@
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_names.h"
 #include "app/answers/plan_notes.h"
+#include "app/answers/verdict_text.h"
 #include "app/watch/band_scale.h"
 #include "app/watch/big_digits.h"
 #include "app/watch/watch_bands.h"
@@ -29,9 +30,13 @@ constexpr Attribute kPlain = attributeOf({15, 0});
 constexpr Attribute kStale = attributeOf({8, 0});
 constexpr Attribute kStaleMarker = attributeOf({7, 1});
 
+// The guard's verdict: a fault in red, a warning in yellow, a note or none plain.
+constexpr Attribute kFault = attributeOf({12, 0});
+constexpr Attribute kWarning = attributeOf({14, 0});
+
 constexpr int kDigitsRow = 2;
 constexpr int kPlainRow = kDigitsRow + kBigDigitRows;
-constexpr int kBoxTop = kPlainRow + 1;
+constexpr int kVerdictRow = kPlainRow + 1;  // with the guard on
 // Below the box: the notes, the status row and the blank row.
 constexpr int kRowsBelowBox = 3;
 
@@ -84,6 +89,11 @@ std::string distanceText(Hertz hz) {
   return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
 }
 
+// The cells a UTF-8 text takes, a character each: its lead bytes count them.
+long cellCount(std::string_view text) {
+  return std::count_if(text.begin(), text.end(), [](char b) { return (b & 0xC0) != 0x80; });
+}
+
 void drawBox(CellGrid& grid, int top, int bottom) {
   const int width = grid.columns();
   grid.write(top, 1, "╔", kTable);
@@ -98,8 +108,10 @@ void drawBox(CellGrid& grid, int top, int bottom) {
   grid.write(bottom, width, "╝", kTable);
 }
 
-// The scale's rows inside the box, scrolled so that the marker stays in view.
-void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom, bool stale) {
+// The scale's rows inside the box, scrolled so that the marker stays in
+// view, with `besideMarker` (the signal's span) after the marker's text.
+void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom, bool stale,
+               const std::string& besideMarker) {
   const int height = bottom - top - 1;
   const int count = static_cast<int>(scale.rows.size());
   int first = 0;
@@ -113,6 +125,11 @@ void drawScale(CellGrid& grid, const BandScale& scale, int top, int bottom, bool
     const Attribute attribute = line.marker ? marker : line.lit ? kLit : kTable;
     if (line.lit) grid.fill(row, 2, grid.columns() - 2, {' ', attribute});
     grid.write(row, 3, line.text, attribute, grid.columns() - 2);
+    if (line.marker && !besideMarker.empty()) {
+      const int after = 3 + static_cast<int>(cellCount(line.text)) + 2;
+      if (after < grid.columns() - 2)
+        grid.write(row, after, besideMarker, attribute, grid.columns() - 2);
+    }
   }
   // Arrows in the frame where more of the band lies beyond it.
   if (first > 0) grid.write(top, grid.columns() - 3, "↑", kTable);
@@ -142,6 +159,30 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
   }
 }
 
+// The guard's row: the signal, its heaviest finding and how many more.
+void drawVerdict(CellGrid& grid, const WatchState& state) {
+  if (!state.verdict) {
+    grid.write(kVerdictRow, 3, "guard: no mode from the radio; give --mode", kPlain);
+    return;
+  }
+  const WatchVerdict& verdict = *state.verdict;
+  if (verdict.findings.empty()) {
+    grid.write(kVerdictRow, 3, verdict.signal + "  verdict: no finding", kPlain,
+               grid.columns() - 1);
+    return;
+  }
+  const auto& [weight, text] = verdict.findings.front();
+  const Attribute attribute = weight == FindingWeight::Fault     ? kFault
+                              : weight == FindingWeight::Warning ? kWarning
+                                                                 : kPlain;
+  // How many more findings there are goes first: the row may cut the text.
+  std::string line = verdict.signal + "  " + std::string(findingWeightName(weight));
+  if (verdict.findings.size() > 1)
+    line += " (+" + std::to_string(verdict.findings.size() - 1) + ")";
+  line += ": " + text;
+  grid.write(kVerdictRow, 3, line, attribute, grid.columns() - 1);
+}
+
 void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
   if (!hz) {
     grid.write(kDigitsRow + 1, 3, "waiting for the radio's frequency", kPlain);
@@ -149,11 +190,7 @@ void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
   }
   const std::string plain = radioFrequency(*hz);
   std::array<std::string, kBigDigitRows> digits = bigDigits(plain, true);
-  // Each character of a row is one cell: its UTF-8 lead bytes count them.
-  const auto cells = [](std::string_view row) {
-    return std::count_if(row.begin(), row.end(), [](char b) { return (b & 0xC0) != 0x80; });
-  };
-  if (cells(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
+  if (cellCount(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
   for (int i = 0; i < kBigDigitRows; ++i) {
     grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], stale ? kStale : kDigits);
   }
@@ -161,6 +198,22 @@ void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
 }
 
 }  // namespace
+
+WatchVerdict watchVerdict(const TransmitVerdict& verdict) {
+  WatchVerdict words;
+  const TransmitSignal& signal = verdict.signal;
+  words.signal = std::string(signal.mode->name) + " " + widthText(signal.widthHz);
+  const std::string_view arrow = signal.mode->side == SignalSide::Above   ? "► "
+                                 : signal.mode->side == SignalSide::Below ? "◄ "
+                                                                          : "◄► ";
+  words.span = std::string(arrow) + words.signal + ": " + radioFrequency(verdict.span.lowerHz) +
+               " - " + radioFrequency(verdict.span.upperHz);
+  for (const Finding& finding : verdict.findings) {
+    words.findings.emplace_back(findingWeight(finding.kind),
+                                findingText(verdict, finding, OutputCharset::Utf8));
+  }
+  return words;
+}
 
 CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, int rows,
                    int columns) {
@@ -181,13 +234,19 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
                label, kTable);
   }
 
+  // The guard's row goes under the digits; the box starts below it.
+  const bool verdictShown = state.guardOn && state.radioHz;
+  if (verdictShown) drawVerdict(grid, state);
+  const int boxTop = kPlainRow + (state.guardOn ? 2 : 1);
+  const std::string besideMarker = verdictShown && state.verdict ? state.verdict->span : "";
   const int boxBottom = rows - kRowsBelowBox;
-  if (boxBottom > kBoxTop + 1) {
-    drawBox(grid, kBoxTop, boxBottom);
+  if (boxBottom > boxTop + 1) {
+    drawBox(grid, boxTop, boxBottom);
     if (band) {
-      drawScale(grid, bandScale(*band->band, state.radioHz), kBoxTop, boxBottom, state.stale);
+      drawScale(grid, bandScale(*band->band, state.radioHz), boxTop, boxBottom, state.stale,
+                besideMarker);
     } else if (state.radioHz) {
-      drawOutside(grid, bands, *state.radioHz, kBoxTop);
+      drawOutside(grid, bands, *state.radioHz, boxTop);
     }
   }
   if (band && !band->band->notes.empty()) {

@@ -3,6 +3,7 @@
 #include "bands/files/amateur_bands.h"
 
 #include <span>
+#include <string>
 
 namespace tavrimon::plans {
 
@@ -35,6 +36,30 @@ std::span<const AmateurBand> amateurBands() {
 const AmateurBand* amateurBandHolding(Hertz lowerHz, Hertz upperHz) {
   for (const AmateurBand& band : kAmateurBands) {
     if (lowerHz >= band.lowerHz && upperHz <= band.upperHz) return &band;
+  }
+  return nullptr;
+}
+
+bool isBandLengthUnit(std::string_view text) {
+  return text == "m" || text == "cm" || text == "CM" || text == "Cm" || text == "cM";
+}
+
+const AmateurBand* amateurBandNamed(std::string_view text) {
+  // The number, then its unit, white space anywhere between and around.
+  std::string number;
+  std::string unit;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    if (unit.empty() && ((c >= '0' && c <= '9') || c == '.')) {
+      number += c;
+    } else {
+      unit += c;
+    }
+  }
+  if (number.empty() || !isBandLengthUnit(unit)) return nullptr;
+  const std::string name = number + (unit == "m" ? " m" : " cm");
+  for (const AmateurBand& band : kAmateurBands) {
+    if (band.name == name) return &band;
   }
   return nullptr;
 }

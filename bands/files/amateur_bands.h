@@ -21,4 +21,10 @@ std::span<const AmateurBand> amateurBands();
 // The amateur band [lowerHz, upperHz) lies within, or none.
 const AmateurBand* amateurBandHolding(Hertz lowerHz, Hertz upperHz);
 
+// Whether `text` is a band name's unit: "m" (lower case: "M" is MHz) or "cm".
+bool isBandLengthUnit(std::string_view text);
+// The band `text` names as operators write it: "20m", "20 m", "70cm", "70 CM",
+// "1.25m"; or none.
+const AmateurBand* amateurBandNamed(std::string_view text);
+
 }  // namespace tavrimon::plans

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kNotANumber = "is not a number";
 constexpr std::string_view kNegative = "is negative";
-constexpr std::string_view kTooLarge = "is past 2^64 Hz";
+constexpr std::string_view kTooLarge = "is above 3000 GHz";
 constexpr std::string_view kNotWhole = "is not a whole number of hertz";
 
 // The power of ten `unit` is (1 is 0, 1000000 is 6).
@@ -87,6 +87,7 @@ HertzReading hertzFromDecimal(std::string_view text, Hertz unit) {
     if (hz > (~Hertz{0} - value) / 10) return {0, kTooLarge};
     hz = hz * 10 + value;
   }
+  if (hz > kHighestFrequencyHz) return {0, kTooLarge};
   return {hz, {}};
 }
 

@@ -11,8 +11,9 @@
 namespace tavrimon::plans {
 
 // The hertz `text` means in units of `unit` hertz (1 or 1000000), or why it
-// means none: problem is then "is not a number", "is negative", "is past
-// 2^64 Hz" or "is not a whole number of hertz". The text is JSON's number
+// means none: problem is then "is not a number", "is negative", "is above
+// 3000 GHz" (the highest frequency of hertz.h) or "is not a whole number of
+// hertz". The text is JSON's number
 // grammar: an optional minus, digits, an optional fraction and exponent.
 struct HertzReading {
   Hertz hz = 0;

@@ -22,8 +22,6 @@ TEST(CommandLineTest, NoArgumentsRunsTheProgramAndHelpAndVersionStandAlone) {
   EXPECT_EQ(parse({}).action, CommandLineAction::Run);
   EXPECT_EQ(parse({"--help"}).action, CommandLineAction::ShowHelp);
   EXPECT_EQ(parse({"--version"}).action, CommandLineAction::ShowVersion);
-  const char* const argv[] = {"tavrimon", "--version"};
-  EXPECT_EQ(commandLineAction(2, argv), CommandLineAction::ShowVersion);
   EXPECT_EQ(kVersionText, "tavrimon v" TAVRIMON_VERSION "\n");
 }
 

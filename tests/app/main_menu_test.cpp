@@ -284,7 +284,11 @@ TEST_F(MainMenuTest, ManyPassesLeaveTheMenuAsAtTheFirst) {
   ASSERT_EQ(waits.size(), keys.size());
   EXPECT_EQ(waits.back().rows, waits.front().rows);
   EXPECT_EQ(waits.back().cursorRow, waits.front().cursorRow);
-  EXPECT_EQ(menu.keyBuffer(), "q");
+  // The last key, Q, ended the loop through the farewell.
+  bool farewell = false;
+  for (int row = 1; row <= TextScreen::kRows; ++row)
+    farewell = farewell || rowText(test.screen, row).find("Best 73 de") != std::string::npos;
+  EXPECT_TRUE(farewell);
 }
 
 }  // namespace

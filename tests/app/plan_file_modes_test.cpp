@@ -1,6 +1,12 @@
 #include "app/plan_file_modes.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/plan_modes.h"
 #include "tests/app/mode_run.h"
@@ -180,6 +186,73 @@ TEST_F(PlanFileModesTest, WithoutPlanTheFolderIsAnsweredFromBesideTheBuiltInPlan
   EXPECT_NE(at.out.find("  plan: IARU REGION 1 HF BAND PLAN"), std::string::npos) << at.out;
   // Its warning (a band without segments is no gap) is nothing: no message.
   EXPECT_EQ(at.err, "");
+}
+
+// A FIFO, a socket, a device or a folder is not read at all: no open or read
+// waits for a writer that never comes.
+TEST_F(PlanFileModesTest, PlanAndCheckRefuseAnythingButARegularFile) {
+  const std::string fifo = folder() + "/fifo.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = folder() + "/socket.json";
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listening, 1), 0);
+  const std::string sub = folder() + "/sub.toml";
+  std::filesystem::create_directory(sub);
+  const struct {
+    std::string path;
+    std::string_view kind;
+  } cases[] = {
+      {fifo, "a FIFO"}, {socketPath, "a socket"}, {"/dev/null", "a device"}, {sub, "a folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string said = "tavrimon: " + c.path + ": cannot read it: it is " +
+                             std::string(c.kind) + ", not a plan file\n";
+    const ModeRun at = plans({"--plan", c.path, "--at", "14.074"});
+    EXPECT_EQ(at.status, kMisusedStatus);
+    EXPECT_EQ(at.out, "");
+    EXPECT_EQ(at.err, said);
+    const ModeRun check = files({"--check", c.path});
+    EXPECT_EQ(check.status, kPlanErrorsStatus);
+    EXPECT_EQ(check.out, said.substr(std::string_view("tavrimon: ").size()));
+  }
+  ::close(listening);
+}
+
+TEST_F(PlanFileModesTest, TheFolderSaysWhyAFileIsLeftOutAndTellsPlansOfOneNameApart) {
+  const std::string plans_ = folder() + "/tavrimon/plans";
+  write("tavrimon/plans/mine.toml", testing::smallPlan("Mine TOML"));
+  write("tavrimon/plans/mine.csv", "7000000, 7100000, CW, 0, , Mine CSV\n");
+  write("tavrimon/plans/hf.toml", testing::smallPlan("Not the built-in HF"));
+  write("tavrimon/plans/qo100.toml", testing::smallPlan("QO-100"));
+  write("tavrimon/plans/mine.toml~", "an editor's copy");
+  ASSERT_EQ(::mkfifo((plans_ + "/pipe.xml").c_str(), 0600), 0);
+
+  const ModeRun list = plans({"--list"});
+  EXPECT_EQ(list.status, kSuccessStatus) << list.err;
+  EXPECT_EQ(list.err, "tavrimon: " + plans_ +
+                          "/pipe.xml: cannot read it: it is a FIFO, not a plan file; left out\n");
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < list.out.size(); at = list.out.find('\n', at) + 1)
+    names.push_back(list.out.substr(at, list.out.find(' ', at) - at));
+  EXPECT_EQ(names, (std::vector<std::string>{"hf", "50", "70", "144", "432", "1200", "hf.toml",
+                                             "mine.csv", "mine.toml", "qo100"}))
+      << list.out;
+
+  // A name no built-in plan has chooses the folder's plan of that name.
+  const ModeRun chosen = plans({"--plan", "qo100", "--at", "7.05"});
+  EXPECT_EQ(chosen.status, kSuccessStatus) << chosen.err;
+  EXPECT_NE(chosen.out.find("  plan: QO-100, no edition stated\n"), std::string::npos)
+      << chosen.out;
+  EXPECT_EQ(chosen.out.find("IARU"), std::string::npos) << "the built-in plans are not chosen";
+  const ModeRun builtIn = plans({"--plan", "hf", "--at", "7.05"});
+  EXPECT_EQ(builtIn.out.find("Not the built-in HF"), std::string::npos) << "a built-in name wins";
+  const ModeRun none = plans({"--plan", "nosuch", "--at", "7.05"});
+  EXPECT_EQ(none.status, kMisusedStatus);
+  EXPECT_EQ(none.err, "tavrimon: nosuch: cannot read it: No such file or directory\n");
 }
 
 }  // namespace

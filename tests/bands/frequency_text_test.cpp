@@ -45,7 +45,6 @@ TEST(FrequencyTextTest, ReadsEveryFormPeopleTypeAndProgramsPrint) {
       {"14.074MHz", 14'074'000, FrequencyUnit::MHz, true},
       {"14.074 mhz", 14'074'000, FrequencyUnit::MHz, true},
       {"1296M", 1'296'000'000, FrequencyUnit::MHz, true},
-      {"1296m", 1'296'000'000, FrequencyUnit::MHz, true},
       {"1.2962G", 1'296'200'000, FrequencyUnit::GHz, true},
       {"1.2962 GHz", 1'296'200'000, FrequencyUnit::GHz, true},
       {"14074000Hz", 14'074'000, FrequencyUnit::Hz, true},
@@ -98,6 +97,9 @@ TEST(FrequencyTextTest, RejectsWhatIsNoFrequencyAndSaysWhy) {
       {"14.074 MHz2", "it is not a number"},
       {"14074 kc", "its unit is unknown"},
       {"14074 Hzz", "its unit is unknown"},
+      // A lower-case m is metres (a band's name), never megahertz.
+      {"1296m", "m is metres: megahertz are MHz or M"},
+      {"2 m", "m is metres: megahertz are MHz or M"},
       {"0", "it is out of range"},
       {"0.000", "it is out of range"},
       {"3000.000001 GHz", "it is out of range"},

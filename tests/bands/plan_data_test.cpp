@@ -470,7 +470,7 @@ TEST(LookUp, AnswersEveryPlanBandSegmentAndSingleFrequencyAtAFrequency) {
        {"Narrow-band centre of activity"}},
   };
   for (const Asked& c : cases) {
-    const std::vector<Place> answers = lookUp(c.hz);
+    const std::vector<Place> answers = lookUp(allPlans(), c.hz);
     ASSERT_EQ(answers.size(), 1u) << c.hz;
     const Place& answer = answers[0];
     EXPECT_EQ(answer.plan->id, c.plan) << c.hz;
@@ -501,7 +501,7 @@ TEST(LookUp, ABandsEdgesAreInItAndAnEdgeTwoShareIsAtTheirEdge) {
   for (const auto& c : cases) {
     std::vector<std::string> bands;
     std::vector<EdgePlace> edges;
-    for (const Place& place : lookUp(c.hz)) {
+    for (const Place& place : lookUp(allPlans(), c.hz)) {
       bands.push_back(place.band->name);
       edges.push_back(place.bandEdge);
     }
@@ -509,7 +509,7 @@ TEST(LookUp, ABandsEdgesAreInItAndAnEdgeTwoShareIsAtTheirEdge) {
     EXPECT_EQ(edges, c.edges) << c.hz;
   }
   // At 14.070 MHz one segment ends and the next starts: both, the one above first.
-  const std::vector<Place> atEdge = lookUp(14'070'000);
+  const std::vector<Place> atEdge = lookUp(allPlans(), 14'070'000);
   ASSERT_EQ(atEdge.size(), 1u);
   ASSERT_GE(atEdge[0].segments.size(), 2u);
   EXPECT_EQ(atEdge[0].segments[0]->lowerHz, 14'070'000u);
@@ -522,7 +522,7 @@ TEST(LookUp, OneHertzPastABandAndTheGapsBetweenBandsAreInNoPlan) {
        {Hertz{14'350'001}, Hertz{2'000'001}, Hertz{29'700'001}, Hertz{52'000'001},
         Hertz{70'500'001}, Hertz{146'000'001}, Hertz{440'000'001}, Hertz{1'300'000'001}, Hertz{0},
         Hertz{1'296'000}, Hertz{100'000'000}, Hertz{13'999'999}}) {
-    EXPECT_TRUE(lookUp(hz).empty()) << hz;
+    EXPECT_TRUE(lookUp(allPlans(), hz).empty()) << hz;
   }
 }
 

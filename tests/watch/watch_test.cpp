@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -107,6 +108,33 @@ TEST(WatchTest, ShowsTheRadioOnItsBandAsItTunes) {
   EXPECT_NE(
       rowWith(program.screen(), "rigctld 127.0.0.1:" + std::to_string(rig.port()) + ": following"),
       0);
+}
+
+// The transmit guard with the rig's mode: `M LSB 2400` then `F 7000500`
+// shows "out of band" in words under the digits within a poll period;
+// `F 7003000` clears it; the span stands beside the marker.
+TEST(WatchTest, TheGuardSaysOutOfBandWithinAPollAndAMoveClearsIt) {
+  RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.setMode("LSB", 2400), "RPRT 0\n");
+  ASSERT_EQ(rig.tune(7'010'000), "RPRT 0\n");
+  PtyOptions options = watchOptions(rig);
+  options.arguments.insert(options.arguments.end(), {"--mode", "rig"});
+  PtyProgram program(options);
+  ASSERT_TRUE(program.waitFor(shows("►  7.010.000"), 3s)) << program.screen().rowText(6);
+  EXPECT_NE(rowWith(program.screen(), "◄ LSB 2.7 kHz: 7.007.300 - 7.010.000"), 0);
+  EXPECT_EQ(rowWith(program.screen(), "out of band"), 0);
+
+  ASSERT_EQ(rig.tune(7'000'500), "RPRT 0\n");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(program.waitFor(shows("fault (+1): out of band, 2.2 kHz below"), 2s))
+      << program.screen().rowText(6);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+  EXPECT_EQ(rowWith(program.screen(), "out of band"), 6) << "under the digits";
+
+  ASSERT_EQ(rig.tune(7'003'000), "RPRT 0\n");
+  ASSERT_TRUE(program.waitFor(shows("►  7.003.000"), 2s));
+  EXPECT_EQ(rowWith(program.screen(), "out of band"), 0) << program.screen().rowText(6);
 }
 
 TEST(WatchTest, WithoutColourTheLitSegmentIsReversedAndWithoutATerminalItSaysSo) {

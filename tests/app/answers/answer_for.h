@@ -7,13 +7,14 @@
 
 #include "app/answers/plan_answers.h"
 #include "bands/frequency_text.h"
+#include "bands/plan_data.h"
 
 namespace tavrimon::testing {
 
 inline FrequencyAnswer answerFor(const std::string& text) {
   const FrequencyParse parse = parseFrequency(text);
   EXPECT_TRUE(parse.reading.has_value()) << text;
-  return answerFrequency(text, parse.reading.value_or(FrequencyReading{}));
+  return answerFrequency(text, parse.reading.value_or(FrequencyReading{}), plans::allPlans());
 }
 
 }  // namespace tavrimon::testing

@@ -78,6 +78,33 @@ TEST(PlanPrintoutTest, EveryRealPlanPrintsItsSegmentsWithoutControlBytesAndInAsc
   }
 }
 
+// A band asked by its name: its edges in the plans, then each plan's band
+// within it, as --print prints it, after its plan's name.
+TEST(PlanPrintoutTest, ABandAskedByItsNameIsAnsweredWhole) {
+  bool found = false;
+  const std::string twenty = bandAnswerText(*plans::amateurBandNamed("20m"), plans::allPlans(),
+                                            OutputCharset::Utf8, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(twenty.rfind("20 m: 14.000 - 14.350 MHz\n\n"
+                         "plan: IARU REGION 1 HF BAND PLAN, as adopted at the 1996 General "
+                         "Conference\n14 MHz Band, 14000 - 14350 kHz\n14000 - 14070 kHz  CW\n",
+                         0),
+            0u)
+      << twenty;
+  EXPECT_NE(twenty.find("\n14300 - 14350 kHz  Phone, CW\n"), std::string::npos) << twenty;
+  // 70 cm: the plan's three bands, the plan named once.
+  const std::string seventy = bandAnswerText(*plans::amateurBandNamed("70cm"), plans::allPlans(),
+                                             OutputCharset::Ascii, found);
+  EXPECT_EQ(seventy.rfind("70 cm: 430.000 - 440.000 MHz\n", 0), 0u) << seventy;
+  EXPECT_EQ(seventy.find("plan: "), seventy.rfind("plan: ")) << seventy;
+  EXPECT_NE(seventy.find("Band 438 - 440 MHz"), std::string::npos) << seventy;
+  // A band no plan has.
+  EXPECT_EQ(bandAnswerText(*plans::amateurBandNamed("3cm"), plans::allPlans(), OutputCharset::Utf8,
+                           found),
+            "3 cm is in no plan\n");
+  EXPECT_FALSE(found);
+}
+
 TEST(PlanPrintoutTest, PrintingAllPlansPutsEachInTurn) {
   const std::vector<const plans::Plan*> all = {&plans::allPlans().at(0), &plans::allPlans().at(1)};
   EXPECT_EQ(printedPlans(all, OutputCharset::Ascii),

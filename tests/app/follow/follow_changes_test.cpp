@@ -33,7 +33,7 @@ TEST(FollowChangesTest, SaysOnlyWhenThePlacesChangeAndPicksTheCue) {
     const FollowChange change = changes.next(step.hz, plans::allPlans());
     EXPECT_EQ(change.say, step.say) << step.hz;
     EXPECT_EQ(change.cue, step.cue) << step.hz;
-    EXPECT_EQ(change.places.size(), plans::lookUp(step.hz).size()) << step.hz;
+    EXPECT_EQ(change.places.size(), plans::lookUp(plans::allPlans(), step.hz).size()) << step.hz;
   }
 }
 

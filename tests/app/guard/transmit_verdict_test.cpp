@@ -152,7 +152,7 @@ TEST(TransmitVerdictTest, FindingsAreSaidWithEdgeAndDistance) {
             "across a segment edge, 1 Hz past 7047 kHz, the upper edge of 7040 - 7047 kHz "
             "\"Narrow band modes, digimode\", into 7047 - 7050 kHz \"Narrow band modes, "
             "digimode, automatic stations\"");
-  EXPECT_EQ(findingWeightName(across.findings[1].kind), "warning");
+  EXPECT_EQ(findingWeightName(findingWeight(across.findings[1].kind)), "warning");
 }
 
 // A plan without licence classes is named for its message, and its

@@ -29,16 +29,34 @@ TEST(PlanFolderTest, FollowsTheXdgRules) {
 
 using PlanFolderFilesTest = testing::PlanFilesTest;
 
-TEST_F(PlanFolderFilesTest, ListsThePlainFilesByNameOnly) {
-  write("b.toml", "");
-  write("a.csv", "");
-  write(".hidden.toml", "");
-  write("c.toml~", "");
-  write("sub/d.toml", "");
-  EXPECT_EQ(planFolderFiles(folder()),
-            (std::vector<std::string>{folder() + "/a.csv", folder() + "/b.toml"}));
-  EXPECT_TRUE(planFolderFiles(folder() + "/none").empty());
-  EXPECT_TRUE(planFolderFiles("").empty());
+TEST_F(PlanFolderFilesTest, ListsThePlanFilesByNameOnly) {
+  for (const char* name :
+       {"b.toml", "a.csv", "c.JSON", "d.xml", ".hidden.toml", "e.toml~", "f.csv.bak", "g.json.swp",
+        "#h.toml#", "notes.txt", "README", "sub/i.toml"})
+    write(name, "");
+  std::filesystem::create_directory(folder() + "/folder.toml");
+  std::filesystem::create_symlink(folder() + "/b.toml", folder() + "/link.toml");
+  std::filesystem::create_symlink(folder() + "/gone.csv", folder() + "/dangling.csv");
+  const PlanFolderFiles found = planFolderFiles(folder());
+  EXPECT_EQ(found.files, (std::vector<std::string>{folder() + "/a.csv", folder() + "/b.toml",
+                                                   folder() + "/c.JSON", folder() + "/d.xml",
+                                                   folder() + "/link.toml"}));
+  EXPECT_EQ(found.messages,
+            (std::vector<std::string>{folder() +
+                                      "/dangling.csv: left out: the link leads to no "
+                                      "file (" +
+                                      folder() + "/gone.csv)"}));
+  EXPECT_TRUE(planFolderFiles(folder() + "/none").files.empty());
+  EXPECT_TRUE(planFolderFiles(folder() + "/none").messages.empty()) << "no folder, nothing said";
+  EXPECT_TRUE(planFolderFiles("").files.empty());
+}
+
+TEST_F(PlanFolderFilesTest, AFolderThatCannotBeReadIsSaidOnce) {
+  const std::string file = write("plans", "not a folder");
+  const PlanFolderFiles found = planFolderFiles(file);
+  EXPECT_TRUE(found.files.empty());
+  EXPECT_EQ(found.messages,
+            (std::vector<std::string>{file + ": cannot read the folder: Not a directory"}));
 }
 
 }  // namespace

@@ -51,6 +51,37 @@ TEST(WatchViewTest, TitleFrequencyScaleNotesAndStatusInTheirRows) {
   EXPECT_EQ(grid.cell(marker, 79).attribute, attributeOf({14, 1})) << "lit across the box";
 }
 
+// With the guard on: its verdict under the digits, a fault in red and a
+// warning in yellow and in words, the span beside the marker, the box a row lower.
+TEST(WatchViewTest, TheGuardsVerdictUnderTheDigitsAndTheSpanBesideTheMarker) {
+  WatchState state = tunedTo(7'000'500);
+  state.guardOn = true;
+  state.verdict =
+      watchVerdict(judgeSignal(plans::allPlans(), {findSignalMode("LSB"), 7'000'500, 2'700}, ""));
+  const CellGrid fault = watchView(plans::allPlans(), state, 24, 80);
+  EXPECT_EQ(textAt(fault, 6),
+            "  LSB 2.7 kHz  fault (+1): out of band, 2.2 kHz below the 7 MHz Band's lower ed")
+      << "cut at the frame";
+  EXPECT_EQ(fault.cell(6, 3).attribute, attributeOf({12, 0}));
+  EXPECT_EQ(textAt(fault, 7, 1, 2), "╔═");
+  const int marker = rowWith(fault, "►  7.000.500");
+  ASSERT_NE(marker, 0);
+  EXPECT_NE(textAt(fault, marker).find("◄ LSB 2.7 kHz: 6.997.800 - 7.000.500"), std::string::npos)
+      << textAt(fault, marker);
+
+  state.radioHz = 7'010'000;
+  state.verdict =
+      watchVerdict(judgeSignal(plans::allPlans(), {findSignalMode("USB"), 7'010'000, 2'700}, ""));
+  const CellGrid warning = watchView(plans::allPlans(), state, 24, 80);
+  EXPECT_TRUE(textAt(warning, 6).starts_with("  USB 2.7 kHz  warning: mode not in the segment"))
+      << textAt(warning, 6);
+  EXPECT_EQ(warning.cell(6, 3).attribute, attributeOf({14, 0}));
+
+  state.verdict.reset();
+  EXPECT_EQ(textAt(watchView(plans::allPlans(), state, 24, 80), 6),
+            "  guard: no mode from the radio; give --mode");
+}
+
 TEST(WatchViewTest, ATallBandScrollsToKeepTheMarkerInView) {
   for (const Hertz hz : {144'050'000ull, 145'500'000ull, 145'950'000ull}) {
     SCOPED_TRACE(hz);

@@ -85,7 +85,7 @@ TEST(AethersdrPlan, SaysWhatIsWrong) {
           {"finer than a hertz", segment(R"("low": 1.0000005, "high": 2)"), PlanSeverity::Error, 2,
            "'low' 1.0000005 is not a whole number of hertz"},
           {"past 2^64", segment(R"("low": 1, "high": 1e30)"), PlanSeverity::Error, 2,
-           "'high' 1e30 is past 2^64 Hz"},
+           "'high' 1e30 is above 3000 GHz"},
           {"no high", segment(R"("low": 1)"), PlanSeverity::Error, 2, "'high' is missing"},
           {"a spot without its frequency",
            "{\"name\": \"x\", \"segments\": [], \"spots\": [\n{\"label\": \"x\"}]}",

@@ -91,7 +91,7 @@ TEST(GqrxPlan, SaysWhatIsWrongWithAnEntry) {
            "min '7000000.5' is not a whole number of hertz"},
           {"negative", "7000000, -5" + rest, PlanSeverity::Error, 1, "max '-5' is negative"},
           {"past 2^64", "7000000, 18446744073709551616" + rest, PlanSeverity::Error, 1,
-           "max '18446744073709551616' is past 2^64 Hz"},
+           "max '18446744073709551616' is above 3000 GHz"},
           {"a bad step", "7000000, 7100000, CW, fast, #ff0000ff, CW\n", PlanSeverity::Error, 1,
            "step 'fast' is not a number"},
           {"no min", " , 7100000, CW, , #ff0000ff, CW\n", PlanSeverity::Error, 1,

@@ -98,7 +98,7 @@ TEST(OpenwebrxPlan, SaysWhatIsWrong) {
           {"tags not an array", band(R"(, "tags": "ham")"), PlanSeverity::Error, 2,
            "'tags' must be an array"},
           {"past 2^64", band(R"(, "frequencies": {"cw": 1e20})"), PlanSeverity::Error, 2,
-           "'cw' 1e20 is past 2^64 Hz"},
+           "'cw' 1e20 is above 3000 GHz"},
           {"an object", R"({"name": "b"})", PlanSeverity::Error, 1, "a JSON array"},
           {"truncated", "[{\"name\": \"b\",\n", PlanSeverity::Error, 1,
            "ends before it is complete"},

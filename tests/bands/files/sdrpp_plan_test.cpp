@@ -78,7 +78,7 @@ TEST(SdrppPlan, SaysWhatIsWrong) {
            PlanSeverity::Error, 2, "'start' -1 is negative"},
           {"past 2^64",
            band(R"("name": "a", "type": "t", "start": 1, "end": 18446744073709551616)"),
-           PlanSeverity::Error, 2, "'end' 18446744073709551616 is past 2^64 Hz"},
+           PlanSeverity::Error, 2, "'end' 18446744073709551616 is above 3000 GHz"},
           {"a number for a name", band(R"("name": 5, "type": "t", "start": 1, "end": 2)"),
            PlanSeverity::Error, 2, "'name' must be a string, not a number"},
           {"an entry not an object", R"({"bands": [7]})", PlanSeverity::Error, 1,

@@ -95,7 +95,7 @@ TEST(SdrsharpPlan, SaysWhatIsWrongAndReadsNoEntity) {
           {"negative", entry("minFrequency=\"1\" maxFrequency=\"-2\""), PlanSeverity::Error, 2,
            "maxFrequency '-2' is negative"},
           {"past 2^64", entry("minFrequency=\"1\" maxFrequency=\"99999999999999999999\""),
-           PlanSeverity::Error, 2, "is past 2^64 Hz"},
+           PlanSeverity::Error, 2, "is above 3000 GHz"},
           {"no upper edge", entry("minFrequency=\"1\""), PlanSeverity::Error, 2,
            "maxFrequency is missing"},
           {"an unknown attribute", entry("minFrequency=\"1\" maxFrequency=\"2\" colour=\"red\""),
