@@ -38,7 +38,7 @@ HertzReading hertzFromDecimal(std::string_view text, Hertz unit) {
   if (!text.empty() && text.size() <= 19 && skipDigits(text, 0) == text.size()) {
     Hertz plain = 0;
     for (const char digit : text) plain = plain * 10 + static_cast<Hertz>(digit - '0');
-    if (plain != 0 && plain > ~Hertz{0} / unit) return {0, kTooLarge};
+    if (plain > kHighestFrequencyHz / unit) return {0, kTooLarge};
     return {plain * unit, {}};
   }
   std::size_t at = 0;
