@@ -248,11 +248,24 @@ int runPrint(const CommandLine& line, std::span<const plans::Plan> plans, std::F
   return answered(out, err, printedPlans(named, charset), kSuccessStatus);
 }
 
+// The frequencies --at is given as arguments, those that read as one: a
+// plan file's warning about an entry left out is said where it holds one.
+std::vector<Hertz> askedFrequencies(const CommandLine& line) {
+  std::vector<Hertz> asked;
+  if (line.action != CommandLineAction::AskAt || readsInput(line)) return asked;
+  for (const std::string& text : line.frequencies) {
+    if (const FrequencyParse parse = parseFrequency(text); parse.reading)
+      asked.push_back(parse.reading->hz);
+  }
+  return asked;
+}
+
 }  // namespace
 
 int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset,
                 std::FILE* in) {
-  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  const std::vector<Hertz> asked = askedFrequencies(line);
+  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment(), asked);
   for (const std::string& message : selection.messages) say(err, printableText(message, charset));
   if (selection.refused) return kMisusedStatus;
   switch (line.action) {

@@ -12,7 +12,7 @@ namespace tavrimon {
 namespace {
 
 // The entry's first bytes; a new layout takes a new one.
-constexpr std::string_view kMagic = "tavrimon plan cache 3\n";
+constexpr std::string_view kMagic = "tavrimon plan cache 4\n";
 
 // A 64-bit checksum of `bytes`, eight bytes at a step in four lanes, so that
 // a large entry costs little more than reading it; not a defence against a
@@ -299,6 +299,8 @@ std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load)
     payload.number(message.line);
     payload.number(message.column);
     payload.text(message.text);
+    payload.number(message.leftOutLowerHz);
+    payload.number(message.leftOutUpperHz);
   }
   payload.number(load.reading.plan ? 1 : 0);
   if (load.reading.plan) encodePlan(payload, *load.reading.plan);
@@ -339,6 +341,8 @@ std::optional<plans::PlanLoad> decodePlanLoadPayload(std::string_view payload,
     message.line = static_cast<std::size_t>(in.number());
     message.column = static_cast<std::size_t>(in.number());
     message.text = in.text();
+    message.leftOutLowerHz = in.number();
+    message.leftOutUpperHz = in.number();
   }
   if (in.number() == 1) load.reading.plan = decodePlan(in);
   if (in.failed() || !in.atEnd() || !soundLoad(load, file)) return std::nullopt;

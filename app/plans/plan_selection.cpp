@@ -25,9 +25,10 @@ bool unreadable(const plans::PlanLoad& load) {
 
 // Reads the file into `selection`; false when it has errors. A folder's
 // file that has them is left out, and said to be.
-bool addPlanFile(PlanSelection& selection, const std::string& file, bool fromFolder) {
+bool addPlanFile(PlanSelection& selection, const std::string& file, bool fromFolder,
+                 std::span<const Hertz> asked) {
   plans::PlanLoad load = readPlanFile(file);
-  std::vector<std::string> messages = planLoadMessages(file, load, MessagesFor::Answers);
+  std::vector<std::string> messages = planLoadMessages(file, load, MessagesFor::Answers, asked);
   if (fromFolder && !load.reading.plan) {
     if (unreadable(load)) {
       messages.back() += "; left out";
@@ -76,25 +77,35 @@ void tellApartByFile(std::vector<plans::Plan>& plans) {
   }
 }
 
+// Whether a message is said to the modes answering for `asked`.
+bool mattersToAnswers(const plans::PlanMessage& message, std::span<const Hertz> asked) {
+  if (message.severity == plans::PlanSeverity::Note) return false;
+  if (asked.empty() || (message.leftOutLowerHz == 0 && message.leftOutUpperHz == 0)) return true;
+  return std::any_of(asked.begin(), asked.end(), [&](Hertz hz) {
+    return message.leftOutLowerHz <= hz && hz <= message.leftOutUpperHz;
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load,
-                                          MessagesFor use) {
+                                          MessagesFor use, std::span<const Hertz> asked) {
   std::vector<std::string> messages;
   for (const plans::PlanMessage& message : load.reading.messages) {
-    if (message.severity == plans::PlanSeverity::Note && use == MessagesFor::Answers) continue;
+    if (use == MessagesFor::Answers && !mattersToAnswers(message, asked)) continue;
     messages.push_back(plans::planMessageText(file, message));
   }
   return messages;
 }
 
-PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder) {
+PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
+                          std::span<const Hertz> asked) {
   PlanSelection selection;
   if (choices.empty()) {
     selection.plans = plans::allPlans();
     const PlanFolderFiles files = planFolderFiles(folder);
     selection.messages = files.messages;
-    for (const std::string& file : files.files) addPlanFile(selection, file, true);
+    for (const std::string& file : files.files) addPlanFile(selection, file, true, asked);
     tellApartByFile(selection.plans);
     return selection;
   }
@@ -112,7 +123,7 @@ PlanSelection selectPlans(std::span<const std::string> choices, const std::strin
     }
     if (files.empty()) files.push_back(choice);
     for (const std::string& file : files) {
-      if (!addPlanFile(selection, file, false)) selection.refused = true;
+      if (!addPlanFile(selection, file, false, asked)) selection.refused = true;
     }
   }
   tellApartByFile(selection.plans);

@@ -21,17 +21,22 @@ struct PlanSelection {
 };
 
 // A load's messages as shown ("FILE:LINE: text"): all of them for --check;
-// for the modes that answer from the plan, not the notes.
+// for the modes that answer from the plan, not the notes, and, where the
+// frequencies `asked` are known, a warning about an entry left out only
+// where that entry would have held one of them.
 enum class MessagesFor { Check, Answers };
 std::vector<std::string> planLoadMessages(std::string_view file, const plans::PlanLoad& load,
-                                          MessagesFor use);
+                                          MessagesFor use, std::span<const Hertz> asked = {});
 
 // The plans `choices` name: each the name of a built-in plan (an id, a menu
 // letter or "all", as --print takes them), or else a plan file, or else,
 // where no such file is, the plans of `folder` that go by that name; a file
 // with errors refuses the selection. Without choices: the built-in plans,
 // then the plan files in `folder`, where a file with errors is left out and
-// said. Plans of one name are told apart by their file's name.
-PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder);
+// said. Plans of one name are told apart by their file's name. The files'
+// messages are those planLoadMessages gives for the answers to `asked`
+// (none: a mode that answers for every frequency).
+PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
+                          std::span<const Hertz> asked = {});
 
 }  // namespace tavrimon

@@ -85,15 +85,17 @@ class AethersdrReader {
     if (!low || !high || !label || !license || !color) return;
     const SourceLine source = fileLine(node.line);
     if (!(*low < *high)) {
-      messages_.warning(node.line, 0,
+      messages_.leftOut(node.line, 0,
                         "segment " + inQuotes(*label) +
-                            " is left out: AetherSDR keeps a segment only when low is below high");
+                            " is left out: AetherSDR keeps a segment only when low is below high",
+                        *low, *high);
       return;
     }
     if (!isQtColour(*color)) {
-      messages_.warning(node.line, 0,
+      messages_.leftOut(node.line, 0,
                         "segment " + inQuotes(*label) + " is left out: its color " +
-                            inQuotes(*color) + " is no colour AetherSDR takes, so it keeps none");
+                            inQuotes(*color) + " is no colour AetherSDR takes, so it keeps none",
+                        *low, *high);
       return;
     }
     Segment segment{*low, *high, *label, source};
@@ -110,9 +112,10 @@ class AethersdrReader {
     const std::optional<std::string> label = jsonString(node, "label", false, messages_);
     if (!hz || !label) return;
     if (*hz == 0) {
-      messages_.warning(
+      messages_.leftOut(
           node.line, 0,
-          "spot " + inQuotes(*label) + " is left out: AetherSDR keeps a spot only above 0 MHz");
+          "spot " + inQuotes(*label) + " is left out: AetherSDR keeps a spot only above 0 MHz", 0,
+          0);
       return;
     }
     spots_.push_back(SingleFrequency{*hz, *label, fileLine(node.line)});

@@ -58,8 +58,9 @@ void readEntry(std::string_view line, std::size_t lineNumber, std::vector<PlanEn
   }
   if (!good) return;
   if (numbers[1] < numbers[0]) {
-    messages.warning(lineNumber, 0,
-                     "left out: its max is below its min, so gqrx finds it at no frequency");
+    messages.leftOut(lineNumber, 0,
+                     "left out: its max is below its min, so gqrx finds it at no frequency",
+                     numbers[0], numbers[1]);
     return;
   }
   if (fields.size() > kFields) {

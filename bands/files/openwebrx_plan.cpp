@@ -39,10 +39,11 @@ class OpenwebrxReader {
     if (!name || !lower || !upper) return true;
     if (*upper < *lower) {
       // OpenWebRX finds a band where lower_bound <= f <= upper_bound: never here.
-      messages_.warning(node.line, 0,
+      messages_.leftOut(node.line, 0,
                         "band " + inQuotes(*name) +
                             " is left out: its upper_bound is below its lower_bound, so "
-                            "OpenWebRX finds it at no frequency");
+                            "OpenWebRX finds it at no frequency",
+                        *lower, *upper);
       return true;
     }
     Band band{*name, *lower, *upper, {}, {}, {}, fileLine(node.line)};
@@ -102,11 +103,12 @@ class OpenwebrxReader {
     const std::optional<Hertz> hz = jsonHertz(*number, mode, 1, messages_);
     if (!hz) return;
     if (!holds(band, *hz)) {
-      messages_.warning(number->line, 0,
+      messages_.leftOut(number->line, 0,
                         "the " + mode + " frequency " + number->text +
                             " is left out: it is not "
                             "within its band " +
-                            inQuotes(band.name) + ", as OpenWebRX asks");
+                            inQuotes(band.name) + ", as OpenWebRX asks",
+                        *hz, *hz);
       return;
     }
     band.singles.push_back(SingleFrequency{*hz, mode, fileLine(number->line), mode});

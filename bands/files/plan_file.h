@@ -27,6 +27,10 @@ struct PlanMessage {
   std::size_t line = 0;
   std::size_t column = 0;
   std::string text;
+  // For an entry left out, the frequencies it would have held, which the
+  // modes answering for a frequency say it only at; both 0 for the others.
+  Hertz leftOutLowerHz = 0;
+  Hertz leftOutUpperHz = 0;
   bool operator==(const PlanMessage&) const = default;
 };
 

@@ -16,6 +16,12 @@ void PlanMessages::warning(std::size_t line, std::size_t column, std::string tex
   messages_.push_back({PlanSeverity::Warning, line, column, std::move(text)});
 }
 
+void PlanMessages::leftOut(std::size_t line, std::size_t column, std::string text, Hertz lowerHz,
+                           Hertz upperHz) {
+  messages_.push_back({PlanSeverity::Warning, line, column, std::move(text),
+                       std::min(lowerHz, upperHz), std::max(lowerHz, upperHz)});
+}
+
 void PlanMessages::note(std::size_t line, std::size_t column, std::string text) {
   messages_.push_back({PlanSeverity::Note, line, column, std::move(text)});
 }

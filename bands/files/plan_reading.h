@@ -20,6 +20,10 @@ class PlanMessages {
  public:
   void error(std::size_t line, std::size_t column, std::string text);
   void warning(std::size_t line, std::size_t column, std::string text);
+  // A warning that an entry holding [lowerHz, upperHz] (in either order) is
+  // left out.
+  void leftOut(std::size_t line, std::size_t column, std::string text, Hertz lowerHz,
+               Hertz upperHz);
   // What does not change what the plan answers (plan_file.h's notes).
   void note(std::size_t line, std::size_t column, std::string text);
   bool failed() const { return failed_; }

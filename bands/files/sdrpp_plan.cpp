@@ -77,9 +77,10 @@ class SdrppReader {
     if (*end < *start) {
       // SDR++ draws a band from start to end: one ending below its start
       // covers no frequency.
-      messages_.warning(node.line, 0,
+      messages_.leftOut(node.line, 0,
                         "band " + inQuotes(*name) +
-                            " is left out: its end is below its start, so it covers no frequency");
+                            " is left out: its end is below its start, so it covers no frequency",
+                        *start, *end);
       return;
     }
     Band band{*name, *start, *end, {}, {}, {}, source};

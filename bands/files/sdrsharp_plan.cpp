@@ -158,9 +158,10 @@ class SdrsharpReader {
         entry.name.begin(), entry.name.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
     std::string name(trimmedField(entry.name));
     if (*entry.upper < *entry.lower) {
-      messages_.warning(entry.line, entry.column,
+      messages_.leftOut(entry.line, entry.column,
                         "left out: its maxFrequency is below its minFrequency, so it holds no "
-                        "frequency");
+                        "frequency",
+                        *entry.lower, *entry.upper);
       return;
     }
     if (*entry.lower == *entry.upper) {

@@ -51,6 +51,24 @@ TEST_F(PlanSelectionTest, AChosenFileWithErrorsRefusesAndOneWithWarningsSaysThem
   EXPECT_EQ(fine.messages, std::vector<std::string>{odd + ":2: warning: left out, as gqrx ignores "
                                                           "it: an entry needs 6 fields (min, max, "
                                                           "mode, step, color, name), found 3"});
+  // An entry left out is said to --at only where it would have held a
+  // frequency asked; to every other mode always.
+  const std::string backwards = write("backwards.csv",
+                                      "7000000, 7100000, CW, 10, #FF0000, 40 m\n"
+                                      "7300000, 7200000, AM, 10, #FF0000, Backwards\n");
+  const std::vector<std::string> chosen = {backwards};
+  const std::string leftOut =
+      backwards +
+      ":2: warning: left out: its max is below its min, so gqrx finds it at no frequency";
+  const struct {
+    std::vector<Hertz> asked;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {{}, {leftOut}},          {{7'050'000}, {}}, {{7'050'000, 7'200'000}, {leftOut}},
+      {{7'300'000}, {leftOut}}, {{7'300'001}, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(selectPlans(chosen, folder(), c.asked).messages, c.messages) << c.asked.size();
   const std::vector<std::string> refused = {"hf", folder() + "/missing.toml"};
   const PlanSelection selection = selectPlans(refused, folder());
   EXPECT_TRUE(selection.refused);

@@ -64,7 +64,8 @@ TEST(GqrxPlan, AnswersAtTheEdgesInsideAndJustOutside) {
                   {PlanSeverity::Warning, 6, 0,
                    "gqrx ends the name at a comma: 'SSB preferred' left out"},
                   {PlanSeverity::Warning, 13, 0,
-                   "left out: its max is below its min, so gqrx finds it at no frequency"},
+                   "left out: its max is below its min, so gqrx finds it at no frequency",
+                   7'200'000, 7'300'000},
                   {PlanSeverity::Warning, 14, 0,
                    "left out, as gqrx ignores it: an entry needs 6 fields (min, max, mode, step, "
                    "color, name), found 3"}}));

@@ -38,7 +38,8 @@ TEST(SdrppPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   const Plan plan = planOf(reading);
   const std::vector<PlanMessage> leftOut = {
       {PlanSeverity::Warning, 14, 0,
-       "band 'Backwards' is left out: its end is below its start, so it covers no frequency"}};
+       "band 'Backwards' is left out: its end is below its start, so it covers no frequency",
+       7'000'000, 8'000'000}};
   EXPECT_EQ(reading.messages, leftOut);
   expectUses(plan, {{1'809'999, {}},
                     {1'810'000, {"160m: amateur"}},
