@@ -35,6 +35,7 @@ struct CommandLine {
   std::vector<std::string> frequencies;
   std::string planName;  // --print's argument
   bool json = false;     // --json, which goes with --at or --follow
+  bool brief = false;    // --brief, which goes with --at: no notes
   // --follow's or --watch's HOST[:PORT]: none for the default, empty when given empty
   std::optional<std::string> rigAddress;
   bool cues = false;               // --cues, which goes with --follow or --watch

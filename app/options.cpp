@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/answers/wrapped_text.h"
 #include "app/exit_status.h"
 #include "app/guard/signal_request.h"
 #include "app/guard/transmit_signal.h"
@@ -66,6 +67,9 @@ void setQuiet(CommandLine& line, std::string_view) {
 void setJson(CommandLine& line, std::string_view) {
   line.json = true;
 }
+void setBrief(CommandLine& line, std::string_view) {
+  line.brief = true;
+}
 void setCues(CommandLine& line, std::string_view) {
   line.cues = true;
 }
@@ -93,6 +97,7 @@ constexpr std::array kCuesModes = {CommandLineAction::Follow, CommandLineAction:
 constexpr std::array kSignalModes = {CommandLineAction::AskAt, CommandLineAction::Follow,
                                      CommandLineAction::Watch};
 constexpr std::array kQuietModes = {CommandLineAction::AskAt};
+constexpr std::array kBriefModes = {CommandLineAction::AskAt};
 
 std::vector<std::string> modeWords() {
   std::vector<std::string> words;
@@ -113,6 +118,8 @@ const auto kOptions = std::to_array<OptionInfo>({
      nullptr, OneOrMore, "a frequency", Mode, CommandLineAction::AskAt, {}, takeFrequency},
     {"--json", "", "with --at: one JSON document; with --follow: one a line",
      nullptr, None, {}, Modifier, CommandLineAction::Run, kJsonModes, setJson},
+    {"--brief", "", "with --at: leave the band's notes out",
+     nullptr, None, {}, Modifier, CommandLineAction::Run, kBriefModes, setBrief},
     {"--mode", "MODE", "judge the signal sent in MODE (USB, LSB, CW, ...)",
      modeWords, One, "a mode", Modifier, CommandLineAction::Run, kSignalModes, takeMode},
     {"--width", "WIDTH", "its width: 2.7k, 2700, \"500 Hz\", rig (its passband)",
@@ -170,25 +177,6 @@ constexpr std::string_view kUsageTail =
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kSummaryColumn = 24;
 constexpr std::size_t kStatusColumn = 6;
-
-// `text` broken at blanks into lines of at most `width` characters, each
-// ending in a line feed.
-std::string wrapped(std::string_view text, std::size_t width) {
-  std::string out;
-  std::size_t lineStart = 0;
-  while (lineStart < text.size()) {
-    std::size_t end = text.size();
-    if (end - lineStart > width) {
-      end = text.rfind(' ', lineStart + width);
-      if (end == std::string_view::npos || end <= lineStart) end = lineStart + width;
-    }
-    out += text.substr(lineStart, end - lineStart);
-    out += '\n';
-    lineStart = end;
-    while (lineStart < text.size() && text[lineStart] == ' ') ++lineStart;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -282,12 +270,12 @@ std::string usageText() {
   frequencies += kFrequencyFormsText;
   frequencies += ". ";
   frequencies += kBareNumberRuleText;
-  text += wrapped(frequencies, kLineWidth);
+  text += wrappedText(frequencies, kLineWidth);
   text += kUsageTail;
   for (const ExitStatusMeaning& exit : kExitStatusMeanings) {
     std::string status = std::to_string(exit.status);
     status.resize(4, ' ');
-    const std::string meaning = wrapped(exit.meaning, kLineWidth - kStatusColumn);
+    const std::string meaning = wrappedText(exit.meaning, kLineWidth - kStatusColumn);
     for (std::size_t start = 0; start < meaning.size();) {
       const std::size_t end = meaning.find('\n', start) + 1;
       text += (start == 0 ? "  " + status : std::string(kStatusColumn, ' '));

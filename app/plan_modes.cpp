@@ -1,5 +1,7 @@
 #include "plan_modes.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <clocale>
@@ -35,8 +37,12 @@ struct AnswersForm {
   std::string_view (*close)(bool none);
 };
 
-constexpr AnswersForm kTextForm{"", frequencyAnswerPart,
-                                [](bool) -> std::string_view { return ""; }};
+constexpr AnswersForm kTextForm{
+    "",
+    [](const FrequencyAnswer& answer, bool first, OutputCharset charset) {
+      return frequencyAnswerPart(answer, first, charset);
+    },
+    [](bool) -> std::string_view { return ""; }};
 constexpr AnswersForm kJsonForm{kFrequencyAnswersJsonOpening, frequencyAnswerJsonPart,
                                 frequencyAnswersJsonClose};
 
@@ -46,6 +52,16 @@ std::string noFrequencyMessage(std::string_view text, std::string_view problem,
   return "\"" + printableText(text, charset) + "\" is no frequency (" + std::string(problem) +
          "); give one as " + std::string(kFrequencyFormsText) + ". " +
          std::string(kBareNumberRuleText);
+}
+
+// The notes are wrapped to the terminal standard output is, else to 80 columns.
+std::size_t notesWidth(std::FILE* out) {
+  constexpr std::size_t kPlainWidth = 80;
+  winsize size{};
+  if (::isatty(::fileno(out)) == 1 && ::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 &&
+      size.ws_col >= 20)
+    return size.ws_col;
+  return kPlainWidth;
 }
 
 // The signal the command line asks for, read once: none without --mode.
@@ -105,7 +121,9 @@ struct AtRun {
       sayWithoutClasses(answer.verdict->plansWithoutClasses);
     }
     everyOnePlaced = everyOnePlaced && !answer.places.empty();
-    return write(form.part(answer, answered++ == 0, charset));
+    const bool first = answered++ == 0;
+    if (line.json) return write(form.part(answer, first, charset));
+    return write(frequencyAnswerPart(answer, first, charset, {!line.brief, notesWidth(out)}));
   }
 
   // Once for each plan: it gives no licence classes to check against.

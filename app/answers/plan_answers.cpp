@@ -8,6 +8,7 @@
 #include "app/answers/printable_text.h"
 #include "app/answers/use_glossary.h"
 #include "app/answers/verdict_text.h"
+#include "app/answers/wrapped_text.h"
 
 namespace tavrimon {
 
@@ -91,15 +92,27 @@ PlaceWords placeWords(Hertz hz, const plans::Place& place, OutputCharset charset
   return words;
 }
 
+// Each of the band's notes: its heading, then its paragraphs wrapped under it.
+std::string notesText(const plans::Place& place, OutputCharset charset, std::size_t width) {
+  std::string text = "  notes:\n";
+  for (const std::size_t note : place.band->notes) {
+    text += "    " + fromUtf8(noteName(*place.plan, note), charset) + "\n";
+    for (const std::string& paragraph : noteParagraphs(place.plan->notes[note]))
+      text += wrappedText(fromUtf8(paragraph, charset), width, "      ");
+  }
+  return text;
+}
+
 std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
-                      OutputCharset charset) {
+                      OutputCharset charset, NotesLayout notes) {
   const PlaceWords words = placeWords(answer.reading.hz, place, charset);
   std::string text = words.frequency + "\n";
   text += "  plan: " + words.plan + "\n";
   text += "  band: " + words.band + "\n";
   for (const std::string& item : words.items) text += "  " + item + "\n";
-  if (!words.notes.empty()) text += "  notes: " + words.notes + "\n";
-  return text;
+  if (words.notes.empty() || !notes.shown) return text;
+  if (notes.width == 0) return text + "  notes: " + words.notes + "\n";
+  return text + notesText(place, charset, notes.width);
 }
 
 // A use as the text forms say it: in `charset`, abbreviations spelt out.
@@ -159,7 +172,8 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
   return answer;
 }
 
-std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset) {
+std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset,
+                                NotesLayout notes) {
   std::string text;
   if (answer.places.empty()) {
     text = typedFrequency(answer.reading, answer.reading.unit) + " is in no plan";
@@ -169,7 +183,7 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
     }
     text += "\n";
   }
-  for (const plans::Place& place : answer.places) text += placeText(answer, place, charset);
+  for (const plans::Place& place : answer.places) text += placeText(answer, place, charset, notes);
   if (answer.verdict) text += verdictLines(*answer.verdict, charset);
   return text;
 }
@@ -204,8 +218,9 @@ std::string followLinesText(Hertz hz, std::span<const plans::Place> places, Outp
   return text + "\n";
 }
 
-std::string frequencyAnswerPart(const FrequencyAnswer& answer, bool first, OutputCharset charset) {
-  return (first ? "" : "\n") + frequencyAnswerText(answer, charset);
+std::string frequencyAnswerPart(const FrequencyAnswer& answer, bool first, OutputCharset charset,
+                                NotesLayout notes) {
+  return (first ? "" : "\n") + frequencyAnswerText(answer, charset, notes);
 }
 
 }  // namespace tavrimon

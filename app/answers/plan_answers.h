@@ -41,7 +41,15 @@ FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& readi
 // use"), each single frequency equal to it and the band's notes by heading;
 // or the sentence saying it is in no plan; then the verdict on the signal
 // asked for, if any (verdictLines). Every line ends in a line feed.
-std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset);
+// How an answer shows the band's notes: their headings on one line (width
+// 0), each note's heading with its text under it wrapped to `width`
+// columns, or not at all (--brief).
+struct NotesLayout {
+  bool shown = true;
+  std::size_t width = 0;
+};
+std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset charset,
+                                NotesLayout notes = {});
 // What --follow has said so far: the plan named last, and the lines after
 // it (without their last line feed).
 struct FollowLinesSaid {
@@ -62,6 +70,7 @@ inline constexpr std::string_view kOutsideThePlansText = "outside every band of 
 
 // One answer as --at writes it among others, as soon as it is made: its text,
 // after a blank line unless it is the `first`.
-std::string frequencyAnswerPart(const FrequencyAnswer& answer, bool first, OutputCharset charset);
+std::string frequencyAnswerPart(const FrequencyAnswer& answer, bool first, OutputCharset charset,
+                                NotesLayout notes = {});
 
 }  // namespace tavrimon

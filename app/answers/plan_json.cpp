@@ -25,14 +25,34 @@ std::string paragraphsText(const plans::Note& note) {
   return text;
 }
 
+// Where the frequency stands on a band or segment: "inside", "lower" or
+// "upper" (on that edge), "shared" (on an edge it shares with another).
+std::string_view edgeName(plans::EdgePlace edge) {
+  switch (edge) {
+    case plans::EdgePlace::LowerEdge:
+      return "lower";
+    case plans::EdgePlace::UpperEdge:
+      return "upper";
+    case plans::EdgePlace::SharedEdge:
+      return "shared";
+    case plans::EdgePlace::Inside:
+      break;
+  }
+  return "inside";
+}
+
 Json placeJson(const plans::Place& place) {
   const plans::Plan& plan = *place.plan;
   const auto utf8 = [](std::string_view text) { return fromUtf8(text, OutputCharset::Utf8); };
   Json segments = Json::array();
-  for (const plans::Segment* segment : place.segments) {
-    segments.push_back({{"lower_hz", segment->lowerHz},
-                        {"upper_hz", segment->upperHz},
-                        {"use", utf8(segment->use)}});
+  for (std::size_t i = 0; i < place.segments.size(); ++i) {
+    const plans::Segment& segment = *place.segments[i];
+    const plans::EdgePlace edge =
+        i < place.segmentEdges.size() ? place.segmentEdges[i] : plans::EdgePlace::Inside;
+    segments.push_back({{"lower_hz", segment.lowerHz},
+                        {"upper_hz", segment.upperHz},
+                        {"use", utf8(segment.use)},
+                        {"edge", std::string(edgeName(edge))}});
   }
   Json singles = Json::array();
   for (const plans::SingleFrequency* single : place.singles) {
@@ -49,7 +69,8 @@ Json placeJson(const plans::Place& place) {
           {"band",
            {{"name", utf8(place.band->name)},
             {"lower_hz", place.band->lowerHz},
-            {"upper_hz", place.band->upperHz}}},
+            {"upper_hz", place.band->upperHz},
+            {"edge", std::string(edgeName(place.bandEdge))}}},
           {"segments", segments},
           {"single_frequencies", singles},
           {"notes", notes}};

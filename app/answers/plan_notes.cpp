@@ -44,8 +44,13 @@ std::vector<std::string> noteParagraphs(const plans::Note& note) {
 }
 
 std::string noteName(const plans::Plan& plan, std::size_t note) {
-  const std::string& heading = plan.notes.at(note).heading;
-  return heading.empty() ? "note " + std::to_string(note + 1) : heading;
+  // The screens mark a note's heading with footnote stars ("14 MHz band **"): not its name.
+  std::string_view heading = plan.notes.at(note).heading;
+  while (!heading.empty() && (heading.back() == '*' || heading.back() == ' '))
+    heading.remove_suffix(1);
+  while (!heading.empty() && (heading.front() == '*' || heading.front() == ' '))
+    heading.remove_prefix(1);
+  return heading.empty() ? "note " + std::to_string(note + 1) : std::string(heading);
 }
 
 std::string noteNames(const plans::Plan& plan, const std::vector<std::size_t>& notes) {

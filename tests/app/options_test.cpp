@@ -111,8 +111,9 @@ TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
   const std::string usage = usageText();
   EXPECT_EQ(
       usage.rfind("Usage: tavrimon [--help | --version]\n"
-                  "       tavrimon --at FREQUENCY... [--json] [--mode MODE] [--width WIDTH]\n"
-                  "                     [--licence CLASS] [--quiet] [--plan FILE|NAME]\n"
+                  "       tavrimon --at FREQUENCY... [--json] [--brief] [--mode MODE]\n"
+                  "                     [--width WIDTH] [--licence CLASS] [--quiet]\n"
+                  "                     [--plan FILE|NAME]\n"
                   "       tavrimon --print [PLAN] [--plan FILE|NAME]\n"
                   "       tavrimon --list [--plan FILE|NAME]\n"
                   "       tavrimon --follow [HOST[:PORT]] [--json] [--mode MODE] [--width WIDTH]\n"

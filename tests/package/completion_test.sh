@@ -61,10 +61,13 @@ done
 
 # After a mode and its arguments, only the options that go with it: no second mode.
 expect_offered "tavrimon --print hf --" "--plan"
-expect_offered "tavrimon --at 14.074 --" "--json --licence --mode --plan --quiet --width"
+expect_offered "tavrimon --at 14.074 --" "--brief --json --licence --mode --plan --quiet --width"
 expect_offered "tavrimon --follow " "--cues --json --licence --mode --plan --width"
 expect_offered "tavrimon --follow radio:4532 --" "--cues --json --licence --mode --plan --width"
-expect_offered "tavrimon --export " "aethersdr gqrx openwebrx sdrpp sdrsharp tavrimon"
+# The formats as the program's table names them, in its message for a format it lacks.
+formats=$("$tavrimon" --export nosuch hf 2>&1 | sed -n 's/.*give one of //p' | tr -d ',')
+[[ -n $formats ]] || fail "tavrimon --export nosuch names no formats"
+expect_offered "tavrimon --export " "$(echo $formats | sorted)"
 # After the format, the plans' names.
 expect_offered "tavrimon --export gqrx " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"
 expect_offered "tavrimon --export gqrx hf " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"

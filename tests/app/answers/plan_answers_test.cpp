@@ -59,6 +59,28 @@ TEST(PlanAnswersTest, ABandWithoutASegmentThereSaysSo) {
   EXPECT_TRUE(contains(text, "  no segment of the band holds it\n")) << text;
 }
 
+// The notes that apply, each under its heading, wrapped to the width asked;
+// headings alone on one line without a width; none with --brief.
+TEST(PlanAnswersTest, NotesAreShownUnderTheirHeadingsWrappedToTheWidth) {
+  const FrequencyAnswer hf = answerFor("14.074");
+  for (const std::size_t width : {80u, 40u}) {
+    SCOPED_TRACE(width);
+    const std::string text = frequencyAnswerText(hf, OutputCharset::Utf8, {true, width});
+    EXPECT_TRUE(contains(text, "  notes:\n    14 MHz band\n      The segment 14.089 to")) << text;
+    EXPECT_TRUE(contains(text, "\n    SSTV/FAX\n      SSTV and FAX stations")) << text;
+    EXPECT_FALSE(contains(text, "**")) << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("      ")) {
+        EXPECT_LE(line.size(), width) << line;
+      }
+    }
+  }
+  EXPECT_TRUE(
+      contains(frequencyAnswerText(hf, OutputCharset::Utf8), "  notes: 14 MHz band; SSTV/FAX\n"));
+  EXPECT_FALSE(contains(frequencyAnswerText(hf, OutputCharset::Utf8, {false, 80}), "notes"));
+}
+
 TEST(PlanAnswersTest, TheRealPlansAnswerTheIssuesFrequencies) {
   const FrequencyAnswer hf = answerFor("14.074");
   ASSERT_EQ(hf.places.size(), 1u);

@@ -141,17 +141,21 @@ TEST(PlanJsonTest, TheFollowersLineHoldsEveryPlaceOfAFrequencyInSeveralPlans) {
     EXPECT_EQ(found[0].at("plan"), "144");
     EXPECT_EQ(found[0].at("segments").size(), 3u);
     EXPECT_EQ(found[0].at("segments")[0].at("use"), "CW centre");  // the narrowest first
+    EXPECT_EQ(found[0].at("segments")[0].at("edge"), "lower");
+    EXPECT_EQ(found[0].at("segments")[1].at("edge"), "inside");
     EXPECT_EQ(found[0].at("segments")[2].at("use"), "All modes, ±5 kHz");
     EXPECT_EQ(found[0].at("single_frequencies")[0].at("use"), "CW calling");
     EXPECT_EQ(found[0].at("notes").size(), 2u);
     EXPECT_EQ(found[1].at("plan"), "2m-low");
     EXPECT_EQ(found[1].at("edition"), "");
-    EXPECT_EQ(found[1].at("band"),
-              nlohmann::json(
-                  {{"name", "2 m low"}, {"lower_hz", 144'000'000u}, {"upper_hz", 144'500'000u}}));
-    EXPECT_EQ(found[1].at("segments"),
-              nlohmann::json::parse(
-                  R"([{"lower_hz": 144025000, "upper_hz": 144100000, "use": "Telegraphy"}])"));
+    EXPECT_EQ(found[1].at("band"), nlohmann::json({{"name", "2 m low"},
+                                                   {"lower_hz", 144'000'000u},
+                                                   {"upper_hz", 144'500'000u},
+                                                   {"edge", "inside"}}));
+    EXPECT_EQ(
+        found[1].at("segments"),
+        nlohmann::json::parse(
+            R"([{"lower_hz": 144025000, "upper_hz": 144100000, "use": "Telegraphy", "edge": "inside"}])"));
     EXPECT_TRUE(found[1].at("single_frequencies").empty());
     EXPECT_TRUE(found[1].at("notes").empty());
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/answers/plan_names.h"
+#include "app/answers/plan_notes.h"
 #include "app/answers/use_glossary.h"
 #include "tests/app/answers/sample_plan.h"
 
@@ -74,7 +75,10 @@ TEST(PlanPrintoutTest, EveryRealPlanPrintsItsSegmentsWithoutControlBytesAndInAsc
       }
     }
     EXPECT_GT(segments, 0u);
-    for (const plans::Note& note : plan.notes) EXPECT_TRUE(contains(utf8, note.heading));
+    // Each note by its name, without the screens' footnote stars.
+    for (std::size_t i = 0; i < plan.notes.size(); ++i)
+      EXPECT_TRUE(contains(utf8, noteName(plan, i) + "\n")) << noteName(plan, i);
+    EXPECT_FALSE(contains(utf8, "**"));
   }
 }
 

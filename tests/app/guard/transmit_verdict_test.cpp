@@ -96,6 +96,24 @@ const std::vector<Case> kCases = {
     // Mode not listed: phone in the narrow data segment, data in all modes.
     {"PKTUSB in all modes", false, "PKTUSB", 7'070'000, 0, "", {}},
     {"USB in narrow data", false, "USB", 7'043'000, 500, "", {"mode_not_listed 7040000 3000"}},
+    // At the edge from narrow data (CW, data) to all modes at 7050 kHz: USB
+    // 500 Hz wide ends there, 1 Hz short of it, or 1 Hz across.
+    {"USB ends 1 Hz short of all modes",
+     false,
+     "USB",
+     7'049'499,
+     500,
+     "",
+     {"mode_not_listed 7050000 1"}},
+    {"USB ends at all modes", false, "USB", 7'049'500, 500, "", {"mode_not_listed 7050000 0"}},
+    {"USB starts at all modes", false, "USB", 7'050'000, 500, "", {}},
+    {"USB 1 Hz into all modes",
+     false,
+     "USB",
+     7'049'501,
+     500,
+     "",
+     {"across_segment 7050000 1", "mode_not_listed 7050000 499"}},
     // Licence: novices have 7040 - 7047 kHz but not 7047 - 7050 kHz.
     {"novice 1 Hz short", false, "CW", 7'046'899, 0, "novice", {}},
     {"novice at the edge", false, "CW", 7'046'900, 0, "novice", {}},

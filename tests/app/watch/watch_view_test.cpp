@@ -42,7 +42,7 @@ TEST(WatchViewTest, TitleFrequencyScaleNotesAndStatusInTheirRows) {
   EXPECT_EQ(textAt(grid, 5), "  14.074.000   14 MHz Band, 14000 - 14350 kHz");
   EXPECT_EQ(textAt(grid, 6, 1, 2), "╔═");
   EXPECT_EQ(textAt(grid, 21, 1, 2), "╚═");
-  EXPECT_EQ(textAt(grid, 22), " Notes: 14 MHz band **; SSTV/FAX **");
+  EXPECT_EQ(textAt(grid, 22), " Notes: 14 MHz band; SSTV/FAX");
   EXPECT_EQ(textAt(grid, 23),
             " rigctld 127.0.0.1:4532: following            Up/Down bands  Home radio  Q quit");
   EXPECT_EQ(textAt(grid, 24), "") << "the row the terminal is handed back on";
