@@ -217,8 +217,10 @@ std::vector<Row> tableRows(const Measured& measured) {
       {"renderFullPage", "micro: terminal update of the menu then the 70 MHz page"},
       {"judgeSignalAtAPoll", "micro: the transmit guard's verdict at one poll (built-in plans)"},
   };
-  // The micro figures that have a target: the guard at most 10 µs a poll.
-  const std::map<std::string, double> microTargetsNs = {{"judgeSignalAtAPoll", 10'000}};
+  // The micro figures that have a target: the guard at most 10 µs a poll,
+  // the program's own work for a frame (the menu then a page) at most 50 µs.
+  const std::map<std::string, double> microTargetsNs = {{"judgeSignalAtAPoll", 10'000},
+                                                        {"renderFullPage", 50'000}};
   for (const Micro& m : micro) {
     const auto name = microNames.find(m.name);
     if (name == microNames.end()) continue;
