@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,15 @@ void sayPlansMerged(const std::vector<plans::Plan>& chosen, const plans::PlanFor
                                       : std::string(format.title) +
                                             " keeps no bands, so their entries are one list"));
     }
+  }
+  // Bands of one name from two plans: kept apart, as every format takes them.
+  std::map<std::string, std::size_t> bandNames;
+  for (const plans::Plan& plan : chosen)
+    for (const plans::Band& band : plan.bands) ++bandNames[band.name];
+  for (const auto& [name, count] : bandNames) {
+    if (count > 1)
+      say(err, std::to_string(count) + " bands are named \"" + printableText(name) +
+                   "\": each is written as it is");
   }
   const plans::PlanLoad back = plans::loadPlanFile("-", text);
   for (const plans::PlanMessage& message : back.reading.messages) {

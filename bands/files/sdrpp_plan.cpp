@@ -97,20 +97,12 @@ class SdrppReader {
   UnknownNames keys_{"key"};
 };
 
-// Whether `use` is written as SDR++'s files write a type ("utility",
-// "mobile.mno.telekom"), as one read from such a file is: kept, as the
-// colour table of the SDR++ that wrote it may hold it.
-bool isTypeName(std::string_view use) {
-  if (use.empty() || use.front() < 'a' || use.front() > 'z') return false;
-  return std::all_of(use.begin(), use.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-  });
-}
-
 // The entry a band is written as, and whether its segments and single
 // frequencies all fit in it. SDR++ colours a band by its type from its own
 // table, so the type is one of that table's.
-Json bandEntry(const Band& band, bool& whole, std::size_t& typesNamed) {
+// A band read from an SDR++ file keeps its type (its one entry's use), as
+// the colour table of the SDR++ that wrote it may hold it.
+Json bandEntry(const Band& band, bool fromSdrpp, bool& whole, std::size_t& typesNamed) {
   std::string_view type = sdrppTypeOf(band.name);
   Hertz end = band.upperHz;
   whole = band.segments.empty() && band.singles.empty();
@@ -126,7 +118,7 @@ Json bandEntry(const Band& band, bool& whole, std::size_t& typesNamed) {
     whole = true;
   }
   if (!use.empty()) {
-    type = isTypeName(use) ? use : sdrppTypeOf(use);
+    type = fromSdrpp ? use : sdrppTypeOf(use);
     if (type != use) ++typesNamed;
   }
   return Json{{"name", band.name}, {"type", type}, {"start", band.lowerHz}, {"end", end}};
@@ -156,8 +148,21 @@ std::string writeSdrppPlan(const Plan& plan, std::vector<std::string>& lost) {
   std::size_t singlesLeft = 0;
   std::size_t typesNamed = 0;
   for (const Band& band : plan.bands) {
+    // A band a reader grouped from a file's entries (gqrx's) is only their
+    // grouping: each entry is written as a band of SDR++, named by its use.
+    if (band.assembled && !band.segments.empty()) {
+      for (const Segment& segment : band.segments) {
+        const std::string_view name = segment.use.empty() ? band.name : segment.use;
+        bands.push_back(Json{{"name", name},
+                             {"type", sdrppTypeOf(name)},
+                             {"start", segment.lowerHz},
+                             {"end", segment.upperHz}});
+      }
+      singlesLeft += band.singles.size();
+      continue;
+    }
     bool whole = false;
-    bands.push_back(bandEntry(band, whole, typesNamed));
+    bands.push_back(bandEntry(band, plan.origin.format == "sdrpp", whole, typesNamed));
     if (!whole) {
       segmentsLeft += band.segments.size();
       singlesLeft += band.singles.size();

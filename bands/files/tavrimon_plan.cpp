@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <variant>
 
+#include "bands/files/entry_bands.h"
 #include "bands/files/plan_colour.h"
 #include "bands/frequency_text.h"
 #include "bands/nearest_name.h"
@@ -19,8 +21,9 @@ namespace {
 
 using Keys = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 8> kTopKeys = {"title",  "edition", "region", "country",
-                                                      "author", "source",  "band",   "note"};
+constexpr std::array<std::string_view, 10> kTopKeys = {"title",   "edition",   "region", "country",
+                                                       "segment", "frequency", "author", "source",
+                                                       "band",    "note"};
 constexpr std::array<std::string_view, 3> kSourceKeys = {"document", "address", "date"};
 constexpr std::array<std::string_view, 6> kBandKeys = {"name",    "lower",   "upper",
                                                        "grouped", "segment", "frequency"};
@@ -174,7 +177,9 @@ void readSegment(Reading& reading, const toml::table& table, Band& band) {
   std::string use = reading.textAt(table, "use");
   if (!lower || !upper) return;
   if (*lower == *upper) {
-    SingleFrequency single{*lower, std::move(use), sourceOf(table)};
+    const std::vector<std::string> modes = reading.texts(table, "modes");
+    SingleFrequency single{*lower, std::move(use), sourceOf(table),
+                           modes.empty() ? std::string() : modes.front()};
     const auto at =
         std::upper_bound(band.singles.begin(), band.singles.end(), single.hz,
                          [](Hertz hz, const SingleFrequency& other) { return hz < other.hz; });
@@ -272,6 +277,30 @@ void readNote(Reading& reading, const toml::table& table, Plan& plan) {
   }
 }
 
+// The entries a file gives outside any band (segment = [...] and frequency
+// = [...] at the top), grouped into bands as a file of entries is read, in
+// the order the file gives them.
+void readLooseEntries(Reading& reading, const toml::table& top, Plan& plan) {
+  Band loose{"", 0, 0, {}, {}, {}};
+  for (const toml::table* segment : reading.tables(top, "segment"))
+    readSegment(reading, *segment, loose);
+  for (const toml::table* single : reading.tables(top, "frequency"))
+    readSingle(reading, *single, loose);
+  if (loose.segments.empty() && loose.singles.empty()) return;
+  std::vector<PlanEntry> entries;
+  for (Segment& segment : loose.segments) entries.emplace_back(std::move(segment));
+  for (SingleFrequency& single : loose.singles) entries.emplace_back(std::move(single));
+  std::stable_sort(entries.begin(), entries.end(), [](const PlanEntry& a, const PlanEntry& b) {
+    const auto line = [](const PlanEntry& e) {
+      return std::visit([](const auto& entry) { return entry.source.line; }, e);
+    };
+    return line(a) < line(b);
+  });
+  std::vector<Band> grouped = bandsOfEntries(std::move(entries));
+  plan.bands.insert(plan.bands.begin(), std::make_move_iterator(grouped.begin()),
+                    std::make_move_iterator(grouped.end()));
+}
+
 // The date in force: a TOML date (2023-06-01) as "2023-06-01", or a string as it is.
 std::string dateAt(Reading& reading, const toml::table& source) {
   const toml::node* node = source.get("date");
@@ -311,6 +340,7 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
     }
     plan.bands.push_back(std::move(*band));
   }
+  readLooseEntries(reading, top, plan);
   for (const toml::table* note : reading.tables(top, "note")) readNote(reading, *note, plan);
 }
 
@@ -346,16 +376,19 @@ std::string frequencyText(Hertz hz) {
 class Writer {
  public:
   Writer() = default;
-  explicit Writer(bool inTable) : end_(inTable ? ", " : "\n"), hertz_(inTable) {}
+  // An entry's inline table is written without blanks: a large plan's file
+  // is smaller by a tenth.
+  explicit Writer(bool inTable)
+      : equals_(inTable ? "=" : " = "), end_(inTable ? "," : "\n"), hertz_(inTable) {}
   void text(std::string_view key, std::string_view value, bool always = false) {
     if (value.empty() && !always) return;
-    out_ += std::string(key) + " = " + tomlString(value) + end_;
+    out_ += std::string(key) + equals_ + tomlString(value) + end_;
   }
   void texts(std::string_view key, const std::vector<std::string>& values, bool multiline) {
     if (values.empty()) return;
-    out_ += std::string(key) + " = [";
+    out_ += std::string(key) + equals_ + "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-      out_ += multiline ? "\n  " : (i == 0 ? "" : ", ");
+      out_ += multiline ? "\n  " : (i == 0 ? "" : end_ == "\n" ? ", " : ",");
       out_ += tomlString(values[i]);
       if (multiline) out_ += ",";
     }
@@ -363,7 +396,7 @@ class Writer {
   }
   // 0 Hz as the hertz: a frequency with its unit is above 0.
   void frequency(std::string_view key, Hertz hz) {
-    out_ += std::string(key) + " = " +
+    out_ += std::string(key) + equals_ +
             (hz == 0 || hertz_ ? std::to_string(hz) : frequencyText(hz)) + end_;
   }
   void line(std::string_view text) { out_ += std::string(text) + "\n"; }
@@ -375,6 +408,7 @@ class Writer {
 
  private:
   std::string out_;
+  std::string equals_ = " = ";
   std::string end_ = "\n";
   bool hertz_ = false;
 };
@@ -418,7 +452,7 @@ void writeEntries(Writer& writer, std::string_view key, const std::vector<const 
     if (oneLine) {
       Writer table(true);
       write(table, *entry);
-      writer.line("  " + table.inlineTable() + ",");
+      writer.line(table.inlineTable() + ",");
       continue;
     }
     writer.line("");
@@ -426,6 +460,31 @@ void writeEntries(Writer& writer, std::string_view key, const std::vector<const 
     write(writer, *entry);
   }
   if (oneLine) writer.line("]");
+}
+
+// The entries of the bands `loose` picks, in the order of the file they were
+// read from (the grouping depends on it), as the top-level arrays.
+template <typename Loose>
+void writeLooseEntries(Writer& writer, const Plan& plan, Loose loose) {
+  // A single frequency is a segment of equal edges, its mode the first of
+  // its modes, so that one array keeps the file's order of both.
+  std::vector<Segment> entries;
+  for (const Band& band : plan.bands) {
+    if (!loose(band)) continue;
+    entries.insert(entries.end(), band.segments.begin(), band.segments.end());
+    for (const SingleFrequency& single : band.singles) {
+      Segment point{single.hz, single.hz, single.use, single.source};
+      if (!single.mode.empty()) point.modes.push_back(single.mode);
+      entries.push_back(std::move(point));
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Segment& a, const Segment& b) {
+    return a.source.line < b.source.line;
+  });
+  std::vector<const Segment*> inFileOrder;
+  for (const Segment& entry : entries) inFileOrder.push_back(&entry);
+  writeEntries(writer, "segment", inFileOrder, true, writeSegment);
+  if (!entries.empty()) writer.line("");
 }
 
 void writeBand(Writer& writer, const Band& band, bool oneLine) {
@@ -508,8 +567,15 @@ std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost) 
   std::size_t entries = 0;
   for (const Band& band : plan.bands) entries += band.segments.size() + band.singles.size();
   const bool oneLine = entries > kEntriesInTables;
+  // In a large plan the entries a reader grouped into bands are written
+  // outside any band, to be grouped again as they were: a band each would
+  // make the file too large.
+  const auto loose = [&](const Band& band) {
+    return oneLine && band.assembled && band.notes.empty();
+  };
+  if (oneLine) writeLooseEntries(writer, plan, loose);
   for (const Band* band : inOrder(plan.bands, [](const Band& b) { return b.lowerHz; }))
-    writeBand(writer, *band, oneLine);
+    if (!loose(*band)) writeBand(writer, *band, oneLine);
   std::size_t widened = 0;
   for (std::size_t i = 0; i < plan.notes.size(); ++i) writeNote(writer, plan, i, widened);
   if (widened > 0) {

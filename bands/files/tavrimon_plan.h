@@ -22,7 +22,9 @@
 //   [[band.frequency]] : at (frequency, required), use, mode (strings)
 //   segment = [{...}, ...], frequency = [{...}, ...] : the same tables
 //                 inline, one a line, as a plan of many entries is written
-//                 (a table of lines each would make its file too large)
+//                 (a table of lines each would make its file too large); at
+//                 the top level, entries outside any band, grouped into bands
+//                 in their order as a gqrx file's are (grouped = true)
 //   [[note]]    : heading (string), text (a string, its lines split at line
 //                 feeds, or an array of lines), bands (array of band names it
 //                 belongs to), plan (boolean: a note of the whole plan)

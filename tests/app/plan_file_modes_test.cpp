@@ -136,6 +136,11 @@ TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
         std::string::npos)
         << overlapping.err;
   }
+  const ModeRun twice = files({"--export", "sdrpp", "--plan", mine, "--plan", mine});
+  EXPECT_EQ(twice.status, kSuccessStatus) << twice.err;
+  EXPECT_NE(twice.err.find("2 bands are named \"40 m\": each is written as it is"),
+            std::string::npos)
+      << twice.err;
   EXPECT_NE(files({"--export", "gqrx", "hf", "--plan", mine})
                 .err.find("gqrx bandplan.csv keeps no bands, so their entries are one list"),
             std::string::npos);

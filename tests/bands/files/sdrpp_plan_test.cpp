@@ -102,7 +102,8 @@ TEST(SdrppPlan, SaysWhatIsWrong) {
 }
 
 TEST(SdrppPlan, WritesBandsThatReadBack) {
-  const Plan plan = planOf(readSdrppPlan(kFixture));
+  Plan plan = planOf(readSdrppPlan(kFixture));
+  plan.origin = {"fixture.json", "sdrpp"};  // as the loader gives it
   std::vector<std::string> lost;
   const std::string written = writeSdrppPlan(plan, lost);
   const Plan read = planOf(readSdrppPlan(written));
@@ -164,10 +165,32 @@ TEST(SdrppPlan, WritesAUseAsATypeItsColourTableHas) {
   std::vector<std::string> written;
   for (const nlohmann::json& band : file.at("bands")) written.push_back(band.at("type"));
   EXPECT_EQ(written,
-            (std::vector<std::string>{"broadcast", "amateur", "utility", "marine", "amateur"}));
+            (std::vector<std::string>{"broadcast", "amateur", "amateur", "marine", "amateur"}));
   EXPECT_TRUE(says(lost,
                    "SDR++ JSON colours a band by its type (amateur, aviation, broadcast, "
-                   "marine, military): 4 uses written as a type"));
+                   "marine, military): 5 uses written as a type"));
+  // A plan from an SDR++ file keeps its types, whatever they are.
+  plan.origin = {"uk.json", "sdrpp"};
+  const nlohmann::json kept = nlohmann::json::parse(writeSdrppPlan(plan, lost));
+  EXPECT_EQ(kept.at("bands")[2].at("type"), "utility");
+  EXPECT_EQ(kept.at("bands")[1].at("type"), "Phone; CW");
+}
+
+// gqrx's entries, which a reader groups into bands, are each a band of SDR++.
+TEST(SdrppPlan, WritesEachEntryOfAGroupedBandAsABand) {
+  Band twenty{"20 m", 14'000'000, 14'350'000, {}, {}, {}};
+  twenty.assembled = true;
+  twenty.segments = {Segment{14'000'000, 14'150'000, "20m CW/Data Ham Band", {}},
+                     Segment{14'150'000, 14'350'000, "20m Phone Ham Band", {}}};
+  Plan plan;
+  plan.title = "gqrx";
+  plan.bands = {twenty};
+  std::vector<std::string> lost;
+  const Plan read = planOf(readSdrppPlan(writeSdrppPlan(plan, lost)));
+  ASSERT_EQ(read.bands.size(), 2U);
+  EXPECT_EQ(read.bands[0].name, "20m CW/Data Ham Band");
+  EXPECT_EQ(read.bands[1].upperHz, 14'350'000U);
+  EXPECT_FALSE(says(lost, "segments left out"));
 }
 
 TEST(SdrppPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {

@@ -282,6 +282,18 @@ TEST(TavrimonPlanTest, KeepsWhatOtherFormatsFilesHoldSoThatItAnswersTheSame) {
   }
   large.bands.push_back(std::move(band));
   expectWrittenPlanAnswersAsItDid(large, 997);
+  // A gqrx file of 25,000 entries, out of order, single frequencies among
+  // them: its entries are written outside any band and grouped again.
+  std::string csv;
+  for (Hertz i = 25'000; i-- > 0;) {
+    const std::string lower = std::to_string(1'000'000 + i * 2'000);
+    const std::string upper = i % 7 == 0 ? lower : std::to_string(1'001'000 + i * 2'000);
+    csv += lower + ", " + upper + ", " + (i % 2 ? "USB" : "") + ", 10, , Entry " +
+           std::to_string(i) + "\n";
+  }
+  const PlanLoad many = loadPlanFile("many.csv", csv);
+  ASSERT_TRUE(many.reading.plan) << ::testing::PrintToString(many.reading.messages);
+  expectWrittenPlanAnswersAsItDid(*many.reading.plan, 499);
 }
 
 }  // namespace
