@@ -77,8 +77,10 @@ class AethersdrReader {
     if (!expectJsonObject(node, kSegmentWhere, messages_)) return;
     checkJsonKeys(keys_, node, {"low", "high", "label", "license", "color"}, kSegmentWhere,
                   messages_);
-    const std::optional<Hertz> low = jsonHertzMember(node, "low", kMegahertz, messages_);
-    const std::optional<Hertz> high = jsonHertzMember(node, "high", kMegahertz, messages_);
+    const std::optional<Hertz> low =
+        jsonHertzMember(node, "low", kMegahertz, messages_, HertzFraction::LowerEdge);
+    const std::optional<Hertz> high =
+        jsonHertzMember(node, "high", kMegahertz, messages_, HertzFraction::UpperEdge);
     const std::optional<std::string> label = jsonString(node, "label", false, messages_);
     const std::optional<std::string> license = jsonString(node, "license", false, messages_);
     const std::optional<std::string> color = jsonString(node, "color", false, messages_);
@@ -108,7 +110,8 @@ class AethersdrReader {
   void readSpot(const JsonNode& node) {
     if (!expectJsonObject(node, kSpotWhere, messages_)) return;
     checkJsonKeys(keys_, node, {"freq", "label"}, kSpotWhere, messages_);
-    const std::optional<Hertz> hz = jsonHertzMember(node, "freq", kMegahertz, messages_);
+    const std::optional<Hertz> hz =
+        jsonHertzMember(node, "freq", kMegahertz, messages_, HertzFraction::Frequency);
     const std::optional<std::string> label = jsonString(node, "label", false, messages_);
     if (!hz || !label) return;
     if (*hz == 0) {

@@ -2,6 +2,8 @@
 #include "bands/files/json_fields.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +46,25 @@ std::optional<std::string> jsonString(const JsonNode& object, std::string_view k
   return member->text;
 }
 
+namespace {
+
+// A number finer than a hertz as `fraction` takes it, or none.
+std::optional<Hertz> wholeHertz(std::string_view text, Hertz unit, HertzFraction fraction) {
+  double value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  value *= static_cast<double>(unit);
+  value = fraction == HertzFraction::LowerEdge   ? std::ceil(value)
+          : fraction == HertzFraction::UpperEdge ? std::floor(value)
+                                                 : std::round(value);
+  if (!(value >= 0 && value <= static_cast<double>(kHighestFrequencyHz))) return std::nullopt;
+  return static_cast<Hertz>(value);
+}
+
+}  // namespace
+
 std::optional<Hertz> jsonHertz(const JsonNode& node, std::string_view key, Hertz unit,
-                               PlanMessages& messages) {
+                               PlanMessages& messages, HertzFraction fraction) {
   if (node.kind != JsonKind::Number) {
     messages.error(
         node.line, 0,
@@ -53,6 +72,14 @@ std::optional<Hertz> jsonHertz(const JsonNode& node, std::string_view key, Hertz
     return std::nullopt;
   }
   const HertzReading reading = hertzFromDecimal(node.text, unit);
+  if (reading.problem == kNotWholeHertz && fraction != HertzFraction::Refused) {
+    if (const std::optional<Hertz> hz = wholeHertz(node.text, unit, fraction)) {
+      messages.warning(node.line, 0,
+                       inQuotes(key) + " " + node.text + " is finer than a hertz: taken as " +
+                           std::to_string(*hz) + " Hz");
+      return hz;
+    }
+  }
   if (!reading.ok()) {
     messages.error(node.line, 0,
                    inQuotes(key) + " " + node.text + " " + std::string(reading.problem));
@@ -62,13 +89,13 @@ std::optional<Hertz> jsonHertz(const JsonNode& node, std::string_view key, Hertz
 }
 
 std::optional<Hertz> jsonHertzMember(const JsonNode& object, std::string_view key, Hertz unit,
-                                     PlanMessages& messages) {
+                                     PlanMessages& messages, HertzFraction fraction) {
   const JsonNode* member = jsonMember(object, key);
   if (member == nullptr) {
     messages.error(object.line, 0, inQuotes(key) + " is missing");
     return std::nullopt;
   }
-  return jsonHertz(*member, key, unit, messages);
+  return jsonHertz(*member, key, unit, messages, fraction);
 }
 
 void checkJsonKeys(UnknownNames& names, const JsonNode& object,

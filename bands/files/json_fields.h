@@ -25,14 +25,24 @@ bool expectJsonObject(const JsonNode& node, std::string_view what, PlanMessages&
 std::optional<std::string> jsonString(const JsonNode& object, std::string_view key, bool required,
                                       PlanMessages& messages);
 
+// How a number finer than a hertz is taken. SDR++, OpenWebRX and AetherSDR
+// read their numbers as doubles, so a fraction is no fault there: a lower
+// edge is taken up to the next whole hertz and an upper one down, so that a
+// range holds the whole hertz it holds in the program; a single frequency is
+// taken to the nearest. Each says so in a warning.
+enum class HertzFraction { Refused, LowerEdge, UpperEdge, Frequency };
+
 // The number `node` in hertz, its text read in units of `unit` hertz; none,
 // with an error naming `key`, for any other value or a number that is
-// negative, past 2^64 Hz or not a whole number of hertz.
+// negative or above the highest frequency, or (where `fraction` refuses it)
+// not a whole number of hertz.
 std::optional<Hertz> jsonHertz(const JsonNode& node, std::string_view key, Hertz unit,
-                               PlanMessages& messages);
+                               PlanMessages& messages,
+                               HertzFraction fraction = HertzFraction::Refused);
 // The same for the member `key`, which must be there.
 std::optional<Hertz> jsonHertzMember(const JsonNode& object, std::string_view key, Hertz unit,
-                                     PlanMessages& messages);
+                                     PlanMessages& messages,
+                                     HertzFraction fraction = HertzFraction::Refused);
 
 // Each of `object`'s keys checked against `known` (see UnknownNames).
 void checkJsonKeys(UnknownNames& names, const JsonNode& object,

@@ -34,8 +34,10 @@ class OpenwebrxReader {
     checkJsonKeys(keys_, node, {"name", "lower_bound", "upper_bound", "frequencies", "tags"},
                   kEntry, messages_);
     const std::optional<std::string> name = jsonString(node, "name", true, messages_);
-    const std::optional<Hertz> lower = jsonHertzMember(node, "lower_bound", 1, messages_);
-    const std::optional<Hertz> upper = jsonHertzMember(node, "upper_bound", 1, messages_);
+    const std::optional<Hertz> lower =
+        jsonHertzMember(node, "lower_bound", 1, messages_, HertzFraction::LowerEdge);
+    const std::optional<Hertz> upper =
+        jsonHertzMember(node, "upper_bound", 1, messages_, HertzFraction::UpperEdge);
     if (!name || !lower || !upper) return true;
     if (*upper < *lower) {
       // OpenWebRX finds a band where lower_bound <= f <= upper_bound: never here.
@@ -100,7 +102,8 @@ class OpenwebrxReader {
           underlying != nullptr && underlying->kind != JsonKind::String)
         messages_.error(underlying->line, 0, "'underlying' must be a string");
     }
-    const std::optional<Hertz> hz = jsonHertz(*number, mode, 1, messages_);
+    const std::optional<Hertz> hz =
+        jsonHertz(*number, mode, 1, messages_, HertzFraction::Frequency);
     if (!hz) return;
     if (!holds(band, *hz)) {
       messages_.leftOut(number->line, 0,
@@ -149,6 +152,32 @@ Json frequenciesOf(const Band& band, FrequenciesLost& lost) {
   return frequencies;
 }
 
+// The bands OpenWebRX is given for a band: the band itself, or, for one a
+// reader grouped from a file's entries (gqrx's), each entry as a band named
+// by its use, each single frequency in the first that holds it (both edges
+// included, as OpenWebRX counts them) and those none holds in the grouping.
+std::vector<Band> bandsOf(const Band& band) {
+  if (!band.assembled || band.segments.empty()) return {band};
+  std::vector<Band> bands;
+  for (const Segment& segment : band.segments) {
+    bands.push_back(Band{segment.use.empty() ? band.name : segment.use,
+                         segment.lowerHz,
+                         segment.upperHz,
+                         {},
+                         {},
+                         {}});
+  }
+  Band rest{band.name, band.lowerHz, band.upperHz, {}, {}, {}};
+  for (const SingleFrequency& single : band.singles) {
+    const auto holder = std::find_if(bands.begin(), bands.end(), [&](const Band& b) {
+      return b.lowerHz <= single.hz && single.hz <= b.upperHz;
+    });
+    (holder != bands.end() ? holder->singles : rest.singles).push_back(single);
+  }
+  if (!rest.singles.empty()) bands.push_back(std::move(rest));
+  return bands;
+}
+
 }  // namespace
 
 PlanFileReading readOpenwebrxPlan(std::string_view bytes) {
@@ -161,18 +190,23 @@ PlanFileReading readOpenwebrxPlan(std::string_view bytes) {
 std::string writeOpenwebrxPlan(const Plan& plan, std::vector<std::string>& lost) {
   Json bands = Json::array();
   FrequenciesLost frequenciesLost;
-  for (const Band& band : plan.bands) {
-    Json entry = {
-        {"name", band.name}, {"lower_bound", band.lowerHz}, {"upper_bound", band.upperHz}};
-    if (!band.singles.empty()) {
-      Json frequencies = frequenciesOf(band, frequenciesLost);
-      if (!frequencies.empty()) entry["frequencies"] = std::move(frequencies);
+  std::size_t segmentsKept = 0;
+  for (const Band& given : plan.bands) {
+    for (const Band& band : bandsOf(given)) {
+      Json entry = {
+          {"name", band.name}, {"lower_bound", band.lowerHz}, {"upper_bound", band.upperHz}};
+      if (!band.singles.empty()) {
+        Json frequencies = frequenciesOf(band, frequenciesLost);
+        if (!frequencies.empty()) entry["frequencies"] = std::move(frequencies);
+      }
+      bands.push_back(std::move(entry));
     }
-    bands.push_back(std::move(entry));
+    if (given.assembled) segmentsKept += given.segments.size();
   }
   sayLostDetails(lost, "OpenWebRX JSON", plan, {});
   sayLost(lost, "OpenWebRX JSON keeps no segments",
-          countSegments(plan, [](const Segment&) { return true; }), "segment", "segments");
+          countSegments(plan, [](const Segment&) { return true; }) - segmentsKept, "segment",
+          "segments");
   sayLost(lost, "OpenWebRX JSON keys a frequency by a modulation it knows (ft8, cw, usb, nfm, ...)",
           frequenciesLost.unmodulated, "single frequency with none",
           "single frequencies with none");

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kNotANumber = "is not a number";
 constexpr std::string_view kNegative = "is negative";
 constexpr std::string_view kTooLarge = "is above 3000 GHz";
-constexpr std::string_view kNotWhole = "is not a whole number of hertz";
+constexpr std::string_view kNotWhole = kNotWholeHertz;
 
 // The power of ten `unit` is (1 is 0, 1000000 is 6).
 int decimalExponent(Hertz unit) {

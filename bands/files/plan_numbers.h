@@ -15,6 +15,7 @@ namespace tavrimon::plans {
 // 3000 GHz" (the highest frequency of hertz.h) or "is not a whole number of
 // hertz". The text is JSON's number
 // grammar: an optional minus, digits, an optional fraction and exponent.
+inline constexpr std::string_view kNotWholeHertz = "is not a whole number of hertz";
 struct HertzReading {
   Hertz hz = 0;
   std::string_view problem;

@@ -70,8 +70,10 @@ class SdrppReader {
     checkJsonKeys(keys_, node, {"name", "type", "start", "end"}, kBandsWhere, messages_);
     const std::optional<std::string> name = jsonString(node, "name", true, messages_);
     const std::optional<std::string> type = jsonString(node, "type", true, messages_);
-    const std::optional<Hertz> start = jsonHertzMember(node, "start", 1, messages_);
-    const std::optional<Hertz> end = jsonHertzMember(node, "end", 1, messages_);
+    const std::optional<Hertz> start =
+        jsonHertzMember(node, "start", 1, messages_, HertzFraction::LowerEdge);
+    const std::optional<Hertz> end =
+        jsonHertzMember(node, "end", 1, messages_, HertzFraction::UpperEdge);
     if (!name || !type || !start || !end) return;
     const SourceLine source = fileLine(node.line);
     if (*end < *start) {

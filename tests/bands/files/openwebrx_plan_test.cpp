@@ -152,6 +152,25 @@ TEST(OpenwebrxPlan, WritesTheBuiltInPlansBandsSoThatTheyReadBack) {
                              });
 }
 
+// gqrx's entries, which a reader groups into bands, are each a band of
+// OpenWebRX, with the single frequencies they hold.
+TEST(OpenwebrxPlan, WritesEachEntryOfAGroupedBandAsABand) {
+  Band twenty{"20 m", 14'000'000, 14'350'000, {}, {}, {}};
+  twenty.assembled = true;
+  twenty.segments = {Segment{14'000'000, 14'150'000, "20m CW/Data Ham Band", {}},
+                     Segment{14'150'000, 14'350'000, "20m Phone Ham Band", {}}};
+  twenty.singles = {SingleFrequency{14'074'000, "", {}, "FT8"}};
+  Plan plan;
+  plan.bands = {twenty};
+  std::vector<std::string> lost;
+  const Plan read = planOf(readOpenwebrxPlan(writeOpenwebrxPlan(plan, lost)));
+  ASSERT_EQ(read.bands.size(), 2U);
+  EXPECT_EQ(read.bands[0].name, "20m CW/Data Ham Band");
+  EXPECT_EQ(singlesOf(read), (std::vector<SingleFacts>{{14'074'000, "ft8"}}));
+  EXPECT_EQ(read.bands[1].name, "20m Phone Ham Band");
+  EXPECT_FALSE(says(lost, "segments left out"));
+}
+
 // OpenWebRX's modulations (its Modes table): a key of "frequencies" that is
 // none of them is passed over, as is a frequency outside its band's bounds
 // (both included).

@@ -61,6 +61,20 @@ TEST(SdrppPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   EXPECT_EQ(plan.bands[2].segments[0].source.line, 10U);
 }
 
+// SDR++ reads its numbers as doubles: a band from 9999.5 Hz to 10000.5 Hz
+// holds the one whole hertz 10000, so it is a single frequency here.
+TEST(SdrppPlan, TakesAFractionOfAHertzAsSdrppDoes) {
+  const PlanFileReading reading =
+      readSdrppPlan(R"({"name": "x", "bands": [)"
+                    "\n"
+                    R"({"name": "Thin", "type": "t", "start": 9999.5, "end": 10000.5}]})");
+  const Plan plan = planOf(reading);
+  expectUses(plan, {{9'999, {}}, {10'000, {"Thin: t @"}}, {10'001, {}}});
+  ASSERT_EQ(reading.messages.size(), 2u) << messagesOf(reading);
+  EXPECT_EQ(reading.messages[0].text, "'start' 9999.5 is finer than a hertz: taken as 10000 Hz");
+  EXPECT_EQ(reading.messages[1].text, "'end' 10000.5 is finer than a hertz: taken as 10000 Hz");
+}
+
 TEST(SdrppPlan, SaysWhatIsWrong) {
   const auto band = [](std::string_view members) {
     return R"({"name": "x", "bands": [)"
