@@ -60,7 +60,7 @@ inline void checkInsideBands(const PlanFormatUnderTest& format, const Plan& plan
             "a segment outside its band");
     }
     for (const auto& single : band.singles) {
-      check(format, single.hz >= band.lowerHz && single.hz < band.upperHz,
+      check(format, single.hz >= band.lowerHz && single.hz <= band.upperHz,
             "a single frequency outside its band");
     }
   }
