@@ -49,6 +49,7 @@ struct CommandLine {
   std::vector<std::string> checkFiles;   // --check's files
   std::string exportFormat;              // --export's FORMAT
   std::vector<std::string> exportPlans;  // the PLAN names after it
+  bool toConfig = false;                 // --to-config: --export into the plan folder
   std::string problem;     // when misused: what is wrong, one line without a line feed
   std::string_view meant;  // when misused: the option most likely meant, or empty
 };

@@ -67,6 +67,9 @@ void setQuiet(CommandLine& line, std::string_view) {
 void setJson(CommandLine& line, std::string_view) {
   line.json = true;
 }
+void setToConfig(CommandLine& line, std::string_view) {
+  line.toConfig = true;
+}
 void setBrief(CommandLine& line, std::string_view) {
   line.brief = true;
 }
@@ -98,6 +101,7 @@ constexpr std::array kSignalModes = {CommandLineAction::AskAt, CommandLineAction
                                      CommandLineAction::Watch};
 constexpr std::array kQuietModes = {CommandLineAction::AskAt};
 constexpr std::array kBriefModes = {CommandLineAction::AskAt};
+constexpr std::array kExportModes = {CommandLineAction::ExportPlans};
 
 std::vector<std::string> modeWords() {
   std::vector<std::string> words;
@@ -147,6 +151,8 @@ const auto kOptions = std::to_array<OptionInfo>({
     {"--export", "FORMAT [PLAN...]", "write plans in FORMAT (tavrimon, gqrx, sdrpp, ...)",
      formatWords, OneOrMore, "a format", Mode, CommandLineAction::ExportPlans, {},
      takeExportArgument, false, {}, planCompletionWords},
+    {"--to-config", "", "with --export: write into the plan folder",
+     nullptr, None, {}, Modifier, CommandLineAction::Run, kExportModes, setToConfig},
     {"--help", "", "print this text and exit",
      nullptr, None, {}, StandAlone, CommandLineAction::ShowHelp, {}, nullptr, false, "-h"},
     {"--version", "", "print the name and version and exit",

@@ -9,6 +9,7 @@
 #include "app/answers/plan_names.h"
 #include "app/answers/printable_text.h"
 #include "app/command_output.h"
+#include "app/plans/folder_writing.h"
 #include "app/plans/plan_file_reading.h"
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
@@ -40,6 +41,38 @@ std::string formatNames() {
   for (const plans::PlanFormat& format : plans::planFormats())
     names += (names.empty() ? "" : ", ") + std::string(format.name);
   return names;
+}
+
+// The extension a file of `format` is known by in the configuration folder.
+std::string_view fileExtension(const plans::PlanFormat& format) {
+  if (format.name == "tavrimon") return ".toml";
+  if (format.name == "gqrx") return ".csv";
+  if (format.name == "sdrsharp") return ".xml";
+  return ".json";
+}
+
+// --export --to-config: the file named after the plan (or "plans" for
+// several) in the configuration folder, made 0700 where missing; its path
+// said on standard output.
+int writeIntoConfig(const std::vector<plans::Plan>& chosen, const plans::PlanFormat& format,
+                    const std::string& text, std::FILE* out, std::FILE* err) {
+  const std::string folder = planFolderFromEnvironment();
+  if (folder.empty()) {
+    say(err, "no configuration folder: neither XDG_CONFIG_HOME nor HOME is set");
+    return kMisusedStatus;
+  }
+  if (const std::string problem = makeFolders(folder); !problem.empty()) {
+    say(err, printableText(problem));
+    return kWriteFailedStatus;
+  }
+  const std::string name = chosen.size() == 1 ? chosen.front().id : "plans";
+  const std::string path = folder + "/" + name + std::string(fileExtension(format));
+  if (const std::string problem = writeNewFile(path, text); !problem.empty()) {
+    say(err, printableText(problem));
+    return kWriteFailedStatus;
+  }
+  return writeAll(out, err, "wrote " + printableText(path) + "\n") ? kSuccessStatus
+                                                                   : kWriteFailedStatus;
 }
 
 // The plans --export writes: named after the format, or given by --plan.
@@ -164,6 +197,7 @@ int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
     return kMisusedStatus;
   }
   for (const std::string& sentence : lost) say(err, sentence);
+  if (line.toConfig) return writeIntoConfig(chosen, *format, text, out, err);
   return writeAll(out, err, text) ? kSuccessStatus : kWriteFailedStatus;
 }
 

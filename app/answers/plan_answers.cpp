@@ -107,7 +107,11 @@ std::string placeText(const FrequencyAnswer& answer, const plans::Place& place,
                       OutputCharset charset, NotesLayout notes) {
   const PlaceWords words = placeWords(answer.reading.hz, place, charset);
   std::string text = words.frequency + "\n";
-  text += "  plan: " + words.plan + "\n";
+  text += "  plan: " + words.plan;
+  // An answer from a plan file names its file: a copy of a built-in plan reads the same.
+  if (!place.plan->origin.builtIn())
+    text += " (file " + printableText(place.plan->origin.file, charset) + ")";
+  text += "\n";
   text += "  band: " + words.band + "\n";
   for (const std::string& item : words.items) text += "  " + item + "\n";
   if (words.notes.empty() || !notes.shown) return text;
@@ -183,7 +187,11 @@ std::string frequencyAnswerText(const FrequencyAnswer& answer, OutputCharset cha
     }
     text += "\n";
   }
-  for (const plans::Place& place : answer.places) text += placeText(answer, place, charset, notes);
+  // Several places (plans) stand apart by a blank line, as answers do.
+  for (const plans::Place& place : answer.places) {
+    if (&place != &answer.places.front()) text += "\n";
+    text += placeText(answer, place, charset, notes);
+  }
   if (answer.verdict) text += verdictLines(*answer.verdict, charset);
   return text;
 }

@@ -121,7 +121,7 @@ TEST(OptionsTest, TheUsageLinesNameEachModeWithTheOptionsThatGoWithIt) {
                   "       tavrimon --watch [HOST[:PORT]] [--mode MODE] [--width WIDTH]\n"
                   "                        [--licence CLASS] [--plan FILE|NAME] [--cues]\n"
                   "       tavrimon --check FILE...\n"
-                  "       tavrimon --export FORMAT [PLAN...] [--plan FILE|NAME]\n",
+                  "       tavrimon --export FORMAT [PLAN...] [--plan FILE|NAME] [--to-config]\n",
                   0),
       0u)
       << usage;

@@ -106,6 +106,32 @@ TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
   }
 }
 
+// --to-config makes the plan folder (0700, each missing level), says the
+// file's path, never writes over a file, and the file then answers.
+TEST_F(PlanFileModesTest, ExportToConfigMakesTheFolderAndSaysThePath) {
+  const std::string config = folder() + "/new/config";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const ModeRun first = files({"--export", "tavrimon", "hf", "--to-config"});
+  const ModeRun again = files({"--export", "tavrimon", "hf", "--to-config"});
+  const ModeRun gqrx = files({"--export", "gqrx", "hf", "50", "--to-config"});
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string path = config + "/tavrimon/plans/hf.toml";
+  EXPECT_EQ(first.status, kSuccessStatus) << first.err;
+  EXPECT_EQ(first.out, "wrote " + path + "\n");
+  for (const std::string& level :
+       {folder() + "/new", config, config + "/tavrimon", config + "/tavrimon/plans"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(level.c_str(), &status), 0) << level;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << level;
+  }
+  EXPECT_EQ(again.status, kWriteFailedStatus);
+  EXPECT_EQ(again.out, "");
+  EXPECT_NE(again.err.find(path + " is there already"), std::string::npos) << again.err;
+  EXPECT_EQ(gqrx.out, "wrote " + config + "/tavrimon/plans/plans.csv\n") << gqrx.err;
+  const ModeRun check = files({"--check", path});
+  EXPECT_EQ(check.status, kSuccessStatus) << check.out;
+}
+
 TEST_F(PlanFileModesTest, ExportWritesSeveralPlansAsOneWhereTheFormatHoldsOne) {
   const std::string high = write("high.toml",
                                  "title = \"High\"\n[[band]]\nname = \"3 cm\"\nlower = \"10 GHz\"\n"
@@ -150,9 +176,9 @@ TEST_F(PlanFileModesTest, PlanChoosesWhatTheModesAnswerFromAndRefusesABrokenFile
   const std::string mine = write("mine.toml", testing::smallPlan("Mine", "Q\xC2\xB5W"));
   const ModeRun at = plans({"--at", "7.1", "--plan", mine});
   EXPECT_EQ(at.status, kSuccessStatus) << at.err;
-  EXPECT_EQ(at.out,
-            "7100 kHz\n  plan: Mine, no edition stated\n  band: 40 m, 7000 - 7200 kHz\n"
-            "  7000 - 7200 kHz  Q\xC2\xB5W\n");
+  EXPECT_EQ(at.out, "7100 kHz\n  plan: Mine, no edition stated (file " + mine +
+                        ")\n  band: 40 m, 7000 - 7200 kHz\n"
+                        "  7000 - 7200 kHz  Q\xC2\xB5W\n");
   const ModeRun ascii =
       testing::runMode([](const CommandLine& line, std::FILE* out, std::FILE* err,
                           OutputCharset charset) { return runPlanMode(line, out, err, charset); },
@@ -187,7 +213,7 @@ TEST_F(PlanFileModesTest, WithoutPlanTheFolderIsAnsweredFromBesideTheBuiltInPlan
         "lower = \"10489.5 MHz\"\nupper = \"10490 MHz\"\n");
   const ModeRun at = plans({"--at", "10489.75", "14.074"});
   EXPECT_EQ(at.status, kSuccessStatus) << at.err;
-  EXPECT_NE(at.out.find("  plan: QO, no edition stated\n"), std::string::npos) << at.out;
+  EXPECT_NE(at.out.find("  plan: QO, no edition stated (file "), std::string::npos) << at.out;
   EXPECT_NE(at.out.find("  plan: IARU REGION 1 HF BAND PLAN"), std::string::npos) << at.out;
   // Its warning (a band without segments is no gap) is nothing: no message.
   EXPECT_EQ(at.err, "");
@@ -250,7 +276,7 @@ TEST_F(PlanFileModesTest, TheFolderSaysWhyAFileIsLeftOutAndTellsPlansOfOneNameAp
   // A name no built-in plan has chooses the folder's plan of that name.
   const ModeRun chosen = plans({"--plan", "qo100", "--at", "7.05"});
   EXPECT_EQ(chosen.status, kSuccessStatus) << chosen.err;
-  EXPECT_NE(chosen.out.find("  plan: QO-100, no edition stated\n"), std::string::npos)
+  EXPECT_NE(chosen.out.find("  plan: QO-100, no edition stated (file "), std::string::npos)
       << chosen.out;
   EXPECT_EQ(chosen.out.find("IARU"), std::string::npos) << "the built-in plans are not chosen";
   const ModeRun builtIn = plans({"--plan", "hf", "--at", "7.05"});

@@ -41,7 +41,7 @@ registered=$(bash --norc --noprofile -c 'source "$1" && complete -p tavrimon' _ 
 options=$(offered "tavrimon ")
 help_options=$("$tavrimon" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p' | sorted)
 man_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /{/^\.TP/{n;p}}' "$man_page" |
-  grep -o '\\-\\-[a-z-]*' | sed 's/\\-/-/g' | sorted)
+  sed 's/\\-/-/g' | grep -o -- '--[a-z-]*' | sorted)
 [ -n "$options" ] || fail "no options offered"
 [ "$options" == "$help_options" ] || fail "the completion offers '$options', --help lists '$help_options'"
 [ "$options" == "$man_options" ] || fail "the completion offers '$options', the man page lists '$man_options'"
@@ -69,8 +69,8 @@ formats=$("$tavrimon" --export nosuch hf 2>&1 | sed -n 's/.*give one of //p' | t
 [[ -n $formats ]] || fail "tavrimon --export nosuch names no formats"
 expect_offered "tavrimon --export " "$(echo $formats | sorted)"
 # After the format, the plans' names.
-expect_offered "tavrimon --export gqrx " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"
-expect_offered "tavrimon --export gqrx hf " "$(echo --plan 1200 144 432 50 70 all hf | sorted)"
+expect_offered "tavrimon --export gqrx " "$(echo --plan --to-config 1200 144 432 50 70 all hf | sorted)"
+expect_offered "tavrimon --export gqrx hf " "$(echo --plan --to-config 1200 144 432 50 70 all hf | sorted)"
 # After --help or --version, nothing.
 expect_offered "tavrimon --help " ""
 expect_offered "tavrimon -h " ""

@@ -190,8 +190,10 @@ TEST(TavrimonPlanTest, TellsItsFilesByNameOrByContent) {
   EXPECT_FALSE(fitsTavrimonPlan("7000000, 7200000, CW, 100, #FF00FF00, 40 m\n", "bandplan.csv"));
 }
 
-// The answers a plan gives at `hz` in every form: text and JSON, UTF-8 and ASCII.
-std::vector<std::string> answersAt(const Plan& plan, Hertz hz) {
+// The answers a plan gives at `hz` in every form: text and JSON, UTF-8 and
+// ASCII; as from no file, since an answer from a file names its file.
+std::vector<std::string> answersAt(Plan plan, Hertz hz) {
+  plan.origin.file.clear();
   const FrequencyReading reading{{hz, 0}, FrequencyUnit::Hz, true, hz};
   const std::vector<FrequencyAnswer> answers = {
       answerFrequency(std::to_string(hz), reading, std::span<const Plan>(&plan, 1))};
