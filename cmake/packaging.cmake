@@ -13,10 +13,12 @@ set(CPACK_PACKAGE_CONTACT ${TAVRIMON_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "IARU Region 1 band plans in a full-screen terminal")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tavrimon shows the IARU Region 1 amateur-radio band plans for HF, 50, 70,
-144, 432 and 1240-1300 MHz as colour, box-drawn 80 x 25 text screens. A menu
-of single keys chooses a plan, any key turns its pages, and Q ends with a
-farewell screen and a short tune. The tones play through ALSA, or not at all
-when no sound device is at hand.")
+144, 432 and 1240-1300 MHz as colour, box-drawn 80 x 25 text screens, chosen
+from a menu of single keys. From the command line it answers what the plans
+have at a frequency or a band (--at), prints and lists them, follows a radio
+through rigctld, gqrx or SDR++ as short lines for a screen reader (--follow)
+or live on its band's plan (--watch), and reads and writes plan files of
+its own TOML format and of gqrx, SDR++, OpenWebRX, SDR# and AetherSDR.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -25,6 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TAVRIMON_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The completion is loaded by bash-completion; the program works without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The documents in /usr/share/doc/tavrimon: the README, the copyright in

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -31,6 +33,19 @@ constexpr std::array<std::string_view, 8> kSegmentKeys = {
     "lower", "upper", "use", "modes", "max_bandwidth", "licence_classes", "step", "colour"};
 constexpr std::array<std::string_view, 3> kFrequencyKeys = {"at", "use", "mode"};
 constexpr std::array<std::string_view, 4> kNoteKeys = {"heading", "text", "bands", "plan"};
+
+// The hint for a bare decimal, in the file's own number: write "3.5 MHz"
+// (as --at reads a decimal), or its hertz as a whole number where it has one.
+std::string unitHint(double value) {
+  std::array<char, 32> digits{};
+  const auto [end, failed] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const std::string number(digits.data(), failed == std::errc() ? end : digits.data());
+  std::string hint = "write \"" + number + " MHz\"";
+  const double hz = std::round(value * 1e6);
+  if (hz >= 0 && hz <= 3e12 && std::fabs(value * 1e6 - hz) < 1e-3)
+    hint += " or " + std::to_string(static_cast<Hertz>(hz)) + " (its hertz)";
+  return hint;
+}
 
 std::string keyList(Keys keys) {
   std::string list;
@@ -96,9 +111,9 @@ class Reading {
 
   std::optional<Hertz> frequency(const toml::node& node, std::string_view key) {
     const std::string what = "'" + std::string(key) + "'";
-    if (node.is_floating_point()) {
-      error(node.source(), what + " is a bare decimal, which says no unit; write \"7.04 MHz\" or " +
-                               "the hertz as a whole number");
+    if (const auto* decimal = node.as_floating_point()) {
+      error(node.source(),
+            what + " is a bare decimal, which says no unit; " + unitHint(decimal->get()));
       return std::nullopt;
     }
     if (const auto* integer = node.as_integer()) {

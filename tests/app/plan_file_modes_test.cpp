@@ -78,6 +78,34 @@ TEST_F(PlanFileModesTest, CheckSaysEachFileLineAndStatusByTheWorstFinding) {
   }
 }
 
+// A file with gqrx's traits (the amateur bands first, then services that
+// overlap them, a line ended by CR alone): --check lists its notes and says
+// it is sound, --at answers from it, and where no entry is, it is in no plan.
+TEST_F(PlanFileModesTest, AGqrxFileChecksSoundAndAnswersOnlyWhereAnEntryIs) {
+  const std::string csv = write("bandplan.csv",
+                                "# min, max, mode, step, color, name\n"
+                                "7000000, 7100000, CW, 10, #90009470, 40m CW\n"
+                                "7100000, 7200000, LSB, 10, #90009470, 40m Phone\r"
+                                "430000000, 440000000, NFM, 10, #90009470, 70cm\n"
+                                "5900000, 7300000, AM, 10, #99AABD26, Broadcast\n");
+  const ModeRun check = files({"--check", csv});
+  EXPECT_EQ(check.status, kSuccessStatus) << check.out;
+  EXPECT_NE(check.out.find(":5: note: band \"Broadcast\" comes after"), std::string::npos)
+      << check.out;
+  const ModeRun at = plans({"--plan", csv, "--at", "7.074"});
+  EXPECT_EQ(at.status, kSuccessStatus) << at.err;
+  EXPECT_EQ(at.err, "");
+  EXPECT_NE(at.out.find("7 - 7.1 MHz  40m CW"), std::string::npos) << at.out;
+  EXPECT_NE(at.out.find("5.9 - 7.3 MHz  Broadcast"), std::string::npos) << at.out;
+  const ModeRun edge = plans({"--plan", csv, "--at", "7.1"});
+  EXPECT_NE(edge.out.find("7.1 - 7.2 MHz  40m Phone, at their edge"), std::string::npos)
+      << edge.out;
+  EXPECT_LT(edge.out.find("40m Phone"), edge.out.find("40m CW")) << "the entry above first";
+  const ModeRun nowhere = plans({"--plan", csv, "--at", "443"});
+  EXPECT_EQ(nowhere.status, kNotFoundStatus) << nowhere.out;
+  EXPECT_EQ(nowhere.out, "443 MHz is in no plan\n");
+}
+
 TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
   const ModeRun hf = files({"--export", "tavrimon", "hf"});
   EXPECT_EQ(hf.status, kSuccessStatus) << hf.err;

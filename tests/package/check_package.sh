@@ -69,6 +69,10 @@ done
 mapfile -t description < <(field Description)
 [ ${#description[@]} -ge 3 ] || fail "Description has no longer text: ${description[*]}"
 [[ ${description[0]} =~ ^[A-Z][^.]{10,78}$ ]] || fail "Description's summary line: '${description[0]}'"
+for mode in --at --watch --follow "plan files"; do
+  [[ "${description[*]}" == *"$mode"* ]] || fail "the Description does not name $mode"
+done
+expect_equal Recommends "$(field Recommends)" bash-completion
 for line in "${description[@]:1}"; do
   [[ $line =~ ^\ [^\ ] ]] || fail "Description line not indented by one space: '$line'"
 done

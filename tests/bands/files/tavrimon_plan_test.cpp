@@ -141,6 +141,9 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
        "unknown key 'width_of_it' in [[band]] (it takes 'name', 'lower'"},
       {"a top-level typo", "titel = \"t\"\n", 1, 1, "(did you mean 'title'?)"},
       {"a bare decimal", planWithBand("lower = 7.04\nupper = 8\n"), 4, 9, "bare decimal"},
+      // The hint quotes the file's own number.
+      {"a bare decimal's hint", planWithBand("lower = 3.5\nupper = 8\n"), 4, 9,
+       "write \"3.5 MHz\" or 3500000 (its hertz)"},
       {"a negative frequency", planWithBand("lower = -7000000\nupper = 8\n"), 4, 9, "negative"},
       {"past 2^64", planWithBand("lower = 99999999999999999999\nupper = 8\n"), 4, 0, ""},
       {"past 3000 GHz", planWithBand("lower = 3000000000001\nupper = 4\n"), 4, 9, "above 3000 GHz"},
