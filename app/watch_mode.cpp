@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <ctime>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "app/plans/plan_folder.h"
 #include "app/plans/plan_selection.h"
 #include "app/plans/plan_source.h"
+#include "app/plans/watched_plans.h"
 #include "app/program.h"
 #include "app/rig_server.h"
 #include "app/watch/watch_keys.h"
@@ -52,13 +54,20 @@ class WatchScreen final : public RigEvents {
   // A frequency older than this is stale: its poll, and the next, gave none.
   static constexpr Clock::duration kStaleAfter = 2 * RigSession::kPollPeriod;
 
-  WatchScreen(std::span<const plans::Plan> plans, std::string where,
-              std::optional<RigGuardSettings> guard)
-      : plans_(plans), bands_(bandsInOrder(plans)) {
+  // The largest terminal the view lays itself out for; a larger one gets the size notice.
+  static constexpr int kLargestRows = 1000;
+  static constexpr int kLargestColumns = 1000;
+
+  WatchScreen(PlanSource& source, std::string where, std::optional<RigGuardSettings> guard)
+      : source_(source) {
+    std::vector<std::string> messages;
+    plans_ = source_.plansNow(messages);
+    bands_ = bandsInOrder(plans_);
     state_.where = std::move(where);
     state_.guardOn = guard.has_value();
     if (guard) guard_.emplace(std::move(*guard));
     state_.since = clockText();
+    terminal_.setLargest(kLargestRows, kLargestColumns);
     terminal_.setResizeHook([this] { layOut(); });
     terminal_.present();
   }
@@ -68,12 +77,13 @@ class WatchScreen final : public RigEvents {
   void playCuesOn(TunePlayer* tunes) { tunes_ = tunes; }
 
   void reading(const RigReading& reading) override {
+    takeUpPlans();
     lastFrequencyAt_ = Clock::now();
     state_.frequencySince = clockText();
     faultSinceFrequency_ = false;
     // A radio that stays where it is costs no layout.
     if (state_.radioHz == reading.hz && state_.mode == reading.mode && !state_.stale &&
-        state_.reason.empty())
+        state_.reason.empty() && !dirty_)
       return;
     state_.radioHz = reading.hz;
     state_.mode = reading.mode;
@@ -141,6 +151,12 @@ class WatchScreen final : public RigEvents {
     for (std::string key = keyboard_.pollKey(); !key.empty(); key = keyboard_.pollKey()) {
       const WatchKey pressed = watchKeyOf(key);
       if (pressed == WatchKey::Quit) return false;
+      if (pressed == WatchKey::Suspend) {
+        // Stopped as the shell's Ctrl+Z stops a job: the terminal handed back first.
+        std::raise(SIGTSTP);
+        terminal_.attend();
+        continue;
+      }
       state_.lookedAt = lookedAtAfter(pressed, bands_, state_);
       dirty_ = true;
     }
@@ -148,12 +164,28 @@ class WatchScreen final : public RigEvents {
   }
 
  private:
+  // The plans as their files are now: an edited plan is taken up, and what
+  // changed is said on the status line.
+  void takeUpPlans() {
+    std::vector<std::string> messages;
+    const std::span<const plans::Plan> plans = source_.plansNow(messages);
+    if (messages.empty()) return;
+    plans_ = plans;
+    bands_ = bandsInOrder(plans_);
+    if (state_.lookedAt && *state_.lookedAt >= bands_.size()) state_.lookedAt.reset();
+    state_.planNote = printableText(messages.back(), OutputCharset::Utf8);
+    dirty_ = true;
+  }
   void changeLink(LinkState link) {
     state_.link = link;
     state_.since = clockText();
   }
-  void layOut() { grid_.update(watchView(plans_, state_, terminal_.rows(), terminal_.columns())); }
+  void layOut() {
+    grid_.update(watchView(plans_, state_, std::min(terminal_.rows(), kLargestRows),
+                           std::min(terminal_.columns(), kLargestColumns)));
+  }
 
+  PlanSource& source_;
   std::span<const plans::Plan> plans_;
   std::vector<BandInPlan> bands_;
   FollowChanges changes_;
@@ -168,10 +200,11 @@ class WatchScreen final : public RigEvents {
   Keyboard keyboard_{terminal_, terminal_.keyOptions()};
 };
 
-void watch(const CommandLine& line, RigServer server, std::span<const plans::Plan> plans,
+void watch(const CommandLine& line, RigServer server, std::vector<plans::Plan> plans,
            std::optional<RigGuardSettings> guard) {
   const std::string where = rigAddressText(server.address);
-  WatchScreen screen(plans, where, std::move(guard));
+  WatchedPlans watched(std::move(plans));
+  WatchScreen screen(watched, where, std::move(guard));
   // The sound comes up once the terminal is ours, so that nothing a sound
   // library says lands among the cells.
   std::unique_ptr<ToneSink> sink;
@@ -220,11 +253,11 @@ int runWatchMode(const CommandLine& line) {
   }
   std::optional<RigServer> server = rigServerFor(line.rigAddress, "--watch");
   if (!server) return kMisusedStatus;
-  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return kMisusedStatus;
   return runHandingBack(
-      [&] { watch(line, std::move(*server), selection.plans, std::move(guard)); });
+      [&] { watch(line, std::move(*server), std::move(selection.plans), std::move(guard)); });
 }
 
 }  // namespace tavrimon

@@ -17,8 +17,13 @@ std::span<const plans::Plan> WatchedPlans::plansNow(std::vector<std::string>& me
     const std::optional<FileStamp> stamp = planFileStamp(plan.origin.file);
     if (stamp == file.stamp) continue;
     file.stamp = stamp;
-    if (!stamp) continue;  // gone for now, as while an editor replaces it: wait for it
     const std::string path = plan.origin.file;
+    // Gone, perhaps for a moment while an editor replaces it: said once, and
+    // read again when it is back.
+    if (!stamp) {
+      messages.push_back(path + ": deleted; following on with the version read before");
+      continue;
+    }
     plans::PlanLoad load = readPlanFile(path);
     for (std::string& message : planLoadMessages(path, load, MessagesFor::Answers))
       messages.push_back(std::move(message));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bands/frequency_text.h"
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -56,6 +57,7 @@ std::string upperEdgeNote(const plans::Band& band, const plans::Segment& segment
 }  // namespace
 
 std::string scaleFrequency(Hertz hz) {
+  if (hz < 1'000'000) return frequencyInUnit(hz, FrequencyUnit::kHz);
   std::string text = std::to_string(hz / 1'000'000) + ".";
   std::string fraction = std::to_string(hz % 1'000'000);
   fraction.insert(0, 6 - fraction.size(), '0');
@@ -63,7 +65,13 @@ std::string scaleFrequency(Hertz hz) {
   return text + fraction;
 }
 
+std::string radioDigits(Hertz hz) {
+  if (hz < 1'000'000) return frequencyInUnit(hz, FrequencyUnit::kHz);
+  return radioFrequency(hz);
+}
+
 std::string radioFrequency(Hertz hz) {
+  if (hz < 1'000'000) return frequencyInUnit(hz, FrequencyUnit::kHz) + " kHz";
   const std::string digits = std::to_string(hz);
   std::string text;
   for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -27,10 +27,13 @@ struct BandScale {
 BandScale bandScale(const plans::Band& band, std::optional<Hertz> radioHz);
 
 // `hz` in MHz as the scale writes an edge: at least three decimals, more
-// where it needs them ("14.070", "145.1875").
+// where it needs them ("14.070", "145.1875"); below 1 MHz in kHz ("472").
 std::string scaleFrequency(Hertz hz);
-// `hz` as a radio shows it, dots between the groups of three: "14.074.000".
+// `hz` as a radio shows it, dots between the groups of three: "14.074.000";
+// below 1 MHz in kHz: "475.5 kHz".
 std::string radioFrequency(Hertz hz);
+// The same without a unit, for the block digits: "14.074.000", "475.5".
+std::string radioDigits(Hertz hz);
 // The marker and the frequency after it, as the marker row writes them (code page 437).
 std::string markedFrequency(Hertz hz);
 

@@ -5,7 +5,9 @@
 namespace tavrimon {
 
 WatchKey watchKeyOf(const std::string& key) {
-  if (key == "q" || key == "Q") return WatchKey::Quit;
+  // Ctrl+C ends the live view as Q does; Ctrl+Z stops it as a shell job.
+  if (key == "q" || key == "Q" || key == "\x03") return WatchKey::Quit;
+  if (key == "\x1a") return WatchKey::Suspend;
   if (key == key_sequences::namedKey(key_sequences::Key::Up, 0) ||
       key == key_sequences::namedKey(key_sequences::Key::PageUp, 0))
     return WatchKey::Lower;

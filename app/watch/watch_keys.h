@@ -1,6 +1,5 @@
-// What the live band view's keys do: Q ends it; Up and Down, PgUp and PgDn
-// look at the band below or above the one shown; Home goes back to the
-// radio's band. Pure.
+// What the live band view's keys do: Q (or Ctrl+C) ends it; Ctrl+Z stops it; Up and Down, PgUp and
+// PgDn look at the band below or above the one shown; Home goes back to the radio's band. Pure.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +12,7 @@
 
 namespace tavrimon {
 
-enum class WatchKey { None, Quit, Lower, Higher, RadioBand };
+enum class WatchKey { None, Quit, Suspend, Lower, Higher, RadioBand };
 
 // What a key text from the keyboard asks.
 WatchKey watchKeyOf(const std::string& key);

@@ -1,6 +1,7 @@
 #include "app/watch/watch_view.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/answers/plan_answers.h"
 #include "app/answers/plan_names.h"
@@ -11,6 +12,7 @@
 #include "app/watch/watch_bands.h"
 #include "bands/frequency_text.h"
 #include "console/screen/cp437.h"
+#include "console/screen/utf8.h"
 
 namespace tavrimon {
 
@@ -22,6 +24,7 @@ namespace {
 constexpr Attribute kTitle = attributeOf({15, 5});
 constexpr Attribute kTable = attributeOf({10, 0});
 constexpr Attribute kNotes = attributeOf({11, 0});
+constexpr Attribute kTitleText = attributeOf({15, 0});
 constexpr Attribute kLit = attributeOf({15, 1});
 constexpr Attribute kMarker = attributeOf({14, 1});
 constexpr Attribute kDigits = attributeOf({14, 0});
@@ -43,6 +46,49 @@ constexpr int kRowsBelowBox = 3;
 constexpr Cell kDoubleRule{*cp437FromUnicode(U'═'), kTable, U'═'};
 
 constexpr std::string_view kKeysText = "Up/Down bands  Home radio  Q quit ";
+constexpr std::string_view kQuitKeyText = "Q quit ";
+
+// `text` in at most `width` cells: a longer one ends in an ellipsis.
+std::string fitted(std::string_view text, int width) {
+  if (width <= 0) return {};
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t at = 0; at < text.size();) {
+    starts.push_back(at);
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8Character(text.substr(at), c);
+    at += length == 0 ? 1 : length;
+  }
+  if (starts.size() <= static_cast<std::size_t>(width)) return std::string(text);
+  return std::string(text.substr(0, starts[static_cast<std::size_t>(width - 1)])) + "…";
+}
+
+// The texts of `notes` from row `first` to `last`, a heading and its lines
+// each, as far as the rows go.
+void drawNoteTexts(CellGrid& grid, const plans::Plan& plan, std::span<const std::size_t> notes,
+                   int first, int last) {
+  int row = first;
+  for (const std::size_t index : notes) {
+    if (index >= plan.notes.size()) continue;
+    const plans::Note& note = plan.notes[index];
+    if (!note.heading.empty() && row <= last)
+      grid.write(row++, 3, fitted(note.heading, grid.columns() - 4), kTitleText);
+    for (const std::string& line : note.lines) {
+      if (row > last) return;
+      grid.write(row++, 3, fitted(line, grid.columns() - 4), kNotes);
+    }
+  }
+}
+
+// The title outside every band: the plans' own where only plan files are
+// shown, else the built-in plans'.
+std::string titleOutsideBands(std::span<const plans::Plan> plans) {
+  std::string titles;
+  for (const plans::Plan& plan : plans) {
+    if (plan.origin.builtIn()) return "IARU Region 1 band plans";
+    titles += (titles.empty() ? "" : "; ") + plan.title;
+  }
+  return titles.empty() ? std::string("IARU Region 1 band plans") : titles;
+}
 
 // One row of `columns` cells in `attribute`, `text` from its second cell.
 void bar(CellGrid& grid, int row, std::string_view text, Attribute attribute) {
@@ -74,7 +120,8 @@ std::string linkText(const WatchState& state) {
     case LinkState::Connecting:
       return rigctld + "connecting since " + state.since + because(state.reason);
     case LinkState::Following:
-      return rigctld + "following" + modeText(state.mode) + because(state.notice);
+      return rigctld + "following" + modeText(state.mode) + because(state.notice) +
+             (state.planNote.empty() ? std::string() : "; " + state.planNote);
     case LinkState::NotAnswering:
       return rigctld + "not answering since " + state.since + because(state.reason) + ", retrying";
     case LinkState::AnsweringAgain:
@@ -84,7 +131,21 @@ std::string linkText(const WatchState& state) {
 }
 
 // How far apart two frequencies are, in kHz below 1 MHz and in MHz from it.
-std::string distanceText(Hertz hz) {
+// Rounded to the precision of the band it is measured to (the largest power
+// of ten, up to 1 kHz, that all its edges are multiples of), so that a radio
+// at 14.500001 MHz is "150 kHz" above 14.350 MHz; a distance below that
+// precision stays exact.
+std::string distanceText(Hertz hz, const plans::Band& band) {
+  const auto multiple = [&band](Hertz of) {
+    if (band.lowerHz % of != 0 || band.upperHz % of != 0) return false;
+    return std::all_of(band.segments.begin(), band.segments.end(), [of](const plans::Segment& s) {
+      return s.lowerHz % of == 0 && s.upperHz % of == 0;
+    });
+  };
+  Hertz precision = 1;
+  while (precision < 1'000 && multiple(precision * 10)) precision *= 10;
+  const Hertz rounded = (hz + precision / 2) / precision * precision;
+  if (rounded != 0) hz = rounded;
   const FrequencyUnit unit = hz < 1'000'000 ? FrequencyUnit::kHz : FrequencyUnit::MHz;
   return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
 }
@@ -145,7 +206,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
     grid.write(row++, 3,
                "below: " + bandLabel(*below.plan, *below.band) + " ends at " +
                    scaleFrequency(below.band->upperHz) + ", " +
-                   distanceText(hz - below.band->upperHz) + " below",
+                   distanceText(hz - below.band->upperHz, *below.band) + " below",
                kTable);
   }
   grid.write(row++, 3, markedFrequency(hz) + "  " + std::string(kOutsideThePlansText), kDigits);
@@ -154,7 +215,7 @@ void drawOutside(CellGrid& grid, std::span<const BandInPlan> bands, Hertz hz, in
     grid.write(row, 3,
                "above: " + bandLabel(*above.plan, *above.band) + " starts at " +
                    scaleFrequency(above.band->lowerHz) + ", " +
-                   distanceText(above.band->lowerHz - hz) + " above",
+                   distanceText(above.band->lowerHz - hz, *above.band) + " above",
                kTable);
   }
 }
@@ -189,8 +250,8 @@ void drawFrequency(CellGrid& grid, std::optional<Hertz> hz, bool stale) {
     return;
   }
   const std::string plain = radioFrequency(*hz);
-  std::array<std::string, kBigDigitRows> digits = bigDigits(plain, true);
-  if (cellCount(digits[0]) > grid.columns() - 4) digits = bigDigits(plain, false);
+  std::array<std::string, kBigDigitRows> digits = bigDigits(radioDigits(*hz), true);
+  if (cellCount(digits[0]) > grid.columns() - 4) digits = bigDigits(radioDigits(*hz), false);
   for (int i = 0; i < kBigDigitRows; ++i) {
     grid.write(kDigitsRow + i, 3, digits[static_cast<std::size_t>(i)], stale ? kStale : kDigits);
   }
@@ -224,14 +285,22 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   if (shown && *shown >= bands.size()) shown.reset();
   const BandInPlan* band = shown ? &bands[*shown] : nullptr;
 
-  bar(grid, 1, band ? titleOf(*band->plan) : std::string("IARU Region 1 band plans"), kTitle);
+  bar(grid, 1, fitted(band ? titleOf(*band->plan) : titleOutsideBands(plans), columns - 2), kTitle);
   drawFrequency(grid, state.radioHz, state.stale);
   if (band) {
     std::string label = bandLabel(*band->plan, *band->band);
-    if (state.lookedAt) label = "looking at " + label + "; Home: the radio's band";
-    grid.write(kPlainRow,
-               state.radioHz ? 3 + static_cast<int>(radioFrequency(*state.radioHz).size()) + 3 : 3,
-               label, kTable);
+    if (state.lookedAt) {
+      label = "looking at " + label + "; Home: the radio's band";
+    } else if (state.radioHz) {
+      // Every other plan that holds the frequency is named, for Up and Down to reach.
+      for (const BandInPlan& other : bands) {
+        if (&other == band || !plans::holds(*other.band, *state.radioHz)) continue;
+        label += "; also " + other.plan->title + ": " + bandLabel(*other.plan, *other.band);
+      }
+    }
+    const int labelColumn =
+        state.radioHz ? 3 + static_cast<int>(radioFrequency(*state.radioHz).size()) + 3 : 3;
+    grid.write(kPlainRow, labelColumn, fitted(label, columns - labelColumn), kTable);
   }
 
   // The guard's row goes under the digits; the box starts below it.
@@ -239,9 +308,21 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
   if (verdictShown) drawVerdict(grid, state);
   const int boxTop = kPlainRow + (state.guardOn ? 2 : 1);
   const std::string besideMarker = verdictShown && state.verdict ? state.verdict->span : "";
-  const int boxBottom = rows - kRowsBelowBox;
+  int boxBottom = rows - kRowsBelowBox;
+  // With rows to spare below the band's scale, the box ends under it and
+  // the band's notes show their texts beneath.
+  if (band && !band->band->notes.empty()) {
+    const int scaleRows = static_cast<int>(bandScale(*band->band, state.radioHz).rows.size());
+    const int scaleEnd = boxTop + scaleRows + 1;
+    if (scaleEnd + 2 < boxBottom) {
+      drawNoteTexts(grid, *band->plan, band->band->notes, scaleEnd + 1, boxBottom);
+      boxBottom = scaleEnd;
+    }
+  }
   if (boxBottom > boxTop + 1) {
     drawBox(grid, boxTop, boxBottom);
+    // The band's title on the box: whose plan it is.
+    if (band) grid.write(boxTop, 4, fitted(" " + band->plan->title + " ", columns - 8), kTable);
     if (band) {
       drawScale(grid, bandScale(*band->band, state.radioHz), boxTop, boxBottom, state.stale,
                 besideMarker);
@@ -253,11 +334,14 @@ CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, 
     grid.write(rows - 2, 2, "Notes: " + noteNames(*band->plan, band->band->notes), kNotes);
   }
   const std::string link = linkText(state);
-  bar(grid, rows - 1, link, kTitle);
-  const int keysColumn = columns - static_cast<int>(kKeysText.size()) + 1;
-  if (keysColumn > static_cast<int>(link.size()) + 3) {
-    grid.write(rows - 1, keysColumn, kKeysText, kTitle);
-  }
+  // The keys on the right give way from their left, down to "Q quit"; the
+  // link's state ends in an ellipsis where even then it is too long.
+  const bool allKeys =
+      static_cast<int>(link.size()) + 3 + static_cast<int>(kKeysText.size()) <= columns;
+  const std::string_view keys = allKeys ? kKeysText : kQuitKeyText;
+  const int keysColumn = columns - static_cast<int>(keys.size()) + 1;
+  bar(grid, rows - 1, fitted(link, keysColumn - 3), kTitle);
+  grid.write(rows - 1, keysColumn, keys, kTitle);
   return grid;
 }
 

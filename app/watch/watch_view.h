@@ -54,6 +54,7 @@ struct WatchState {
   std::string notice;                   // what the server was found to be ("plain replies")
   bool guardOn = false;                 // the transmit guard was asked for
   std::optional<WatchVerdict> verdict;  // none: no mode the guard knows
+  std::string planNote;  // what last changed in the plan files ("f.toml: read again; ...")
 };
 
 CellGrid watchView(std::span<const plans::Plan> plans, const WatchState& state, int rows,

@@ -11,7 +11,7 @@ CellGrid::CellGrid(int rows, int columns, Cell blank)
     : rows_(std::max(rows, 0)),
       columns_(std::max(columns, 0)),
       blank_(blank.attribute),
-      cells_(static_cast<std::size_t>(rows_ * columns_), blank) {}
+      cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_), blank) {}
 
 void CellGrid::write(int row, int column, std::string_view text, Attribute attribute,
                      int lastColumn) {

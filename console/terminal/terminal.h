@@ -60,6 +60,12 @@ class Terminal final : public KeyInput {
   // (lay a screen of the terminal's size out anew); done once at once, for
   // the size it has.
   void setResizeHook(std::function<void()> resized);
+  // The largest screen of the terminal's size to draw; a larger terminal
+  // gets the size notice (TerminalOutput::setLargest).
+  void setLargest(int rows, int columns) {
+    output_.setLargest(rows, columns);
+    stale_ = true;
+  }
   // How to decode this terminal's keys.
   KeyDecoderOptions keyOptions() const { return keyOptions_; }
   // What to do just before the program stops on SIGTSTP, SIGTTIN or SIGTTOU

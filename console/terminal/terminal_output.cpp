@@ -119,7 +119,8 @@ void TerminalOutput::fitTo(const CellFrame& frame) {
   if (frame.rows == shownRows_ && frame.columns == shownColumns_) return;
   shownRows_ = frame.rows;
   shownColumns_ = frame.columns;
-  belief_.shown.assign(static_cast<std::size_t>(frame.rows * frame.columns), ShownCell{});
+  belief_.shown.assign(
+      static_cast<std::size_t>(frame.rows) * static_cast<std::size_t>(frame.columns), ShownCell{});
   belief_.shownValid = false;
 }
 
@@ -338,7 +339,12 @@ void TerminalOutput::showSizeNotice(std::string& out) {
   emit(out, caps_.clearScreen);
   char need[64];
   char have[64];
-  std::snprintf(need, sizeof need, "Tavrimon needs %d x %d.", kMinimumColumns, kMinimumRows);
+  if (tooLarge()) {
+    std::snprintf(need, sizeof need, "Tavrimon shows at most %d x %d.", largestColumns_,
+                  largestRows_);
+  } else {
+    std::snprintf(need, sizeof need, "Tavrimon needs %d x %d.", kMinimumColumns, kMinimumRows);
+  }
   std::snprintf(have, sizeof have, "This terminal is %d x %d.", columns_, rows_);
   const std::string lines[] = {need, have};
   const int top = std::max(0, rows_ / 2 - 1);

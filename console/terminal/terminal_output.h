@@ -31,7 +31,17 @@ class TerminalOutput {
   void resize(int rows, int columns);
   // What the terminal shows is no longer known; the next render redraws everything.
   void invalidate();
-  bool tooSmall() const { return rows_ < kMinimumRows || columns_ < kMinimumColumns; }
+  // The largest size a screen of the terminal's size may take (the live
+  // view's); a larger terminal gets the size notice. None by default.
+  void setLargest(int rows, int columns) {
+    largestRows_ = rows;
+    largestColumns_ = columns;
+  }
+  bool tooLarge() const {
+    return largestRows_ > 0 && (rows_ > largestRows_ || columns_ > largestColumns_);
+  }
+  // Too small, or too large for a screen of its size: the size notice shows.
+  bool tooSmall() const { return rows_ < kMinimumRows || columns_ < kMinimumColumns || tooLarge(); }
 
   // Bytes that prepare the terminal at start: the cursor hidden.
   void begin(std::string& out);
@@ -106,6 +116,8 @@ class TerminalOutput {
   std::unordered_map<ExpansionKey, std::string, ExpansionKeyHash> expansions_;
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
+  int largestRows_ = 0;  // 0: no largest
+  int largestColumns_ = 0;
   Belief belief_;
   // The size of the screen `belief_.shown` is of.
   int shownRows_ = TextScreen::kRows;

@@ -15,6 +15,7 @@
 #include "tests/support/fake_sdr_server.h"
 #include "tests/support/gqrx_daemon.h"
 #include "tests/support/rig_daemon.h"
+#include "tests/support/rig_server_kinds.h"
 
 namespace tavrimon {
 namespace {
@@ -24,60 +25,8 @@ using testing::ChildProcess;
 using testing::FakeSdrServer;
 using testing::GqrxDaemon;
 using testing::RigDaemon;
-
-// A server of one kind, as the test drives it.
-struct Server {
-  std::function<bool()> answers;
-  std::function<int()> port;
-  std::function<void(std::uint64_t)> tune;
-  std::function<void()> stop;
-  std::function<bool()> restart;
-  std::string notice;  // what --follow says of it on connecting, or empty
-  bool modes = true;   // whether it gives the mode
-};
-
-template <typename Daemon>
-Server serverOf(std::shared_ptr<Daemon> daemon, std::string notice, bool modes) {
-  return {[daemon] { return daemon->answers(); },
-          [daemon] { return daemon->port(); },
-          [daemon](std::uint64_t hz) { daemon->tune(hz); },
-          [daemon] { daemon->stop(); },
-          [daemon] { return daemon->restart(); },
-          std::move(notice),
-          modes};
-}
-
-struct Kind {
-  const char* name;
-  std::function<Server()> start;
-};
-
-const std::vector<Kind>& kinds() {
-  static const std::vector<Kind> all = {
-      {"rigctld -m 1",
-       [] { return serverOf(std::make_shared<RigDaemon>(RigDaemon::Mode::Plain), "", true); }},
-      {"rigctld -m 1 -o",
-       [] { return serverOf(std::make_shared<RigDaemon>(RigDaemon::Mode::Vfo), "", true); }},
-      {"rigctld -m 2 chained",
-       [] { return serverOf(std::make_shared<RigDaemon>(RigDaemon::Mode::Chained), "", true); }},
-      {"gqrx 2.15.9",
-       [] {
-         return serverOf(std::make_shared<GqrxDaemon>(), "gqrx's remote control: plain replies",
-                         true);
-       }},
-      {"gqrx 2.17.7 (fake)",
-       [] {
-         return serverOf(std::make_shared<FakeSdrServer>(FakeSdrServer::Kind::Gqrx),
-                         "gqrx's remote control: plain replies", true);
-       }},
-      {"SDR++ (fake)",
-       [] {
-         return serverOf(std::make_shared<FakeSdrServer>(FakeSdrServer::Kind::SdrPlusPlus),
-                         "plain replies", false);
-       }},
-  };
-  return all;
-}
+using testing::RigServerKind;
+using testing::rigServerKinds;
 
 testing::ProcessOptions soundOff() {
   testing::ProcessOptions options;
@@ -92,9 +41,9 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
 }
 
 TEST(RigServersTest, EachKindIsFollowedThroughAChangeAnOutageAndBack) {
-  for (const Kind& kind : kinds()) {
+  for (const RigServerKind& kind : rigServerKinds()) {
     SCOPED_TRACE(kind.name);
-    Server server = kind.start();
+    testing::RigServerUnderTest server = kind.start();
     ASSERT_TRUE(server.answers()) << kind.name << " did not come up";
     server.tune(14'074'000);
     const std::string where = "127.0.0.1:" + std::to_string(server.port());

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/fake_rig_server.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/rig_daemon.h"
 
@@ -313,6 +314,52 @@ TEST(WatchTest, EachSignalEndsItAsTheFullScreenProgramDoes) {
   ASSERT_TRUE(hungUp.waitFor(shows("►  14.074.000"), 3s));
   hungUp.hangUp();
   expectEndedBy(hungUp.waitExit(2s), SIGHUP);
+}
+
+}  // namespace
+}  // namespace tavrimon
+
+namespace tavrimon {
+namespace {
+
+PtyOptions watchOptionsAt(int port) {
+  PtyOptions options;
+  options.arguments = {"--watch", "127.0.0.1:" + std::to_string(port)};
+  options.columns = 120;
+  return options;
+}
+
+TEST(WatchTest, ARadioThatStopsAnsweringIsSaidAndItsLastFrequencyDimmed) {
+  // Three good replies, then hamlib's "the radio does not answer" for good.
+  testing::FakeRigServer fake(
+      {{"get_freq:\nFrequency: 14074000\nRPRT 0\n", "get_freq:\nFrequency: 14074000\nRPRT 0\n",
+        "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
+       testing::FakeRigScript::AfterReply::KeepOpen,
+       {}});
+  PtyProgram program(watchOptionsAt(fake.port()));
+  ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+  ASSERT_TRUE(program.waitFor(shows(": following; USB 2400 Hz"), 2s))
+      << program.screen().rowText(24);
+  // Past the script the fake stays silent: within 2 s the view says why
+  // there is no frequency, never "following".
+  ASSERT_TRUE(program.waitFor(shows(": not answering since "), 3s)) << program.screen().rowText(24);
+  EXPECT_EQ(rowWith(program.screen(), ": following"), 0);
+}
+
+TEST(WatchTest, EveryReplyFaultIsTheStatusLinesReasonAndCtrlCEndsItAsQDoes) {
+  std::vector<std::string> replies(3, "get_freq:\nFrequency: 14074000\nRPRT 0\n");
+  replies.resize(200, "get_freq:\nRPRT -5\n");
+  testing::FakeRigServer fake({replies, testing::FakeRigScript::AfterReply::KeepOpen, {}});
+  PtyProgram program(watchOptionsAt(fake.port()));
+  ASSERT_TRUE(program.waitFor(shows("►  14.074.000"), 3s));
+  ASSERT_TRUE(program.waitFor(shows("(radio not answering (RPRT -5"), 2s))
+      << program.screen().rowText(24);
+  EXPECT_NE(rowWith(program.screen(), ": no frequency since "), 0);
+  program.type("\x03");
+  const std::optional<int> status = program.waitExit(2s);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(testing::sameModes(program.modes(), program.startModes()));
 }
 
 }  // namespace

@@ -433,6 +433,23 @@ TEST(RigSessionTest, BytesAfterTheReplyAreUnaskedData) {
   }
 }
 
+TEST(RigSessionTest, TheReplyLimitHoldsWhateverTheReadSizes) {
+  // A reply of 5 KiB, its RPRT line within the same read.
+  std::string records;
+  while (records.size() < 5 * 1024) records += "VFO: VFOA\n";
+  for (const std::size_t chunk : {std::size_t{8192}, std::size_t{512}}) {
+    SCOPED_TRACE(chunk);
+    FakeLink link;
+    link.answer = [&](int, int) {
+      return Answer{"get_freq:\n" + records + "Frequency: 14074000\nRPRT 0\n", chunk};
+    };
+    const FollowRun run = follow(link, 1s);
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{kFrom + "sent data it was not asked for; trying again"}));
+    EXPECT_TRUE(run.lines.empty());
+  }
+}
+
 TEST(RigSessionTest, BadRepliesAreSaidOnceEachQuotedAsTheyCameAndSkipped) {
   FakeLink link;
   link.answer =

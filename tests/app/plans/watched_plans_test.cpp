@@ -46,8 +46,12 @@ TEST_F(WatchedPlansTest, TakesUpAnEditAndKeepsTheLastGoodVersionThroughABrokenOn
   messages.clear();
   EXPECT_EQ(useNow(watched, messages), "SSB");
   EXPECT_TRUE(messages.empty());
-  // Gone for a while, as while an editor replaces it, then back.
+  // Gone for a while, as while an editor replaces it: said once; then back.
   std::filesystem::remove(path);
+  EXPECT_EQ(useNow(watched, messages), "SSB");
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          path + ": deleted; following on with the version read before"});
+  messages.clear();
   EXPECT_EQ(useNow(watched, messages), "SSB");
   EXPECT_TRUE(messages.empty());
   write("p.toml", testing::smallPlan("P", "FM"));

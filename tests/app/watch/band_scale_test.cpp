@@ -74,8 +74,13 @@ TEST(BandScaleTest, FrequenciesAsTheScaleAndTheRadioWriteThem) {
   EXPECT_EQ(scaleFrequency(145'187'500), "145.1875");
   EXPECT_EQ(scaleFrequency(1'296'000'000), "1296.000");
   EXPECT_EQ(radioFrequency(14'074'000), "14.074.000");
-  EXPECT_EQ(radioFrequency(7'000), "7.000");
   EXPECT_EQ(radioFrequency(10'368'100'000), "10.368.100.000");
+  // Below 1 MHz in kHz, not read as MHz.
+  EXPECT_EQ(radioFrequency(475'500), "475.5 kHz");
+  EXPECT_EQ(radioDigits(475'500), "475.5");
+  EXPECT_EQ(radioFrequency(7'000), "7 kHz");
+  EXPECT_EQ(scaleFrequency(472'000), "472");
+  EXPECT_EQ(radioDigits(14'074'000), "14.074.000");
 }
 
 }  // namespace

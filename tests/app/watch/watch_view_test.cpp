@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/screen/cp437.h"
 
 namespace tavrimon {
@@ -115,9 +117,12 @@ TEST(WatchViewTest, OutsideEveryBandBeforeAnyFrequencyAndFarUp) {
   // Past the width of wide digits: the narrow ones.
   const CellGrid far = watchView(plans::allPlans(), tunedTo(10'368'100'000), 24, 80);
   EXPECT_EQ(textAt(far, 2, 1, 10), "  ▀█  █▀█");
+  // Distances rounded to the band's precision.
+  const CellGrid near = watchView(plans::allPlans(), tunedTo(14'500'001), 24, 80);
+  EXPECT_NE(rowWith(near, "ends at 14.350, 150 kHz below"), 0);
 }
 
-TEST(WatchViewTest, TheLinksStatesAndALongOneWithoutTheKeys) {
+TEST(WatchViewTest, TheLinksStatesAndALongOneKeepsQuitAndEndsInAnEllipsis) {
   WatchState state = tunedTo(14'074'000);
   state.since = "16:40:02";
   state.link = LinkState::AnsweringAgain;
@@ -125,8 +130,14 @@ TEST(WatchViewTest, TheLinksStatesAndALongOneWithoutTheKeys) {
             " rigctld 127.0.0.1:4532: answering again since 16:40:02");
   state.link = LinkState::NotAnswering;
   const CellGrid notAnswering = watchView(plans::allPlans(), state, 24, 80);
+  // The keys give way from their left, down to "Q quit".
   EXPECT_EQ(textAt(notAnswering, 23),
-            " rigctld 127.0.0.1:4532: not answering since 16:40:02, retrying");
+            " rigctld 127.0.0.1:4532: not answering since 16:40:02, retrying          Q quit");
+  // A reason too long for the row ends in an ellipsis before "Q quit".
+  state.reason = "sent data it was not asked for, and then a great deal more";
+  const std::string cut = textAt(watchView(plans::allPlans(), state, 24, 80), 23);
+  EXPECT_EQ(cut.size(), std::string(" ").size() + 69 + std::string("…").size() + 8) << cut;
+  EXPECT_TRUE(cut.ends_with("… Q quit")) << cut;
   EXPECT_NE(textAt(watchView(plans::allPlans(), state, 24, 100), 23).find("Q quit"),
             std::string::npos)
       << "where there is room";
@@ -151,6 +162,35 @@ TEST(WatchViewTest, APlanFilesTextShowsACharacterACell) {
   plan.origin = {"pl.csv", "gqrx"};
   const CellGrid grid = watchView(std::span(&plan, 1), tunedTo(7'010'000), 24, 80);
   EXPECT_NE(rowWith(grid, "7.000 ┬─ Telegrafia (łączność), Морзе"), 0);
+  // Outside its bands the title is the plan file's, not the built-in plans'.
+  const CellGrid outside = watchView(std::span(&plan, 1), tunedTo(8'000'000), 24, 80);
+  EXPECT_EQ(textAt(outside, 1), " Plan PL");
+}
+
+TEST(WatchViewTest, WithRowsToSpareTheNotesShowTheirTexts) {
+  const CellGrid grid = watchView(plans::allPlans(), tunedTo(14'074'000), 60, 200);
+  const plans::Plan& hf = plans::allPlans().front();
+  const plans::Band& band = *std::find_if(hf.bands.begin(), hf.bands.end(),
+                                          [](const auto& b) { return b.lowerHz == 14'000'000; });
+  ASSERT_FALSE(band.notes.empty());
+  const plans::Note& note = hf.notes[band.notes.front()];
+  ASSERT_FALSE(note.lines.empty());
+  EXPECT_NE(rowWith(grid, note.lines.front()), 0) << note.lines.front();
+  // On 80 x 24 there are none to spare: the box takes the rows.
+  EXPECT_EQ(rowWith(watchView(plans::allPlans(), tunedTo(14'074'000), 24, 80), note.lines.front()),
+            0);
+}
+
+TEST(WatchViewTest, EveryPlanHoldingTheFrequencyIsNamedAndTheBandsTitleSaysWhose) {
+  std::vector<plans::Plan> both(plans::allPlans().begin(), plans::allPlans().end());
+  plans::Plan mine;
+  mine.title = "My plan";
+  mine.origin = {"mine.toml", "tavrimon"};
+  mine.bands.push_back({"20 m", 14'000'000, 14'350'000, {}, {}, {}});
+  both.push_back(mine);
+  const CellGrid grid = watchView(both, tunedTo(14'074'000), 24, 120);
+  EXPECT_NE(rowWith(grid, "; also My plan: 20 m"), 0) << textAt(grid, 5);
+  EXPECT_EQ(textAt(grid, 6, 1, 32), "╔══ IARU REGION 1 HF BAND PLAN ═");
 }
 
 }  // namespace
