@@ -236,6 +236,8 @@ void MainMenu::draw() {
 void MainMenu::run() {
   for (;;) {
     draw();
+    // The tone is queued once the menu is out, so that it never holds the frame back.
+    console_.presentNow();
     console_.tunes.play(kMenuTone);
     console_.screen.setColour(10, 0);
     const MenuChoice* choice = nullptr;

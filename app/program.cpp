@@ -37,7 +37,7 @@ void runConsole(const std::function<void(Console&)>& body) {
     terminal.noticeHangUp();
   });
   terminal.setSuspendHooks([&sink] { sink->setMuted(true); }, [&sink] { sink->setMuted(false); });
-  Console console{screen, keyboard, tunes};
+  Console console{screen, keyboard, tunes, [&terminal] { terminal.present(); }};
   body(console);
 }
 

@@ -1,7 +1,8 @@
-// The command-line modes from exec to exit: `tavrimon --at 14.074` and
-// `tavrimon --print all`, each beside `tavrimon --version` in the same run,
-// and the peak memory of each. The runs are interleaved, so that a busy
-// moment of the machine falls on all three alike; each figure is a median.
+// The command-line modes from exec to exit: `tavrimon --at 14.074`,
+// `tavrimon --print all` and `tavrimon --list`, each beside `tavrimon
+// --version` in the same run, and the peak memory of each. The runs are
+// interleaved, so that a busy moment of the machine falls on all alike; each
+// figure is a median.
 // Then the peak memory of --at asked for 100,000 frequencies at once, as text
 // and as JSON, which must stay flat however many are asked.
 #include <unistd.h>
@@ -109,6 +110,7 @@ int main() {
       tavrimonMode("tavrimon --version", {"--version"}),
       tavrimonMode("tavrimon --at 14.074", {"--at", "14.074"}),
       tavrimonMode("tavrimon --print all", {"--print", "all"}),
+      tavrimonMode("tavrimon --list", {"--list"}),
   };
   for (Mode& mode : modes) runOnce(mode);  // warm the page cache
   for (Mode& mode : modes) {

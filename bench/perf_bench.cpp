@@ -13,6 +13,7 @@
 
 #include "bench/perf/detail.h"
 #include "bench/perf/idle.h"
+#include "bench/perf/in_turn.h"
 #include "bench/perf/less_pager.h"
 #include "bench/perf/micro_results.h"
 #include "bench/perf/model.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < options.walks; ++i) walks.push_back(walkRun(script, screens));
 
   std::vector<double> lessTurns;
+  InTurn inTurn;
   const std::string less = findLess();
   if (!less.empty()) {
     std::fprintf(stderr, "perf: less turning pages...\n");
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.lessRuns; ++i) {
       for (const double ms : lessRun(less, file, options.lessTurns)) lessTurns.push_back(ms);
     }
+    std::fprintf(stderr, "perf: %d walks in turn with less...\n", options.inTurnWalks);
+    for (int i = 0; i < options.inTurnWalks; ++i) inTurnRun(script, screens, less, file, inTurn);
     std::remove(file.c_str());
   }
 
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
                     std::move(walks),
                     less,
                     std::move(lessTurns),
+                    std::move(inTurn),
                     std::move(micro)};
   printTable(tableRows(measured));
   if (options.detail && !measured.walks.empty())

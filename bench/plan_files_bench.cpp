@@ -9,16 +9,22 @@
 // on each kind of bad file (each within a second, status 2).
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/plans/plan_cache.h"
+#include "app/plans/plan_cache_format.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
 #include "tests/support/child_process.h"
@@ -35,6 +41,7 @@ constexpr double kReaderTargetMBps = 100.0;  // every foreign reader
 constexpr double kLinearTargetRatio = 2.0;   // per-entry time, 100,000 beside 1,000
 constexpr double kBadFileTargetMs = 1000.0;
 constexpr double kPrintTargetMs = 1000.0;  // --print of 100,000 bands
+constexpr long kHostilePeakKiB = 64 * 1024;
 
 // Each format's file name, for the format to be told by its content and
 // name, and whether its entries are bands (10,000 bands of a segment each)
@@ -92,23 +99,26 @@ double loadMilliseconds(const std::string& text, const std::string& name = "benc
 struct Run {
   double milliseconds;
   int status;
+  std::string out;  // with `keepOutput`
+  long peakKiB = 0;
 };
 
 // Where the program keeps its plan cache during the bench.
 std::string cacheHome;
 
-Run runProgram(const std::vector<std::string>& arguments) {
+Run runProgram(const std::vector<std::string>& arguments, bool keepOutput = false) {
   std::vector<std::string> argv{TAVRIMON_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   tavrimon::testing::ProcessOptions options;
   options.environment = {
       {"LC_ALL", "C.UTF-8"}, {"XDG_CONFIG_HOME", "/nonexistent"}, {"XDG_CACHE_HOME", cacheHome}};
-  options.output = tavrimon::testing::Stream::Null;
+  options.output = keepOutput ? tavrimon::testing::Stream::Pipe : tavrimon::testing::Stream::Null;
   options.errors = tavrimon::testing::Stream::Null;
   const auto start = Clock::now();
   const tavrimon::testing::CommandResult run = tavrimon::testing::runCommand(argv, options);
   const auto end = Clock::now();
-  return {std::chrono::duration<double, std::milli>(end - start).count(), run.exitStatus()};
+  return {std::chrono::duration<double, std::milli>(end - start).count(), run.exitStatus(), run.out,
+          run.peakKiB};
 }
 
 void emptyCache() {
@@ -133,6 +143,115 @@ std::string randomBytes(std::size_t count) {
   std::string bytes;
   for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>(random() & 0xFF);
   return bytes;
+}
+
+// The plan cache planted, damaged or swapped for something that is no entry:
+// each answer within a second and 64 MiB, and the same as without a cache.
+bool hostileCaches(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const std::string plan = writeFile(folder / "hostile.toml", planOf(10'000));
+  std::string bytes;
+  {
+    std::ifstream in(plan, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::vector<std::string> at = {"--plan", plan, "--at", "1000.5"};
+  emptyCache();
+  const std::string cacheFolder = cacheHome + "/tavrimon/plans";
+  const std::string truth = runProgram(at, true).out;  // fills the cache
+  std::string entry;
+  for (const auto& found : fs::directory_iterator(cacheFolder)) entry = found.path();
+  // A load that answers otherwise, written in place of the program's entry
+  // as a whole entry for the file's bytes and the program: taken, were its
+  // owner and modes right.
+  const std::string program = tavrimon::planCacheProgram(TAVRIMON_BINARY);
+  const std::string forged = tavrimon::encodePlanLoad(
+      {program, plan, bytes}, tavrimon::plans::loadPlanFile(plan, planOf(100)));
+  const auto forge = [&] {
+    emptyCache();
+    runProgram(at);
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << forged;
+  };
+  const auto ownedBy = [](const std::string& path, uid_t user) {
+    if (::lchown(path.c_str(), user, static_cast<gid_t>(-1)) != 0) std::perror(path.c_str());
+  };
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"an entry of another user's (answering otherwise)",
+       [&] {
+         forge();
+         ownedBy(entry, 4242);
+       }},
+      {"its folder another user's",
+       [&] {
+         forge();
+         ownedBy(cacheFolder, 4242);
+       }},
+      {"its folder writable by all (0777)",
+       [&] {
+         forge();
+         fs::permissions(cacheFolder, fs::perms::all);
+       }},
+      {"an entry writable by others",
+       [&] {
+         forge();
+         fs::permissions(entry,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write);
+       }},
+      {"a 6 GB sparse entry",
+       [&] {
+         forge();
+         fs::resize_file(entry, std::uintmax_t{6} << 30);
+       }},
+      {"a FIFO for an entry",
+       [&] {
+         forge();
+         fs::remove(entry);
+         ::mkfifo(entry.c_str(), 0600);
+       }},
+      {"a link to /dev/zero for an entry",
+       [&] {
+         forge();
+         fs::remove(entry);
+         fs::create_symlink("/dev/zero", entry);
+       }},
+      {"an entry with one byte flipped",
+       [&] {
+         emptyCache();
+         runProgram(at);
+         std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(static_cast<std::streamoff>(fs::file_size(entry) - 9));
+         file.put('\x7f');
+       }},
+  };
+  const bool asRoot = ::geteuid() == 0;
+  std::printf(
+      "\n| plan cache (--plan <10,000 entries> --at 1000.5) | exec to exit | peak memory | "
+      "status | answer as without a cache |\n|---|---|---|---|---|\n");
+  // The control: the forged entry, the user's own in a sound folder, is
+  // taken (so that each row below shows a refusal, not a forgery that fails).
+  forge();
+  const bool forgeryWorks = runProgram(at, true).out != truth;
+  std::printf("| control: the forged entry, the user's own | | | | %s |\n",
+              forgeryWorks ? "no, as it should be" : "YES: the forgery is no test");
+  bool within = forgeryWorks;
+  for (const auto& hostile : cases) {
+    if (!asRoot && std::string_view(hostile.name).find("another user") != std::string_view::npos)
+      continue;  // only root gives a file away
+    hostile.make();
+    const Run run = runProgram(at, true);
+    const bool same = run.out == truth && run.status == 0;
+    within =
+        within && same && run.milliseconds <= kBadFileTargetMs && run.peakKiB <= kHostilePeakKiB;
+    std::printf("| %s | %.1f ms | %.1f MiB | %d | %s |\n", hostile.name, run.milliseconds,
+                static_cast<double>(run.peakKiB) / 1024.0, run.status, same ? "yes" : "NO");
+    if (fs::exists(cacheFolder)) fs::permissions(cacheFolder, fs::perms::owner_all);
+  }
+  std::printf("(targets: within %.0f ms, under %ld MiB, the same answer)\n\n", kBadFileTargetMs,
+              kHostilePeakKiB / 1024);
+  return within;
 }
 
 }  // namespace
@@ -265,6 +384,7 @@ int main() {
     withinTarget = withinTarget && checked.milliseconds <= kBadFileTargetMs && checked.status == 2;
     std::printf("| %s | %.1f ms | %d |\n", bad.name, checked.milliseconds, checked.status);
   }
+  withinTarget = hostileCaches(folder) && withinTarget;
   std::filesystem::remove_all(folder);
   std::printf("%s\n", withinTarget ? "within the targets" : "OVER a target");
   return 0;

@@ -44,11 +44,7 @@ bool ownedAlone(const struct stat& status) {
 
 // The running program's identity: an entry made by another build is a miss.
 std::string programIdentity() {
-  struct stat program {};
-  if (::stat("/proc/self/exe", &program) != 0) return {};
-  return std::to_string(program.st_dev) + ":" + std::to_string(program.st_ino) + ":" +
-         std::to_string(program.st_size) + ":" + std::to_string(program.st_mtim.tv_sec) + "." +
-         std::to_string(program.st_mtim.tv_nsec);
+  return planCacheProgram("/proc/self/exe");
 }
 
 // The folder below an XDG base: the base as given (made 0700 where it is
@@ -119,6 +115,14 @@ std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
 }
 
 }  // namespace
+
+std::string planCacheProgram(const char* executable) {
+  struct stat program {};
+  if (::stat(executable, &program) != 0) return {};
+  return std::to_string(program.st_dev) + ":" + std::to_string(program.st_ino) + ":" +
+         std::to_string(program.st_size) + ":" + std::to_string(program.st_mtim.tv_sec) + "." +
+         std::to_string(program.st_mtim.tv_nsec);
+}
 
 std::string planCacheFolder(const char* xdgCacheHome, const char* home) {
   return xdgProgramFolder(xdgCacheHome, home, ".cache", "plans");

@@ -22,6 +22,11 @@ namespace tavrimon {
 // loader's limit. A load that would need more is not kept.
 inline constexpr std::size_t kPlanCacheEntryByteLimit = 2 * plans::kPlanFileByteLimit;
 
+// The identity of the program at `executable` (its device, inode, size and
+// modification time) that its entries are made for; empty when it cannot be
+// looked at.
+std::string planCacheProgram(const char* executable);
+
 // The folder for these values of XDG_CACHE_HOME and HOME, as planFolder
 // gives the configuration folder; empty when neither gives one.
 std::string planCacheFolder(const char* xdgCacheHome, const char* home);

@@ -34,6 +34,13 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 }  // namespace
 
 HertzReading hertzFromDecimal(std::string_view text, Hertz unit) {
+  // Plain digits, as most files write their hertz: no copy, no exponent.
+  if (!text.empty() && text.size() <= 19 && skipDigits(text, 0) == text.size()) {
+    Hertz plain = 0;
+    for (const char digit : text) plain = plain * 10 + static_cast<Hertz>(digit - '0');
+    if (plain > kHighestFrequencyHz / unit) return {0, kTooLarge};
+    return {plain * unit, {}};
+  }
   std::size_t at = 0;
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) ++at;

@@ -1,6 +1,8 @@
 // Lines and comma-separated fields of text plan files.
 #include "bands/files/text_lines.h"
 
+#include <algorithm>
+
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,8 @@ std::string_view trimmedField(std::string_view text) {
 
 std::vector<std::string_view> splitFields(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
+  // One allocation a line, in place of one at each doubling.
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
   while (true) {
     const std::size_t end = text.find(separator);
     fields.push_back(trimmedField(text.substr(0, end)));

@@ -27,7 +27,7 @@ std::string writeLessText() {
   if (fd < 0) return {};
   close(fd);
   std::ofstream file(name);
-  for (int copy = 0; copy < 60; ++copy) {
+  for (int copy = 0; copy < 400; ++copy) {  // more pages than any walk turns
     for (const std::string_view line : tavrimon::k70MHzPlanScreen.tables.front().lines) {
       file << tavrimon::testing::toUtf8(line) << '\n';
     }

@@ -20,6 +20,7 @@ Options parse(int argc, char** argv) {
       options.idleRuns = 3;
       options.driftRuns = 3;
       options.lessRuns = 2;
+      options.inTurnWalks = 1;
       options.microRepetitions = 3;
     } else if (arg == "--no-idle") {
       options.idleRuns = 0;

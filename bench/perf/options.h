@@ -12,6 +12,7 @@ struct Options {
   int driftRuns = 5;
   int lessRuns = 3;
   int lessTurns = 12;
+  int inTurnWalks = 3;
   int microRepetitions = 5;
   int cycles = 3;
   bool micro = true;

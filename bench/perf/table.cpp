@@ -96,6 +96,16 @@ std::vector<Row> tableRows(const Measured& measured) {
   rows.push_back(
       {"response ratio program/less (HF page turn / less page turn, both to the last byte)",
        format("%.2f", ratio), runsOf(lessTurns), "at most 1", yesNo(ratio <= 1, ratio)});
+  for (std::size_t kind = 0; kind < kFrameKinds; ++kind) {
+    const std::vector<double>& ours = measured.inTurn.program[kind];
+    const std::vector<double>& theirs = measured.inTurn.less[kind];
+    if (ours.empty()) continue;
+    const double inTurn = median(ours) / median(theirs);
+    rows.push_back(
+        {std::string("in turn with less, key to the last byte: ") + kFrameKindNames[kind] +
+             format(" (%.3f ms", median(ours)) + format(" / less %.3f ms)", median(theirs)),
+         format("%.2f x", inTurn), runsOf(ours), "at most 1 x", yesNo(inTurn <= 1, inTurn)});
+  }
 
   // Bytes: deterministic, so the runs only confirm one another.
   const auto bytesRow = [&](const std::string& label, std::size_t index, const Bound& bound,
@@ -207,8 +217,10 @@ std::vector<Row> tableRows(const Measured& measured) {
       {"renderFullPage", "micro: terminal update of the menu then the 70 MHz page"},
       {"judgeSignalAtAPoll", "micro: the transmit guard's verdict at one poll (built-in plans)"},
   };
-  // The micro figures that have a target: the guard at most 10 µs a poll.
-  const std::map<std::string, double> microTargetsNs = {{"judgeSignalAtAPoll", 10'000}};
+  // The micro figures that have a target: the guard at most 10 µs a poll,
+  // the program's own work for a frame (the menu then a page) at most 50 µs.
+  const std::map<std::string, double> microTargetsNs = {{"judgeSignalAtAPoll", 10'000},
+                                                        {"renderFullPage", 50'000}};
   for (const Micro& m : micro) {
     const auto name = microNames.find(m.name);
     if (name == microNames.end()) continue;

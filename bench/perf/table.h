@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/perf/idle.h"
+#include "bench/perf/in_turn.h"
 #include "bench/perf/micro_results.h"
 #include "bench/perf/model.h"
 #include "bench/perf/options.h"
@@ -34,6 +35,7 @@ struct Measured {
   std::vector<Walk> walks;
   std::string less;  // its path; empty when it is not installed
   std::vector<double> lessTurns;
+  InTurn inTurn;
   std::vector<Micro> micro;
 };
 

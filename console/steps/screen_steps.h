@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,12 @@ struct Console {
   TextScreen& screen;
   Keyboard& keyboard;
   TunePlayer& tunes;
+  // Puts what the screen holds on the terminal now, as a wait for a key
+  // would; empty for a console without a terminal.
+  std::function<void()> present = {};
+  void presentNow() const {
+    if (present) present();
+  }
 };
 
 enum class StepKind : std::uint8_t {
