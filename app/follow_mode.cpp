@@ -127,20 +127,11 @@ int runFollowMode(const CommandLine& line) {
     sayWriteError(stderr, EBADF);
     return kWriteFailedStatus;
   }
-  std::string problem;
-  std::optional<RigGuardSettings> guard =
-      rigGuardSettings(line.signalMode, line.signalWidth, line.licence, problem);
-  if (!problem.empty()) {
-    say(stderr, problem);
-    return kMisusedStatus;
-  }
-  std::optional<RigServer> server = rigServerFor(line.rigAddress, "--follow");
-  if (!server) return kMisusedStatus;
-  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
-  for (const std::string& message : selection.messages) say(stderr, printableText(message));
-  if (selection.refused) return kMisusedStatus;
+  std::optional<RigModeStart> start = rigModeStart(line, "--follow");
+  if (!start) return kMisusedStatus;
   signal_handlers::install();
-  const FollowEnd end = follow(line, std::move(*server), std::move(selection), std::move(guard));
+  const FollowEnd end =
+      follow(line, std::move(start->server), std::move(start->selection), std::move(start->guard));
   if (end.signal == 0) return end.writeFailed ? kWriteFailedStatus : kSuccessStatus;
   signal_handlers::uninstall();
   return endBySignal(end.signal);

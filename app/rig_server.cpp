@@ -4,6 +4,7 @@
 
 #include "app/answers/printable_text.h"
 #include "app/command_output.h"
+#include "app/plans/plan_folder.h"
 
 namespace tavrimon {
 
@@ -23,6 +24,22 @@ std::optional<RigServer> rigServerFor(const std::optional<std::string>& text,
     return std::nullopt;
   }
   return server;
+}
+
+std::optional<RigModeStart> rigModeStart(const CommandLine& line, std::string_view option) {
+  std::string problem;
+  std::optional<RigGuardSettings> guard =
+      rigGuardSettings(line.signalMode, line.signalWidth, line.licence, problem);
+  if (!problem.empty()) {
+    say(stderr, problem);
+    return std::nullopt;
+  }
+  std::optional<RigServer> server = rigServerFor(line.rigAddress, option);
+  if (!server) return std::nullopt;
+  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  for (const std::string& message : selection.messages) say(stderr, printableText(message));
+  if (selection.refused) return std::nullopt;
+  return RigModeStart{std::move(*server), std::move(guard), std::move(selection)};
 }
 
 }  // namespace tavrimon

@@ -244,20 +244,12 @@ void watch(const CommandLine& line, RigServer server, std::vector<plans::Plan> p
 
 int runWatchMode(const CommandLine& line) {
   std::setlocale(LC_ALL, "");
-  std::string problem;
-  std::optional<RigGuardSettings> guard =
-      rigGuardSettings(line.signalMode, line.signalWidth, line.licence, problem);
-  if (!problem.empty()) {
-    say(stderr, problem);
-    return kMisusedStatus;
-  }
-  std::optional<RigServer> server = rigServerFor(line.rigAddress, "--watch");
-  if (!server) return kMisusedStatus;
-  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
-  for (const std::string& message : selection.messages) say(stderr, printableText(message));
-  if (selection.refused) return kMisusedStatus;
-  return runHandingBack(
-      [&] { watch(line, std::move(*server), std::move(selection.plans), std::move(guard)); });
+  std::optional<RigModeStart> start = rigModeStart(line, "--watch");
+  if (!start) return kMisusedStatus;
+  return runHandingBack([&] {
+    watch(line, std::move(start->server), std::move(start->selection.plans),
+          std::move(start->guard));
+  });
 }
 
 }  // namespace tavrimon
