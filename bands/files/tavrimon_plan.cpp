@@ -110,38 +110,27 @@ class Reading {
   }
 
   std::optional<Hertz> frequency(const toml::node& node, std::string_view key) {
-    const std::string what = "'" + std::string(key) + "'";
-    if (const auto* decimal = node.as_floating_point()) {
-      error(node.source(),
-            what + " is a bare decimal, which says no unit; " + unitHint(decimal->get()));
+    // The message's words are made only for a message: a plan of many
+    // entries reads a frequency twice an entry.
+    const auto fault = [&](std::string_view text) {
+      error(node.source(), "'" + std::string(key) + "' " + std::string(text));
       return std::nullopt;
-    }
+    };
     if (const auto* integer = node.as_integer()) {
       const std::int64_t hz = integer->get();
-      if (hz < 0) {
-        error(node.source(), what + " is negative");
-        return std::nullopt;
-      }
-      if (static_cast<Hertz>(hz) > kHighestFrequencyHz) {
-        error(node.source(), what + " is above 3000 GHz");
-        return std::nullopt;
-      }
+      if (hz < 0) return fault("is negative");
+      if (static_cast<Hertz>(hz) > kHighestFrequencyHz) return fault("is above 3000 GHz");
       return static_cast<Hertz>(hz);
     }
+    if (const auto* decimal = node.as_floating_point())
+      return fault("is a bare decimal, which says no unit; " + unitHint(decimal->get()));
     const auto* string = node.as_string();
-    if (string == nullptr) {
-      error(node.source(), what + " is a frequency: hertz as a whole number, or \"7.04 MHz\"");
-      return std::nullopt;
-    }
+    if (string == nullptr) return fault("is a frequency: hertz as a whole number, or \"7.04 MHz\"");
     const FrequencyParse parse = parseFrequency(string->get());
-    if (!parse.reading) {
-      error(node.source(), what + " is no frequency (" + std::string(parse.problem) + ")");
-      return std::nullopt;
-    }
+    if (!parse.reading) return fault("is no frequency (" + std::string(parse.problem) + ")");
     if (!parse.reading->unitTyped) {
-      error(node.source(), what + " gives no unit; write it as \"" + string->get() +
-                               " MHz\" (or kHz, Hz, GHz), or as hertz without quotes");
-      return std::nullopt;
+      return fault("gives no unit; write it as \"" + string->get() +
+                   " MHz\" (or kHz, Hz, GHz), or as hertz without quotes");
     }
     return parse.reading->hz;
   }
@@ -361,9 +350,12 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
 
 // ---- writing ----
 
-// A plan of more entries than this is written an entry a line: a table of
-// lines each makes a file of 200,000 entries larger than a plan file may be.
-constexpr std::size_t kEntriesInTables = 20'000;
+// A plan of more entries than this is written an entry a line, its
+// frequencies in hertz: a file of a third less, which toml++ reads in a
+// third less time (a table of lines each would make a file of 200,000
+// entries larger than a plan file may be). A smaller plan, one a person
+// edits, gets a table of lines each and its frequencies with their units.
+constexpr std::size_t kEntriesInTables = 1'000;
 
 // `text`, UTF-8, as a TOML basic string.
 std::string tomlString(std::string_view text) {
