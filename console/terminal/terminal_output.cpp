@@ -18,6 +18,19 @@ using Capability = ParameterisedCapability;
 // when it is at least this long.
 constexpr int kMinimumErase = 4;
 
+// A look's parts: a style in its low bits, then the code and the character;
+// a plain blank's look is the flag with its background alone.
+constexpr int kCodeShift = 18;
+constexpr int kCharacterShift = 26;
+constexpr std::uint64_t kBlankLook = std::uint64_t{1} << 62;
+
+std::uint64_t lookOfStyle(const TerminalStyle& style) {
+  return static_cast<std::uint64_t>((style.foreground + 1) & 0xFF) |
+         static_cast<std::uint64_t>((style.background + 1) & 0xFF) << 8 |
+         static_cast<std::uint64_t>(style.bold) << 16 |
+         static_cast<std::uint64_t>(style.reverse) << 17;
+}
+
 }  // namespace
 
 TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
@@ -26,6 +39,10 @@ TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
     TerminalStyle style =
         styleOf(static_cast<Attribute>(attribute), caps_.colours, caps_.ansiColourOrder);
     styles_[attribute] = style;
+    styleLooks_[attribute] = lookOfStyle(style);
+    blankLooks_[attribute] =
+        style.reverse ? kUnknownLook
+                      : kBlankLook | static_cast<std::uint64_t>((style.background + 1) & 0xFF);
     if (style.foreground >= 0) {
       std::swap(style.foreground, style.background);
       if (style.bold && caps_.colours < 16) style.bold = false;  // no bright backgrounds there
@@ -33,7 +50,19 @@ TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
       style.reverse = !style.reverse;
     }
     swappedStyles_[attribute] = style;
+    swappedStyleLooks_[attribute] = lookOfStyle(style);
   }
+  for (std::size_t code = 0; code < codeForms_.size(); ++code) {
+    const Glyph& glyph = glyphs_[static_cast<std::uint8_t>(code)];
+    codeForms_[code] = {glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse,
+                        glyph.reverse};
+    codeBytes_[code] = static_cast<std::uint8_t>(glyph.bytes.size());
+  }
+  std::string clear;
+  terminfo::append(clear, caps_.resetAttributes);
+  terminfo::append(clear, caps_.clearScreen);
+  clearBytes_ = clear.size();
+  terminfo::append(lineDrawingOffBytes_, caps_.lineDrawingOff);
 }
 
 // Appends a terminfo string, its parameters filled in, to `out`.
@@ -63,6 +92,7 @@ std::size_t TerminalOutput::ExpansionKeyHash::operator()(const ExpansionKey& key
 void TerminalOutput::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
+  for (Redraw& redraw : redraws_) redraw.cells.clear();
   invalidate();
 }
 
@@ -89,29 +119,70 @@ void TerminalOutput::render(CellScreen& screen, std::string& out) {
   }
   const CellFrame frame = screen.frame();
   fitTo(frame);
+  takeLooks(frame);
+  const bool lineDrawing = belief_.lineDrawing;
+  Redraw* redraw = keptRedraw(frame);
   if (!belief_.shownValid) {
-    clearAll(frame, out);
-    drawRows(frame, out);
+    sendRedraw(redraw != nullptr ? *redraw : workOutRedraw(frame), lineDrawing, out);
     return;
   }
   // The changed cells, and a clear with the whole screen drawn again, both
-  // worked out from what the terminal shows now: the shorter goes out.
-  const Belief before = belief_;
-  std::string changes;
-  if (scrolls > 0) scrollWindow(frame, scrolls, changes);
-  drawRows(frame, changes);
-  if (changes.empty()) return;
-  const Belief afterChanges = belief_;
-  belief_ = before;
-  std::string redraw;
-  clearAll(frame, redraw);
-  drawRows(frame, redraw);
-  if (redraw.size() < changes.size()) {
-    out += redraw;
+  // worked out from what the terminal shows now: the shorter goes out. The
+  // changes are worked out only until they are longer than a redraw kept for
+  // these cells, and a redraw only where it could be the shorter.
+  changes_.clear();
+  if (scrolls > 0) scrollWindow(frame, scrolls, changes_);
+  drawRows(frame, changes_,
+           redraw != nullptr ? redrawSize(*redraw, lineDrawing) : static_cast<std::size_t>(-1));
+  if (changes_.empty()) return;
+  if (redraw == nullptr && changes_.size() > redrawAtLeast(frame)) redraw = &workOutRedraw(frame);
+  if (redraw != nullptr && redrawSize(*redraw, lineDrawing) < changes_.size()) {
+    sendRedraw(*redraw, lineDrawing, out);
     return;
   }
-  belief_ = afterChanges;
-  out += changes;
+  out += changes_;
+}
+
+// The redraw kept for the frame's cells, if there is one.
+TerminalOutput::Redraw* TerminalOutput::keptRedraw(const CellFrame& frame) {
+  for (Redraw& redraw : redraws_) {
+    if (redraw.rows == frame.rows && redraw.columns == frame.columns &&
+        redraw.blank == frame.blank && redraw.cells.size() == frame.cells.size() &&
+        !redraw.cells.empty() && std::equal(redraw.cells.begin(), redraw.cells.end(), frame.cells.begin())) {
+      redraw.used = ++redrawsUsed_;
+      return &redraw;
+    }
+  }
+  return nullptr;
+}
+
+// Works out a clear with the frame drawn again, in place of the redraw used longest ago.
+TerminalOutput::Redraw& TerminalOutput::workOutRedraw(const CellFrame& frame) {
+  Redraw& redraw = *std::min_element(
+      redraws_.begin(), redraws_.end(),
+      [](const Redraw& a, const Redraw& b) { return a.used < b.used; });
+  redraw.cells.assign(frame.cells.begin(), frame.cells.end());
+  redraw.rows = frame.rows;
+  redraw.columns = frame.columns;
+  redraw.blank = frame.blank;
+  redraw.used = ++redrawsUsed_;
+  redraw.bytes.clear();
+  std::swap(belief_, redraw.belief);
+  belief_.lineDrawing = false;
+  clearAll(frame, redraw.bytes);
+  drawRows(frame, redraw.bytes);
+  std::swap(belief_, redraw.belief);
+  return redraw;
+}
+
+std::size_t TerminalOutput::redrawSize(const Redraw& redraw, bool lineDrawing) const {
+  return (lineDrawing ? lineDrawingOffBytes_.size() : 0) + redraw.bytes.size();
+}
+
+void TerminalOutput::sendRedraw(const Redraw& redraw, bool lineDrawing, std::string& out) {
+  if (lineDrawing) out += lineDrawingOffBytes_;
+  out += redraw.bytes;
+  belief_ = redraw.belief;
 }
 
 // A screen of another size than the one shown: nothing of it is known to be shown.
@@ -119,14 +190,61 @@ void TerminalOutput::fitTo(const CellFrame& frame) {
   if (frame.rows == shownRows_ && frame.columns == shownColumns_) return;
   shownRows_ = frame.rows;
   shownColumns_ = frame.columns;
-  belief_.shown.assign(
-      static_cast<std::size_t>(frame.rows) * static_cast<std::size_t>(frame.columns), ShownCell{});
+  const auto cells =
+      static_cast<std::size_t>(frame.rows) * static_cast<std::size_t>(frame.columns);
+  belief_.shown.assign(cells, Cell{});
+  belief_.looks.assign(cells, kUnknownLook);
   belief_.shownValid = false;
 }
 
-void TerminalOutput::drawRows(const CellFrame& frame, std::string& out) {
+// The look of every cell of the frame, worked out once for both ways of drawing it.
+void TerminalOutput::takeLooks(const CellFrame& frame) {
+  looks_.resize(frame.cells.size());
+  for (std::size_t i = 0; i < frame.cells.size(); ++i) looks_[i] = lookOf(frame.cells[i]);
+}
+
+TerminalOutput::Look TerminalOutput::lookOf(const Cell& cell) const {
+  if (cell.character == 0) {
+    const CodeForm form = codeForms_[cell.code];
+    if (form.blank && blankLooks_[cell.attribute] != kUnknownLook)
+      return blankLooks_[cell.attribute];
+    const Look style =
+        form.reverse ? swappedStyleLooks_[cell.attribute] : styleLooks_[cell.attribute];
+    return style | Look{cell.code} << kCodeShift;
+  }
+  const Glyph& glyph = glyphs_.of(cell);
+  const bool blank = glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse;
+  if (blank && blankLooks_[cell.attribute] != kUnknownLook) return blankLooks_[cell.attribute];
+  const Look style =
+      glyph.reverse ? swappedStyleLooks_[cell.attribute] : styleLooks_[cell.attribute];
+  return style | Look{cell.code} << kCodeShift | Look{cell.character} << kCharacterShift;
+}
+
+// The fewest bytes a clear with the whole frame drawn again can take: the
+// clear, and the glyph of every cell that the cleared terminal does not
+// already show and no erase can reach (all but blanks).
+std::size_t TerminalOutput::redrawAtLeast(const CellFrame& frame) const {
+  const Look cleared = caps_.backColourErase ? lookOf({' ', frame.blank}) : kUnknownLook;
   const int rows = std::min(frame.rows, rows_);
-  for (int row = 1; row <= rows; ++row) renderRow(frame, row, out);
+  const int columns = std::min(frame.columns, columns_);
+  std::size_t bytes = clearBytes_;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const std::size_t i = at(row, column);
+      const Cell& cell = frame.cells[i];
+      if (looks_[i] == cleared || (cell.code == ' ' && cell.character == 0) ||
+          isLastCell(row, column))
+        continue;
+      bytes += cell.character == 0 ? codeBytes_[cell.code] : glyphs_.of(cell).bytes.size();
+    }
+  }
+  return bytes;
+}
+
+// Draws the rows that differ, until the bytes are more than `limit`.
+void TerminalOutput::drawRows(const CellFrame& frame, std::string& out, std::size_t limit) {
+  const int rows = std::min(frame.rows, rows_);
+  for (int row = 1; row <= rows && out.size() <= limit; ++row) renderRow(frame, row, out);
 }
 
 void TerminalOutput::end(int row, int column, std::string& out) {
@@ -167,7 +285,10 @@ void TerminalOutput::clearAll(const CellFrame& frame, std::string& out) {
   belief_.cursorColumn = 1;
   // Without back-colour erase the cleared cells show the terminal's own
   // background, so every cell is still to be drawn.
-  for (ShownCell& cell : belief_.shown) cell = {{' ', blank}, caps_.backColourErase};
+  const Cell cleared{' ', blank};
+  const auto cells = static_cast<std::size_t>(shownRows_) * static_cast<std::size_t>(shownColumns_);
+  belief_.shown.assign(cells, cleared);
+  belief_.looks.assign(cells, caps_.backColourErase ? lookOf(cleared) : kUnknownLook);
   belief_.shownValid = true;
 }
 
@@ -191,37 +312,44 @@ void TerminalOutput::scrollWindow(const CellFrame& frame, int count, std::string
   }
   emit(out, Capability::ScrollRegion, 0, rows_ - 1);
   belief_.cursorRow = 0;
+  const Cell cleared{' ', blank};
+  const Look clearedLook = caps_.backColourErase ? lookOf(cleared) : kUnknownLook;
   for (int row = 1; row <= window; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
       const int from = row + count;
-      shown(row, column) =
-          from <= window ? shown(from, column) : ShownCell{{' ', blank}, caps_.backColourErase};
+      const std::size_t i = at(row, column);
+      belief_.shown[i] = from <= window ? belief_.shown[at(from, column)] : cleared;
+      belief_.looks[i] = from <= window ? belief_.looks[at(from, column)] : clearedLook;
     }
   }
 }
 
 void TerminalOutput::renderRow(const CellFrame& frame, int row, std::string& out) {
+  // A row the terminal shows alike already needs nothing.
+  const int columns = std::min(frame.columns, columns_);
+  const Look* looks = looks_.data() + at(row, 1);
+  const Look* shownLooks = belief_.looks.data() + at(row, 1);
+  if (std::equal(looks, looks + columns, shownLooks)) return;
   // From the right: which cells differ from what the terminal shows, how many
   // of them from each column on, and where the run of blanks that look alike
   // and end the row begins.
-  const int columns = std::min(frame.columns, columns_);
-  const auto at = [](int column) { return static_cast<std::size_t>(column); };
-  differs_.assign(at(columns + 2), 0);
-  differing_.assign(at(columns + 2), 0);
+  const auto index = [](int column) { return static_cast<std::size_t>(column); };
+  differs_.assign(index(columns + 2), 0);
+  differing_.assign(index(columns + 2), 0);
   int blankTail = columns + 1;
   for (int column = columns; column >= 1; --column) {
     const Cell& cell = frame.cell(row, column);
-    const ShownCell& was = shown(row, column);
-    differs_[at(column)] = !was.known || !showsAlike(was.cell, cell);
-    differing_[at(column)] = differing_[at(column + 1)] + (differs_[at(column)] ? 1 : 0);
+    const Look look = looks[column - 1];
+    differs_[index(column)] = shownLooks[column - 1] != look;
+    differing_[index(column)] = differing_[index(column + 1)] + differs_[index(column)];
     if (blankTail == column + 1 && cell.code == ' ' && cell.character == 0 &&
-        (column == columns || showsAlike(cell, frame.cell(row, column + 1)))) {
+        (column == columns || look == looks[column])) {
       blankTail = column;
     }
   }
   for (int column = 1; column <= columns; ++column) {
-    if (!differs_[at(column)]) continue;
-    if (column >= blankTail && differing_[at(column)] >= kMinimumErase &&
+    if (!differs_[index(column)]) continue;
+    if (column >= blankTail && differing_[index(column)] >= kMinimumErase &&
         eraseTail(frame, row, column, out))
       return;
     moveTo(row, column, out);
@@ -238,7 +366,10 @@ bool TerminalOutput::eraseTail(const CellFrame& frame, int row, int column, std:
   setStyle(styleFor(blank), out);
   emit(out, caps_.clearToLineEnd);
   const int columns = std::min(frame.columns, columns_);
-  for (int c = column; c <= columns; ++c) shown(row, c) = {frame.cell(row, c), true};
+  for (int c = column; c <= columns; ++c) {
+    belief_.shown[at(row, c)] = frame.cell(row, c);
+    belief_.looks[at(row, c)] = looks_[at(row, c)];
+  }
   return true;
 }
 
@@ -259,18 +390,20 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
     std::size_t bytes = 0;
     bool bridgeable = belief_.styleKnown;
     for (int c = belief_.cursorColumn; c < column && bridgeable; ++c) {
-      const ShownCell& cell = shown(row, c);
-      const Glyph& glyph = glyphs_.of(cell.cell);
-      const TerminalStyle style = styleFor(cell.cell);
+      const Cell& cell = belief_.shown[at(row, c)];
+      const Look look = belief_.looks[at(row, c)];
+      const Glyph& glyph = glyphs_.of(cell);
+      const TerminalStyle style = styleFor(cell);
       bytes += glyph.bytes.size();
-      bridgeable =
-          cell.known && glyph.lineDrawing == belief_.lineDrawing && bytes < move->size() &&
-          (style == belief_.style || (!belief_.style.reverse && isPlainBlank(cell.cell, style) &&
-                                      style.background == belief_.style.background));
+      bridgeable = look != kUnknownLook && glyph.lineDrawing == belief_.lineDrawing &&
+                   bytes < move->size() &&
+                   (style == belief_.style ||
+                    (!belief_.style.reverse && (look & kBlankLook) != 0 &&
+                     style.background == belief_.style.background));
     }
     if (bridgeable) {
       for (int c = belief_.cursorColumn; c < column; ++c)
-        out += glyphs_.of(shown(row, c).cell).bytes;
+        out += glyphs_.of(belief_.shown[at(row, c)]).bytes;
       belief_.cursorColumn = column;
       return;
     }
@@ -281,16 +414,20 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
 }
 
 void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::string& out) {
-  shown(row, column) = {cell, true};
+  const std::size_t i = at(row, column);
+  belief_.shown[i] = cell;
+  belief_.looks[i] = looks_[i];
   const bool guardMargin = isLastCell(row, column) && caps_.autoMargins && !caps_.lateWrap;
   // Writing the bottom-right cell of a terminal that wraps at once would
   // scroll it; without a way to turn auto-margins off, that cell stays as it is.
   if (guardMargin && caps_.autoMarginsOff.empty()) return;
-  setStyle(styleFor(cell), out);
   const Glyph& glyph = glyphs_.of(cell);
-  setLineDrawing(glyph.lineDrawing, out);
+  const TerminalStyle& style =
+      glyph.reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
+  if (!belief_.styleKnown || !(style == belief_.style)) setStyle(style, out);
+  if (glyph.lineDrawing != belief_.lineDrawing) setLineDrawing(glyph.lineDrawing, out);
   if (guardMargin) emit(out, caps_.autoMarginsOff);
-  out += glyph.bytes;
+  out.append(glyph.bytes);
   if (guardMargin) emit(out, caps_.autoMarginsOn);
   ++belief_.cursorColumn;
   // After the last column the cursor's place differs between terminals.
@@ -364,32 +501,6 @@ void TerminalOutput::showSizeNotice(std::string& out) {
 // reverse video (a full block without one in the line-drawing set) swaps it.
 TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
   return glyphs_.of(cell).reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
-}
-
-// Whether the terminal, showing `shownCell`, already shows `cell`: the same
-// cell, the same code in the same style, or two plain blanks on one
-// background, whose foreground and boldness nothing shows.
-bool TerminalOutput::showsAlike(const Cell& shownCell, const Cell& cell) const {
-  if (shownCell == cell) return true;
-  const TerminalStyle shownStyle = styleFor(shownCell);
-  const TerminalStyle style = styleFor(cell);
-  if (shownCell.code == cell.code && shownCell.character == cell.character && shownStyle == style)
-    return true;
-  return isPlainBlank(shownCell, shownStyle) && isPlainBlank(cell, style) &&
-         shownStyle.background == style.background;
-}
-
-// A cell the terminal shows as its background alone: a blank glyph, not in
-// reverse video (which fills it with the foreground) and not a stand-in drawn
-// as a blank in swapped colours, as a full block is without a solid block in
-// the line-drawing set.
-bool TerminalOutput::isPlainBlank(const Cell& cell, const TerminalStyle& style) const {
-  const Glyph& glyph = glyphs_.of(cell);
-  return glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse && !style.reverse;
-}
-
-TerminalOutput::ShownCell& TerminalOutput::shown(int row, int column) {
-  return belief_.shown[static_cast<std::size_t>((row - 1) * shownColumns_ + (column - 1))];
 }
 
 }  // namespace tavrimon

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,16 +57,20 @@ class TerminalOutput {
   std::string handBackBytes(int row, int column) const;
 
  private:
-  struct ShownCell {
-    Cell cell;
-    bool known = false;
-  };
+  // How a cell shows on this terminal, as one number: two cells show alike
+  // exactly when their looks are equal (the same code and character in the
+  // same style, or plain blanks on one background). kUnknownLook is no
+  // cell's: the terminal's cell is not known.
+  using Look = std::uint64_t;
+  static constexpr Look kUnknownLook = ~Look{0};
   // What this output believes the terminal shows and the state it left it
-  // in, as one value: a frame is worked out both ways from the same copy.
+  // in, as one value: a frame is worked out both ways, each in a belief of its own.
   struct Belief {
-    // The screen's cells row by row, sized as the screen.
-    std::vector<ShownCell> shown =
-        std::vector<ShownCell>(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kColumns));
+    // The screen's cells row by row, sized as the screen, and their looks.
+    std::vector<Cell> shown =
+        std::vector<Cell>(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kColumns));
+    std::vector<Look> looks = std::vector<Look>(
+        static_cast<std::size_t>(TextScreen::kRows * TextScreen::kColumns), kUnknownLook);
     bool shownValid = false;  // shown holds what the terminal shows
     TerminalStyle style{};
     bool styleKnown = false;
@@ -83,11 +88,37 @@ class TerminalOutput {
   struct ExpansionKeyHash {
     std::size_t operator()(const ExpansionKey& key) const;
   };
+  // A clear with a whole frame drawn again, kept for the frames drawn most
+  // lately: it is the same bytes for the same cells whatever the terminal
+  // showed before, but for leaving the line-drawing set first.
+  struct Redraw {
+    std::vector<Cell> cells;  // the frame's
+    int rows = 0;
+    int columns = 0;
+    Attribute blank = 0;
+    std::string bytes;  // from outside the line-drawing set
+    Belief belief;      // what the terminal shows after them
+    std::uint64_t used = 0;
+  };
+  static constexpr std::size_t kKeptRedraws = 4;
+  // What a code's glyph is, for working out a look without the glyph.
+  struct CodeForm {
+    bool blank = false;    // a plain space, outside the line-drawing set
+    bool reverse = false;  // drawn as a blank in swapped colours
+  };
 
   void fitTo(const CellFrame& frame);
-  void drawRows(const CellFrame& frame, std::string& out);
-  bool showsAlike(const Cell& shownCell, const Cell& cell) const;
-  bool isPlainBlank(const Cell& cell, const TerminalStyle& style) const;
+  void takeLooks(const CellFrame& frame);
+  Look lookOf(const Cell& cell) const;
+  Look styledLook(std::uint8_t code, char32_t character, const TerminalStyle& style,
+                  bool blankGlyph) const;
+  std::size_t redrawAtLeast(const CellFrame& frame) const;
+  Redraw* keptRedraw(const CellFrame& frame);
+  Redraw& workOutRedraw(const CellFrame& frame);
+  std::size_t redrawSize(const Redraw& redraw, bool lineDrawing) const;
+  void sendRedraw(const Redraw& redraw, bool lineDrawing, std::string& out);
+  void drawRows(const CellFrame& frame, std::string& out,
+                std::size_t limit = static_cast<std::size_t>(-1));
 
   void clearAll(const CellFrame& frame, std::string& out);
   void scrollWindow(const CellFrame& frame, int count, std::string& out);
@@ -99,7 +130,9 @@ class TerminalOutput {
   void setStyle(const TerminalStyle& style, std::string& out);
   void setLineDrawing(bool on, std::string& out);
   void showSizeNotice(std::string& out);
-  ShownCell& shown(int row, int column);
+  std::size_t at(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * shownColumns_ + (column - 1));
+  }
   TerminalStyle styleFor(const Cell& cell) const;
   void emit(std::string& out, const std::string& capability);
   void emit(std::string& out, ParameterisedCapability capability, int first, int second = 0);
@@ -111,6 +144,18 @@ class TerminalOutput {
   // swapped (a glyph drawn as a blank in reverse), worked out once.
   std::array<TerminalStyle, 256> styles_{};
   std::array<TerminalStyle, 256> swappedStyles_{};
+  // The looks of each attribute's styles, as drawn and swapped, and of a
+  // plain blank in it (kUnknownLook where its style is reverse video, which
+  // shows no blank as the background alone).
+  std::array<Look, 256> styleLooks_{};
+  std::array<Look, 256> swappedStyleLooks_{};
+  std::array<Look, 256> blankLooks_{};
+  std::array<CodeForm, 256> codeForms_{};
+  std::array<std::uint8_t, 256> codeBytes_{};  // the bytes of each code's glyph
+  // The bytes a clear sends at the least, whatever the terminal's state before,
+  // and those that leave the line-drawing set.
+  std::size_t clearBytes_ = 0;
+  std::string lineDrawingOffBytes_;
   // Parameterised capabilities as expanded so far, by capability and
   // parameters: terminfo parses a capability's string on every expansion.
   std::unordered_map<ExpansionKey, std::string, ExpansionKeyHash> expansions_;
@@ -119,10 +164,16 @@ class TerminalOutput {
   int largestRows_ = 0;  // 0: no largest
   int largestColumns_ = 0;
   Belief belief_;
+  std::array<Redraw, kKeptRedraws> redraws_;
+  std::uint64_t redrawsUsed_ = 0;
   // The size of the screen `belief_.shown` is of.
   int shownRows_ = TextScreen::kRows;
   int shownColumns_ = TextScreen::kColumns;
-  // A row's work, kept between rows: which cells differ, and how many from each column on.
+  // A frame's work, kept between frames so that none allocates: the looks of
+  // its cells, the changes as bytes, and for a row which cells differ and how
+  // many from each column on.
+  std::vector<Look> looks_;
+  std::string changes_;
   std::vector<unsigned char> differs_;
   std::vector<int> differing_;
   bool noticeShown_ = false;
