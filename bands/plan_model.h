@@ -1,11 +1,12 @@
 // The band plans' data model: plans, their bands, the segments and single
 // frequencies in them, and the notes; each item knows the screen line (or
 // the plan file's line) it was read from. The readers fill it in;
-// plan_data.h builds the built-in plans and looks a frequency up.
+// plan_data.h holds the built-in plans and looks a frequency up.
 //
-// The built-in plans' text is in code page 437 as the screens store it, with
-// the box drawing and the padding around it stripped; a plan read from a
-// file holds UTF-8 (PlanOrigin says which).
+// The built-in plans' text is UTF-8, converted from the code page 437 the
+// screens store, with the box drawing and the padding around it stripped; a
+// plan read from a file holds UTF-8 too (PlanOrigin says where a plan came
+// from).
 #pragma once
 
 #include <cstddef>
