@@ -1,7 +1,8 @@
-// The six band plans as data, read from the lines their screens print by
-// one reader per layout: each plan's title and edition, its bands, their
+// The six band plans as data: each plan's title and edition, its bands, their
 // segments and single frequencies, and the notes that belong to a band or to
-// the whole plan; and what the plans have at a frequency.
+// the whole plan; and what the plans have at a frequency. The build reads
+// them from the lines their screens print (screen_plans.h) and writes them
+// as constant data (built_in_plan_data.h), so they cannot drift apart.
 #pragma once
 
 #include <span>
@@ -13,9 +14,10 @@
 
 namespace tavrimon::plans {
 
-// Built once, on first use, from the screens' tables (plan_catalogue.h), with
-// the slips of diagram_exceptions.h corrected and a note for each; a plan
-// whose screen states no edition says so in its edition.
+// Made once, on first use, from the constant data, in the catalogue's order
+// (plan_catalogue.h): as read from the screens' tables, with the slips of
+// diagram_exceptions.h corrected and a note for each; a plan whose screen
+// states no edition says so in its edition.
 const std::vector<Plan>& allPlans();
 
 }  // namespace tavrimon::plans

@@ -1,11 +1,12 @@
 // The band plans' data model: plans, their bands, the segments and single
 // frequencies in them, and the notes; each item knows the screen line (or
 // the plan file's line) it was read from. The readers fill it in;
-// plan_data.h builds the built-in plans and looks a frequency up.
+// plan_data.h holds the built-in plans and looks a frequency up.
 //
-// The built-in plans' text is in code page 437 as the screens store it, with
-// the box drawing and the padding around it stripped; a plan read from a
-// file holds UTF-8 (PlanOrigin says which).
+// The built-in plans' text is UTF-8, converted from the code page 437 the
+// screens store, with the box drawing and the padding around it stripped; a
+// plan read from a file holds UTF-8 too (PlanOrigin says where a plan came
+// from).
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,7 @@ struct SourceLine {
   std::size_t index = 0;
   std::size_t line = 0;
   std::size_t column = 0;
+  bool operator==(const SourceLine&) const = default;
 };
 
 // A range [lowerHz, upperHz], both edges included, and its use as the screen
@@ -42,6 +44,7 @@ struct Segment {
   std::vector<std::string> licenceClasses = {};
   Hertz stepHz = 0;
   std::string colour = {};
+  bool operator==(const Segment&) const = default;
 };
 
 struct SingleFrequency {
@@ -49,6 +52,7 @@ struct SingleFrequency {
   std::string use;
   SourceLine source;
   std::string mode = {};  // the mode a file names it by, or empty
+  bool operator==(const SingleFrequency&) const = default;
 };
 
 // A prose note as the screen prints it, one string per screen line; the
@@ -56,6 +60,7 @@ struct SingleFrequency {
 struct Note {
   std::string heading;
   std::vector<std::string> lines;
+  bool operator==(const Note&) const = default;
 };
 
 // A band holds [lowerHz, upperHz], both edges included: an edge two bands
@@ -73,6 +78,7 @@ struct Band {
   std::vector<std::size_t> notes;
   SourceLine source = {};
   bool assembled = false;
+  bool operator==(const Band&) const = default;
 };
 
 // Whether hz lies in the range, edges included.
@@ -89,6 +95,7 @@ struct PlanSource {
   std::string document;
   std::string address;
   std::string date;
+  bool operator==(const PlanSource&) const = default;
 };
 
 // Where a plan came from: built in (file empty), or a plan file and its
@@ -97,6 +104,7 @@ struct PlanOrigin {
   std::string file;
   std::string format;
   bool builtIn() const { return file.empty(); }
+  bool operator==(const PlanOrigin&) const = default;
 };
 
 // id is "hf", "50", "70", "144", "432" or "1200" for the built-in plans
@@ -116,6 +124,7 @@ struct Plan {
   std::string country = {};  // a national plan's country, or empty
   std::string author = {};   // who wrote the file, or empty
   PlanOrigin origin = {};
+  bool operator==(const Plan&) const = default;
 };
 
 // The lowest lower edge and the highest upper edge of the plan's bands (0

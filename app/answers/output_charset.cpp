@@ -18,6 +18,10 @@ bool isControl(char32_t c) {
   return c < 0x20 || c == 0x7F || isInvisibleFormat(c);
 }
 
+bool isPrintableAscii(char c) {
+  return c >= 0x20 && c < 0x7F;
+}
+
 }  // namespace
 
 OutputCharset localeCharset() {
@@ -27,6 +31,15 @@ OutputCharset localeCharset() {
 void appendFromUtf8(std::string& out, std::string_view utf8, OutputCharset charset) {
   out.reserve(out.size() + utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
+    // Printable ASCII, most of every text, comes out as it is in either
+    // charset: taken a run at a time.
+    std::size_t plain = i;
+    while (plain < utf8.size() && isPrintableAscii(utf8[plain])) ++plain;
+    if (plain > i) {
+      out.append(utf8, i, plain - i);
+      i = plain;
+      continue;
+    }
     char32_t c = 0;
     const std::size_t length = decodeUtf8Character(utf8.substr(i), c);
     if (length == 0 || isControl(c)) {
