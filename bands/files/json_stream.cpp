@@ -1,8 +1,10 @@
-// JSON streamed through nlohmann-json's SAX parser into one entry at a time.
+// JSON streamed into one entry at a time: by the quick reader, or where it
+// gives up, by nlohmann-json's SAX parser.
 #include "bands/files/json_stream.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -13,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "bands/files/json_quick_reader.h"
 
 namespace tavrimon::plans {
 
@@ -29,7 +33,11 @@ class LineCount {
   explicit LineCount(const char* first) : counted_(first), last_(first) {}
   void took(const char* at) { last_ = at; }
   std::size_t lineOfLast() {
-    line_ += static_cast<std::size_t>(std::count(counted_, last_, '\n'));
+    while (const void* found =
+               std::memchr(counted_, '\n', static_cast<std::size_t>(last_ - counted_))) {
+      counted_ = static_cast<const char*>(found) + 1;
+      ++line_;
+    }
     counted_ = last_;
     return line_;
   }
@@ -95,7 +103,10 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t, const string_t& text) override {
     return value(JsonKind::Number, text);
   }
-  bool string(string_t& value) override { return this->value(JsonKind::String, std::move(value)); }
+  bool string(string_t& value) override { return this->value(JsonKind::String, value); }
+  // From the quick reader: a number's text, and each token's last character.
+  bool number(std::string_view text) { return value(JsonKind::Number, text); }
+  void took(const char* at) { lines_.took(at); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override { return start(JsonKind::Object); }
   bool end_object() override { return end(); }
@@ -147,7 +158,7 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   bool start(JsonKind kind) { return value(kind, {}, true); }
 
   // A value starting (a container) or read whole (a scalar).
-  bool value(JsonKind kind, std::string text, bool container = false) {
+  bool value(JsonKind kind, std::string_view text, bool container = false) {
     const std::size_t depth = open_.size();
     if (depth >= kJsonDepthLimit) {
       fail(lines_.lineOfLast(), 0,
@@ -170,7 +181,7 @@ class EntryStream final : public nlohmann::json_sax<Json> {
       // The node of the last entry taken anew, so that its members' room serves again.
       entry_.kind = kind;
       entry_.line = lines_.lineOfLast();
-      entry_.text = std::move(text);
+      entry_.text.assign(text);
       entry_.items.clear();
       entry_.keys.clear();
       values_ = 1;
@@ -186,7 +197,11 @@ class EntryStream final : public nlohmann::json_sax<Json> {
     }
     JsonNode* parent = building_.back();
     if (parent->kind == JsonKind::Object) parent->keys.push_back(std::move(pendingKey_));
-    parent->items.push_back(JsonNode{kind, lines_.lineOfLast(), std::move(text), {}, {}});
+    // Made in place: a node moved in would copy each short text again.
+    JsonNode& node = parent->items.emplace_back();
+    node.kind = kind;
+    node.line = lines_.lineOfLast();
+    node.text.assign(text);
     if (container) {
       building_.push_back(&parent->items.back());
       open_.push_back({kind, true});
@@ -298,8 +313,19 @@ bool JsonStreamEnd::hasTopMember(std::string_view key) const {
 JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink,
                          const std::function<void()>& restart) {
   bool keyGivenTwice = false;
-  JsonStreamEnd end = streamOnce(bytes, sink, nullptr, keyGivenTwice);
-  if (!keyGivenTwice) return end;
+  {
+    LineCount lines(bytes.data());
+    EntryStream stream(bytes, lines, sink, nullptr);
+    if (readJsonQuickly(bytes, stream) == JsonQuickRead::Finished) {
+      if (!stream.keyGivenTwice_) return std::move(stream.end_);
+    } else {
+      // Not plain, valid JSON: read again from the start by nlohmann-json,
+      // whose reading and messages are the program's.
+      restart();
+      JsonStreamEnd end = streamOnce(bytes, sink, nullptr, keyGivenTwice);
+      if (!keyGivenTwice) return end;
+    }
+  }
   // Rare: read once more, knowing each key's last, after the reader starts
   // afresh, so that no stream needs holding back.
   LastGiven lastGiven;
