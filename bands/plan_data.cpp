@@ -52,8 +52,10 @@ std::vector<Plan> makePlans() {
 
 }  // namespace
 
+// Never destroyed: made once for the whole run, it is still there for
+// whatever runs at exit, and the exit does not spend on taking it apart.
 const std::vector<Plan>& allPlans() {
-  static const std::vector<Plan> plans = makePlans();
+  static const std::vector<Plan>& plans = *new std::vector<Plan>(makePlans());
   return plans;
 }
 
