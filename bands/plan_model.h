@@ -26,6 +26,7 @@ struct SourceLine {
   std::size_t index = 0;
   std::size_t line = 0;
   std::size_t column = 0;
+  bool operator==(const SourceLine&) const = default;
 };
 
 // A range [lowerHz, upperHz], both edges included, and its use as the screen
@@ -43,6 +44,7 @@ struct Segment {
   std::vector<std::string> licenceClasses = {};
   Hertz stepHz = 0;
   std::string colour = {};
+  bool operator==(const Segment&) const = default;
 };
 
 struct SingleFrequency {
@@ -50,6 +52,7 @@ struct SingleFrequency {
   std::string use;
   SourceLine source;
   std::string mode = {};  // the mode a file names it by, or empty
+  bool operator==(const SingleFrequency&) const = default;
 };
 
 // A prose note as the screen prints it, one string per screen line; the
@@ -57,6 +60,7 @@ struct SingleFrequency {
 struct Note {
   std::string heading;
   std::vector<std::string> lines;
+  bool operator==(const Note&) const = default;
 };
 
 // A band holds [lowerHz, upperHz], both edges included: an edge two bands
@@ -74,6 +78,7 @@ struct Band {
   std::vector<std::size_t> notes;
   SourceLine source = {};
   bool assembled = false;
+  bool operator==(const Band&) const = default;
 };
 
 // Whether hz lies in the range, edges included.
@@ -90,6 +95,7 @@ struct PlanSource {
   std::string document;
   std::string address;
   std::string date;
+  bool operator==(const PlanSource&) const = default;
 };
 
 // Where a plan came from: built in (file empty), or a plan file and its
@@ -98,6 +104,7 @@ struct PlanOrigin {
   std::string file;
   std::string format;
   bool builtIn() const { return file.empty(); }
+  bool operator==(const PlanOrigin&) const = default;
 };
 
 // id is "hf", "50", "70", "144", "432" or "1200" for the built-in plans
@@ -117,6 +124,7 @@ struct Plan {
   std::string country = {};  // a national plan's country, or empty
   std::string author = {};   // who wrote the file, or empty
   PlanOrigin origin = {};
+  bool operator==(const Plan&) const = default;
 };
 
 // The lowest lower edge and the highest upper edge of the plan's bands (0

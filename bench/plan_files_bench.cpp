@@ -7,11 +7,15 @@
 // runs after it (the load from the plan cache), interleaved, medians; --print
 // of 10,000 and 100,000 bands (linear, under a second); and `tavrimon --check`
 // on each kind of bad file (each within a second, status 2).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +31,7 @@
 #include "app/plans/plan_cache_format.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
-#include "tests/support/child_process.h"
+#include "tests/support/process_launch.h"
 
 namespace {
 
@@ -106,19 +110,53 @@ struct Run {
 // Where the program keeps its plan cache during the bench.
 std::string cacheHome;
 
+// Runs the program through posix_spawn, as the modes' bench does: a fork of
+// this process, which holds large plans, would cost milliseconds of its own
+// in every figure. The time is the program's own, from spawn to reaped; its
+// peak memory is as wait4 gives it, which counts this process's at the spawn
+// too, so it is an upper bound.
 Run runProgram(const std::vector<std::string>& arguments, bool keepOutput = false) {
   std::vector<std::string> argv{TAVRIMON_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  tavrimon::testing::ProcessOptions options;
-  options.environment = {
-      {"LC_ALL", "C.UTF-8"}, {"XDG_CONFIG_HOME", "/nonexistent"}, {"XDG_CACHE_HOME", cacheHome}};
-  options.output = keepOutput ? tavrimon::testing::Stream::Pipe : tavrimon::testing::Stream::Null;
-  options.errors = tavrimon::testing::Stream::Null;
+  std::vector<std::string> environment = tavrimon::testing::environmentWith(
+      {{"LC_ALL", "C.UTF-8"}, {"XDG_CONFIG_HOME", "/nonexistent"}, {"XDG_CACHE_HOME", cacheHome}},
+      {});
+  const std::vector<char*> args = tavrimon::testing::pointersTo(argv);
+  const std::vector<char*> envp = tavrimon::testing::pointersTo(environment);
+  int pipeEnds[2] = {-1, -1};
+  if (keepOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) std::abort();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (keepOutput)
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto start = Clock::now();
-  const tavrimon::testing::CommandResult run = tavrimon::testing::runCommand(argv, options);
+  pid_t pid = -1;
+  const int failure = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure != 0) std::abort();
+  Run run{0, -1, {}};
+  if (keepOutput) {
+    ::close(pipeEnds[1]);
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      run.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+  }
+  int status = 0;
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
   const auto end = Clock::now();
-  return {std::chrono::duration<double, std::milli>(end - start).count(), run.exitStatus(), run.out,
-          run.peakKiB};
+  run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakKiB = usage.ru_maxrss;
+  return run;
 }
 
 void emptyCache() {

@@ -1,6 +1,7 @@
 #include "app/plans/plan_cache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,11 +86,27 @@ std::string entryName(std::string_view file) {
   return name;
 }
 
-// An entry's bytes, read without first filling the buffer.
-struct EntryBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
+// An entry's bytes, mapped from the page cache rather than copied: a later
+// run's cost is then little more than the entry's pages. The program never
+// rewrites an entry in place (a new one is renamed over it), so the mapped
+// file keeps its length while it is read.
+class EntryBytes {
+ public:
+  EntryBytes(void* data, std::size_t size) : data_(data), size_(size) {}
+  EntryBytes(EntryBytes&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+  }
+  EntryBytes& operator=(EntryBytes&&) = delete;
+  EntryBytes(const EntryBytes&) = delete;
+  EntryBytes& operator=(const EntryBytes&) = delete;
+  ~EntryBytes() {
+    if (data_ != nullptr && size_ > 0) ::munmap(data_, size_);
+  }
+  std::string_view view() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_;
+  std::size_t size_;
 };
 
 // The entry's bytes, when it is a regular file of the user's own, written by
@@ -99,19 +116,13 @@ std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
       ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!fd.open() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      !ownedAlone(status) || status.st_size < 0 ||
+      !ownedAlone(status) || status.st_size <= 0 ||
       static_cast<std::uint64_t>(status.st_size) > kPlanCacheEntryByteLimit)
     return std::nullopt;
-  EntryBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(status.st_size)]),
-                   static_cast<std::size_t>(status.st_size)};
-  std::size_t done = 0;
-  while (done < bytes.size) {
-    const ssize_t got = ::read(fd.get(), bytes.data.get() + done, bytes.size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;
-    done += static_cast<std::size_t>(got);
-  }
-  return bytes;
+  const auto size = static_cast<std::size_t>(status.st_size);
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+  if (data == MAP_FAILED) return std::nullopt;
+  return EntryBytes(data, size);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "app/plans/plan_cache_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "bands/files/plan_bytes.h"
 #include "bands/files/plan_checks.h"
 #include "bands/hertz.h"
 #include "console/screen/utf8.h"
@@ -144,6 +146,10 @@ void encodeBand(Encoder& out, const plans::Band& band) {
   for (const std::size_t note : band.notes) out.number(note);
 }
 
+// The fewest bytes a band takes: its name's length, edges, source,
+// assembled flag and three counts.
+constexpr std::size_t kLeastBandBytes = 9 * sizeof(std::uint64_t);
+
 plans::Band decodeBand(Decoder& in) {
   plans::Band band{in.text(), in.number(), in.number(), {}, {}, {}, in.source()};
   band.assembled = in.number() == 1;
@@ -197,6 +203,8 @@ plans::Plan decodePlan(Decoder& in) {
   plans::Plan plan;
   forEachPlanText(plan, [&](std::string& text) { text = in.text(); });
   const std::size_t bands = in.count();
+  // Room for them all at once, within what the bytes left can hold.
+  plan.bands.reserve(std::min(bands, in.rest().size() / kLeastBandBytes));
   for (std::size_t i = 0; i < bands && !in.failed(); ++i) plan.bands.push_back(decodeBand(in));
   plan.notes.resize(in.count());
   for (plans::Note& note : plan.notes) {
@@ -213,9 +221,8 @@ plans::Plan decodePlan(Decoder& in) {
 // miss, read again from its file).
 bool soundText(std::string_view text) {
   while (!text.empty()) {
-    const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, most of any plan
-      text.remove_prefix(1);
+    if (const std::size_t run = plans::printableAsciiRun(text); run > 0) {
+      text.remove_prefix(run);
       continue;
     }
     char32_t c = 0;
@@ -291,27 +298,33 @@ bool soundLoad(const plans::PlanLoad& load, std::string_view file) {
 }  // namespace
 
 std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load) {
-  Encoder payload;
-  payload.text(load.format == nullptr ? std::string_view() : load.format->name);
-  payload.number(load.reading.messages.size());
-  for (const plans::PlanMessage& message : load.reading.messages) {
-    payload.number(static_cast<std::uint64_t>(message.severity));
-    payload.number(message.line);
-    payload.number(message.column);
-    payload.text(message.text);
-    payload.number(message.leftOutLowerHz);
-    payload.number(message.leftOutUpperHz);
-  }
-  payload.number(load.reading.plan ? 1 : 0);
-  if (load.reading.plan) encodePlan(payload, *load.reading.plan);
-
+  // The key, a place for the checksum, then the load written after it in
+  // the same string (room for a plan of about the file's size), so that no
+  // part is copied again.
   Encoder out;
+  out.out().reserve(kMagic.size() + key.program.size() + key.file.size() + 3 * key.bytes.size() +
+                    4096);
   out.out() += kMagic;
   out.text(key.program);
   out.text(key.file);
   out.text(key.bytes);
-  out.number(checksum(payload.out()));
-  out.out() += payload.out();
+  const std::size_t sumAt = out.out().size();
+  out.number(0);
+  const std::size_t payloadAt = out.out().size();
+  out.text(load.format == nullptr ? std::string_view() : load.format->name);
+  out.number(load.reading.messages.size());
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    out.number(static_cast<std::uint64_t>(message.severity));
+    out.number(message.line);
+    out.number(message.column);
+    out.text(message.text);
+    out.number(message.leftOutLowerHz);
+    out.number(message.leftOutUpperHz);
+  }
+  out.number(load.reading.plan ? 1 : 0);
+  if (load.reading.plan) encodePlan(out, *load.reading.plan);
+  const std::uint64_t sum = checksum(std::string_view(out.out()).substr(payloadAt));
+  std::memcpy(out.out().data() + sumAt, &sum, sizeof sum);
   return std::move(out.out());
 }
 

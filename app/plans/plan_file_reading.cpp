@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -47,10 +48,16 @@ std::optional<std::string> readUpTo(const std::string& path, std::size_t limit,
     return std::string(kCannotReadIt) + std::string(std::strerror(failure));
   }
   constexpr std::size_t kChunk = 64 * 1024;
+  // Room for the whole file, as its size says, read in one go (it may still
+  // grow or shrink while it is read: past the room, in chunks), so that the
+  // bytes are never moved.
+  if (status.st_size > 0)
+    bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size) + 1));
   int failure = 0;
   while (bytes.size() < limit) {
     const std::size_t start = bytes.size();
-    bytes.resize(start + std::min(kChunk, limit - start));
+    const std::size_t room = bytes.capacity() > start ? bytes.capacity() - start : kChunk;
+    bytes.resize(start + std::min(room, limit - start));
     const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
     if (got < 0 && errno == EINTR) {
       bytes.resize(start);

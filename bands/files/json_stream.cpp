@@ -1,8 +1,10 @@
-// JSON streamed through nlohmann-json's SAX parser into one entry at a time.
+// JSON streamed into one entry at a time: by the quick reader, or where it
+// gives up, by nlohmann-json's SAX parser.
 #include "bands/files/json_stream.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -14,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "bands/files/json_quick_reader.h"
+
 namespace tavrimon::plans {
 
 namespace {
@@ -22,12 +26,29 @@ using Json = nlohmann::json;
 
 // The line of the last character the parser took; the parser calls the
 // handler right after a token's last character, so that is the token's line.
-struct LineCount {
-  std::size_t line = 1;
-  std::size_t lineOfLast = 1;
+// Taking a character only notes where it is: the lines up to it are counted
+// when a handler asks, once over the bytes in all.
+class LineCount {
+ public:
+  explicit LineCount(const char* first) : counted_(first), last_(first) {}
+  void took(const char* at) { last_ = at; }
+  std::size_t lineOfLast() {
+    while (const void* found =
+               std::memchr(counted_, '\n', static_cast<std::size_t>(last_ - counted_))) {
+      counted_ = static_cast<const char*>(found) + 1;
+      ++line_;
+    }
+    counted_ = last_;
+    return line_;
+  }
+
+ private:
+  const char* counted_;  // the lines before it are counted in line_
+  const char* last_;
+  std::size_t line_ = 1;
 };
 
-// The bytes as the parser takes them, counting lines on the way.
+// The bytes as the parser takes them, noting each one taken.
 class CountingIterator {
  public:
   using iterator_category = std::input_iterator_tag;
@@ -39,8 +60,7 @@ class CountingIterator {
   CountingIterator(const char* at, LineCount* count) : at_(at), count_(count) {}
   reference operator*() const { return *at_; }
   CountingIterator& operator++() {
-    count_->lineOfLast = count_->line;
-    if (*at_ == '\n') ++count_->line;
+    count_->took(at_);
     ++at_;
     return *this;
   }
@@ -66,7 +86,7 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   // `lastGiven`, where known, says of each member of the top object, in
   // order, whether it is its key's last: the others are read but not handed
   // on. Where it is not known, a key given twice stops the reading.
-  EntryStream(std::string_view bytes, const LineCount& lines, const JsonEntrySink& sink,
+  EntryStream(std::string_view bytes, LineCount& lines, const JsonEntrySink& sink,
               const std::vector<bool>* lastGiven)
       : bytes_(bytes), lines_(lines), sink_(sink), lastGiven_(lastGiven) {}
 
@@ -83,7 +103,10 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t, const string_t& text) override {
     return value(JsonKind::Number, text);
   }
-  bool string(string_t& value) override { return this->value(JsonKind::String, std::move(value)); }
+  bool string(string_t& value) override { return this->value(JsonKind::String, value); }
+  // From the quick reader: a number's text, and each token's last character.
+  bool number(std::string_view text) { return value(JsonKind::Number, text); }
+  void took(const char* at) { lines_.took(at); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override { return start(JsonKind::Object); }
   bool end_object() override { return end(); }
@@ -135,10 +158,10 @@ class EntryStream final : public nlohmann::json_sax<Json> {
   bool start(JsonKind kind) { return value(kind, {}, true); }
 
   // A value starting (a container) or read whole (a scalar).
-  bool value(JsonKind kind, std::string text, bool container = false) {
+  bool value(JsonKind kind, std::string_view text, bool container = false) {
     const std::size_t depth = open_.size();
     if (depth >= kJsonDepthLimit) {
-      fail(lines_.lineOfLast, 0,
+      fail(lines_.lineOfLast(), 0,
            "JSON nested deeper than " + std::to_string(kJsonDepthLimit) + " levels");
       return false;
     }
@@ -155,7 +178,12 @@ class EntryStream final : public nlohmann::json_sax<Json> {
       }
       place_ = {topObject ? std::string_view(topKey_) : std::string_view{},
                 depth == 2 || !topObject};
-      entry_ = JsonNode{kind, lines_.lineOfLast, std::move(text), {}, {}};
+      // The node of the last entry taken anew, so that its members' room serves again.
+      entry_.kind = kind;
+      entry_.line = lines_.lineOfLast();
+      entry_.text.assign(text);
+      entry_.items.clear();
+      entry_.keys.clear();
       values_ = 1;
       if (!container) return finishEntry();
       building_.push_back(&entry_);
@@ -163,13 +191,17 @@ class EntryStream final : public nlohmann::json_sax<Json> {
       return true;
     }
     if (++values_ > kJsonEntryValueLimit) {
-      fail(lines_.lineOfLast, 0,
+      fail(lines_.lineOfLast(), 0,
            "an entry of more than " + std::to_string(kJsonEntryValueLimit) + " values");
       return false;
     }
     JsonNode* parent = building_.back();
     if (parent->kind == JsonKind::Object) parent->keys.push_back(std::move(pendingKey_));
-    parent->items.push_back(JsonNode{kind, lines_.lineOfLast, std::move(text), {}, {}});
+    // Made in place: a node moved in would copy each short text again.
+    JsonNode& node = parent->items.emplace_back();
+    node.kind = kind;
+    node.line = lines_.lineOfLast();
+    node.text.assign(text);
     if (container) {
       building_.push_back(&parent->items.back());
       open_.push_back({kind, true});
@@ -187,13 +219,12 @@ class EntryStream final : public nlohmann::json_sax<Json> {
 
   bool finishEntry() {
     const bool more = passedOver_ || sink_(place_, entry_);
-    entry_ = JsonNode{};
     if (!more) end_.stopped = true;
     return more;
   }
 
   std::string_view bytes_;
-  const LineCount& lines_;
+  LineCount& lines_;
   const JsonEntrySink& sink_;
   const std::vector<bool>* lastGiven_;
   std::set<std::string, std::less<>> given_;
@@ -246,7 +277,7 @@ class LastGiven final : public nlohmann::json_sax<Json> {
 
 JsonStreamEnd streamOnce(std::string_view bytes, const JsonEntrySink& sink,
                          const std::vector<bool>* lastGiven, bool& keyGivenTwice) {
-  LineCount lines;
+  LineCount lines(bytes.data());
   EntryStream stream(bytes, lines, sink, lastGiven);
   const CountingIterator first(bytes.data(), &lines);
   const CountingIterator last(bytes.data() + bytes.size(), &lines);
@@ -282,8 +313,19 @@ bool JsonStreamEnd::hasTopMember(std::string_view key) const {
 JsonStreamEnd streamJson(std::string_view bytes, const JsonEntrySink& sink,
                          const std::function<void()>& restart) {
   bool keyGivenTwice = false;
-  JsonStreamEnd end = streamOnce(bytes, sink, nullptr, keyGivenTwice);
-  if (!keyGivenTwice) return end;
+  {
+    LineCount lines(bytes.data());
+    EntryStream stream(bytes, lines, sink, nullptr);
+    if (readJsonQuickly(bytes, stream) == JsonQuickRead::Finished) {
+      if (!stream.keyGivenTwice_) return std::move(stream.end_);
+    } else {
+      // Not plain, valid JSON: read again from the start by nlohmann-json,
+      // whose reading and messages are the program's.
+      restart();
+      JsonStreamEnd end = streamOnce(bytes, sink, nullptr, keyGivenTwice);
+      if (!keyGivenTwice) return end;
+    }
+  }
   // Rare: read once more, knowing each key's last, after the reader starts
   // afresh, so that no stream needs holding back.
   LastGiven lastGiven;

@@ -1,7 +1,8 @@
 // A JSON plan file read as a stream of entries, each a small tree whose
-// values know their line: the parse is nlohmann-json's SAX parser (no
-// recursion), so a document nested 100,000 deep is refused at the depth
-// limit, and only one entry is held at a time.
+// values know their line: the parse is the quick reader's (json_quick_reader.h)
+// or, where it gives up, nlohmann-json's SAX parser, neither recursing, so
+// a document nested 100,000 deep is refused at the depth limit, and only one
+// entry is held at a time.
 //
 // What is handed on: each member of the top object, except that a member
 // whose value is an array hands on each element instead; or each element of

@@ -1,6 +1,8 @@
 #include "bands/files/plan_bytes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console/screen/utf8.h"
 
@@ -14,7 +16,28 @@ PlanMessage error(std::size_t line, std::size_t column, std::string text) {
   return {PlanSeverity::Error, line, column, std::move(text)};
 }
 
+// Whether all eight bytes at `at` are printable ASCII (0x20 to 0x7E), taken
+// as one word: a byte below 0x20 borrows into its top bit, one of 0x7F or
+// more has it set or carries into it. Either test is exact for the word as
+// a whole.
+bool printableAsciiWord(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kTops = 0x8080808080808080ull;
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  const std::uint64_t below = (word - kOnes * 0x20) & ~word & kTops;
+  const std::uint64_t above = ((word + kOnes) | word) & kTops;
+  return (below | above) == 0;
+}
+
 }  // namespace
+
+std::size_t printableAsciiRun(std::string_view text) {
+  std::size_t run = 0;
+  while (run + 8 <= text.size() && printableAsciiWord(text.data() + run)) run += 8;
+  while (run < text.size() && static_cast<unsigned char>(text[run]) - 0x20u < 0x5Fu) ++run;
+  return run;
+}
 
 PlanBytes checkPlanBytes(std::string_view bytes) {
   PlanBytes checked;
@@ -30,8 +53,7 @@ PlanBytes checkPlanBytes(std::string_view bytes) {
   std::size_t column = 1;  // in characters
   for (std::size_t i = 0; i < bytes.size();) {
     // A run of printable ASCII (most of any plan file) checked and kept at once.
-    std::size_t run = i;
-    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) - 0x20u < 0x5Fu) ++run;
+    const std::size_t run = i + printableAsciiRun(bytes.substr(i));
     if (run > i) {
       checked.text.append(bytes.substr(i, run - i));
       column += run - i, i = run;

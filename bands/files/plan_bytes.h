@@ -31,4 +31,8 @@ struct PlanBytes {
 // files), becomes LF, so that neither changes what a reader sees.
 PlanBytes checkPlanBytes(std::string_view bytes);
 
+// How many of `text`'s first bytes are printable ASCII (0x20 to 0x7E), most
+// of any plan file's text; taken eight at a time.
+std::size_t printableAsciiRun(std::string_view text);
+
 }  // namespace tavrimon::plans

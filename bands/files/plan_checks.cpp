@@ -57,9 +57,13 @@ void checkBandOrder(const Band* previous, const Band& band, Findings& findings) 
 }
 
 // For each entry, whether an earlier one has the same key: one sort, in
-// place of a tree that costs an allocation an entry.
+// place of a tree that costs an allocation an entry; none at all for
+// entries already in rising order of their keys, as most files give them
+// (an empty answer: no entry is given twice).
 template <typename Entry, typename Key>
 std::vector<bool> givenBefore(const std::vector<Entry>& entries, Key key) {
+  const auto rising = [&](const Entry& a, const Entry& b) { return !(key(a) < key(b)); };
+  if (std::adjacent_find(entries.begin(), entries.end(), rising) == entries.end()) return {};
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
@@ -91,7 +95,7 @@ void checkSegments(const Band& band, Findings& findings) {
                                         spanText(previous->lowerHz, previous->upperHz) +
                                         "; segments go up in frequency");
     }
-    if (repeated[static_cast<std::size_t>(&segment - band.segments.data())])
+    if (!repeated.empty() && repeated[static_cast<std::size_t>(&segment - band.segments.data())])
       findings.note(segment.source, what() + " is given twice");
     previous = &segment;
   }
@@ -112,7 +116,7 @@ void checkSingles(const Band& band, Findings& findings) {
       findings.note(single.source,
                     what() + " comes after " + hzText(previous->hz) + "; frequencies go up");
     }
-    if (repeated[static_cast<std::size_t>(&single - band.singles.data())])
+    if (!repeated.empty() && repeated[static_cast<std::size_t>(&single - band.singles.data())])
       findings.note(single.source, what() + " is given twice");
     previous = &single;
   }
@@ -122,10 +126,14 @@ void checkSingles(const Band& band, Findings& findings) {
 // and is not assembled from them (its gaps are no one's).
 void checkGaps(const Band& band, Findings& findings) {
   if (band.segments.empty() || band.assembled) return;
+  const auto lower = [](const Segment& a, const Segment& b) { return a.lowerHz < b.lowerHz; };
   std::vector<const Segment*> sorted;
+  sorted.reserve(band.segments.size());
   for (const Segment& segment : band.segments) sorted.push_back(&segment);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Segment* a, const Segment* b) { return a->lowerHz < b->lowerHz; });
+  // Segments in order already, as most files give them, need no sort.
+  if (!std::is_sorted(band.segments.begin(), band.segments.end(), lower))
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const Segment* a, const Segment* b) { return lower(*a, *b); });
   Hertz covered = band.lowerHz;
   for (const Segment* segment : sorted) {
     if (segment->lowerHz > covered) {

@@ -1,6 +1,7 @@
 // Decimal frequencies read digit by digit, without floating point.
 #include "bands/files/plan_numbers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,13 +42,35 @@ HertzReading hertzFromDecimal(std::string_view text, Hertz unit) {
     if (plain > kHighestFrequencyHz / unit) return {0, kTooLarge};
     return {plain * unit, {}};
   }
+  // Whole digits, a point and no more fraction digits than the unit has
+  // places, as MHz files write their hertz: read at once, with no copy.
+  const std::size_t point = skipDigits(text, 0);
+  const int places = decimalExponent(unit);
+  if (point > 0 && point <= 12 && point < text.size() && text[point] == '.') {
+    const std::size_t fractionEnd = skipDigits(text, point + 1);
+    const std::size_t fraction = fractionEnd - point - 1;
+    if (fractionEnd == text.size() && fraction > 0 &&
+        fraction <= static_cast<std::size_t>(places)) {
+      Hertz whole = 0;
+      for (std::size_t i = 0; i < point; ++i)
+        whole = whole * 10 + static_cast<Hertz>(text[i] - '0');
+      Hertz part = 0;
+      for (std::size_t i = point + 1; i < fractionEnd; ++i)
+        part = part * 10 + static_cast<Hertz>(text[i] - '0');
+      for (std::size_t i = fraction; i < static_cast<std::size_t>(places); ++i) part *= 10;
+      if (whole > kHighestFrequencyHz / unit) return {0, kTooLarge};
+      const Hertz hz = whole * unit + part;
+      if (hz > kHighestFrequencyHz) return {0, kTooLarge};
+      return {hz, {}};
+    }
+  }
   std::size_t at = 0;
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) ++at;
   const std::size_t wholeEnd = skipDigits(text, at);
   if (wholeEnd == at) return {0, kNotANumber};
   std::string digits(text.substr(at, wholeEnd - at));
-  long exponent = decimalExponent(unit);
+  long exponent = places;
   at = wholeEnd;
   if (at < text.size() && text[at] == '.') {
     const std::size_t fractionEnd = skipDigits(text, at + 1);
@@ -93,7 +116,9 @@ HertzReading hertzFromDecimal(std::string_view text, Hertz unit) {
 
 HertzReading hertzFromInteger(std::string_view text) {
   const HertzReading reading = hertzFromDecimal(text, 1);
-  if (reading.ok() && text.find_first_of(".eE") != std::string_view::npos) return {0, kNotWhole};
+  const auto fractionOrExponent = [](char c) { return c == '.' || c == 'e' || c == 'E'; };
+  if (reading.ok() && std::any_of(text.begin(), text.end(), fractionOrExponent))
+    return {0, kNotWhole};
   return reading;
 }
 

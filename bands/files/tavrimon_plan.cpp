@@ -10,10 +10,9 @@
 #include <optional>
 #include <set>
 #include <span>
-#include <variant>
 
-#include "bands/files/entry_bands.h"
-#include "bands/files/plan_colour.h"
+#include "bands/files/tavrimon_plan_entries.h"
+#include "bands/files/tavrimon_plan_layout.h"
 #include "bands/frequency_text.h"
 #include "bands/nearest_name.h"
 
@@ -110,38 +109,27 @@ class Reading {
   }
 
   std::optional<Hertz> frequency(const toml::node& node, std::string_view key) {
-    const std::string what = "'" + std::string(key) + "'";
-    if (const auto* decimal = node.as_floating_point()) {
-      error(node.source(),
-            what + " is a bare decimal, which says no unit; " + unitHint(decimal->get()));
+    // The message's words are made only for a message: a plan of many
+    // entries reads a frequency twice an entry.
+    const auto fault = [&](std::string_view text) {
+      error(node.source(), "'" + std::string(key) + "' " + std::string(text));
       return std::nullopt;
-    }
+    };
     if (const auto* integer = node.as_integer()) {
       const std::int64_t hz = integer->get();
-      if (hz < 0) {
-        error(node.source(), what + " is negative");
-        return std::nullopt;
-      }
-      if (static_cast<Hertz>(hz) > kHighestFrequencyHz) {
-        error(node.source(), what + " is above 3000 GHz");
-        return std::nullopt;
-      }
+      if (hz < 0) return fault("is negative");
+      if (static_cast<Hertz>(hz) > kHighestFrequencyHz) return fault("is above 3000 GHz");
       return static_cast<Hertz>(hz);
     }
+    if (const auto* decimal = node.as_floating_point())
+      return fault("is a bare decimal, which says no unit; " + unitHint(decimal->get()));
     const auto* string = node.as_string();
-    if (string == nullptr) {
-      error(node.source(), what + " is a frequency: hertz as a whole number, or \"7.04 MHz\"");
-      return std::nullopt;
-    }
+    if (string == nullptr) return fault("is a frequency: hertz as a whole number, or \"7.04 MHz\"");
     const FrequencyParse parse = parseFrequency(string->get());
-    if (!parse.reading) {
-      error(node.source(), what + " is no frequency (" + std::string(parse.problem) + ")");
-      return std::nullopt;
-    }
+    if (!parse.reading) return fault("is no frequency (" + std::string(parse.problem) + ")");
     if (!parse.reading->unitTyped) {
-      error(node.source(), what + " gives no unit; write it as \"" + string->get() +
-                               " MHz\" (or kHz, Hz, GHz), or as hertz without quotes");
-      return std::nullopt;
+      return fault("gives no unit; write it as \"" + string->get() +
+                   " MHz\" (or kHz, Hz, GHz), or as hertz without quotes");
     }
     return parse.reading->hz;
   }
@@ -180,46 +168,34 @@ SourceLine sourceOf(const toml::table& table) {
   return {{}, 0, table.source().begin.line, table.source().begin.column};
 }
 
-// The own format writes the '#' always.
-bool isColour(std::string_view text) {
-  return text.starts_with('#') && readHexColour(text).has_value();
-}
-
-void readSegment(Reading& reading, const toml::table& table, Band& band) {
+void readSegment(Reading& reading, const toml::table& table, std::vector<Segment>& segments) {
   reading.checkKeys(table, kSegmentKeys, "[[band.segment]]");
   const std::optional<Hertz> lower = reading.frequencyAt(table, "lower", "[[band.segment]]", true);
   const std::optional<Hertz> upper = reading.frequencyAt(table, "upper", "[[band.segment]]", true);
   std::string use = reading.textAt(table, "use");
   if (!lower || !upper) return;
-  if (*lower == *upper) {
-    const std::vector<std::string> modes = reading.texts(table, "modes");
-    SingleFrequency single{*lower, std::move(use), sourceOf(table),
-                           modes.empty() ? std::string() : modes.front()};
-    const auto at =
-        std::upper_bound(band.singles.begin(), band.singles.end(), single.hz,
-                         [](Hertz hz, const SingleFrequency& other) { return hz < other.hz; });
-    band.singles.insert(at, std::move(single));
-    return;
-  }
   Segment segment{*lower, *upper, std::move(use), sourceOf(table)};
   segment.modes = reading.texts(table, "modes");
-  segment.licenceClasses = reading.texts(table, "licence_classes");
-  segment.maxBandwidthHz =
-      reading.frequencyAt(table, "max_bandwidth", "[[band.segment]]", false).value_or(0);
-  segment.stepHz = reading.frequencyAt(table, "step", "[[band.segment]]", false).value_or(0);
-  segment.colour = reading.textAt(table, "colour");
-  if (!segment.colour.empty() && !isColour(segment.colour)) {
-    reading.error(table.get("colour")->source(), "'colour' is \"#RRGGBB\" or \"#AARRGGBB\"");
+  // A single frequency takes its mode alone.
+  if (*lower != *upper) {
+    segment.licenceClasses = reading.texts(table, "licence_classes");
+    segment.maxBandwidthHz =
+        reading.frequencyAt(table, "max_bandwidth", "[[band.segment]]", false).value_or(0);
+    segment.stepHz = reading.frequencyAt(table, "step", "[[band.segment]]", false).value_or(0);
+    segment.colour = reading.textAt(table, "colour");
+    if (!segment.colour.empty() && !isPlanColour(segment.colour)) {
+      reading.error(table.get("colour")->source(), "'colour' is \"#RRGGBB\" or \"#AARRGGBB\"");
+    }
   }
-  band.segments.push_back(std::move(segment));
+  segments.push_back(std::move(segment));
 }
 
-void readSingle(Reading& reading, const toml::table& table, Band& band) {
+void readSingle(Reading& reading, const toml::table& table, std::vector<SingleFrequency>& singles) {
   reading.checkKeys(table, kFrequencyKeys, "[[band.frequency]]");
   const std::optional<Hertz> at = reading.frequencyAt(table, "at", "[[band.frequency]]", true);
   SingleFrequency single{at.value_or(0), reading.textAt(table, "use"), sourceOf(table),
                          reading.textAt(table, "mode")};
-  if (at) band.singles.push_back(std::move(single));
+  if (at) singles.push_back(std::move(single));
 }
 
 std::optional<Band> readBand(Reading& reading, const toml::table& table) {
@@ -240,10 +216,13 @@ std::optional<Band> readBand(Reading& reading, const toml::table& table) {
     else
       band.assembled = grouped->as_boolean()->get();
   }
+  std::vector<Segment> segments;
   for (const toml::table* segment : reading.tables(table, "segment"))
-    readSegment(reading, *segment, band);
+    readSegment(reading, *segment, segments);
+  std::vector<SingleFrequency> singles;
   for (const toml::table* single : reading.tables(table, "frequency"))
-    readSingle(reading, *single, band);
+    readSingle(reading, *single, singles);
+  addEntries(band, std::move(segments), std::move(singles));
   if (!lower || !upper) return std::nullopt;
   return band;
 }
@@ -252,22 +231,12 @@ std::optional<Band> readBand(Reading& reading, const toml::table& table) {
 std::vector<std::string> noteLines(Reading& reading, const toml::table& table) {
   const toml::node* node = table.get("text");
   if (node == nullptr || !node->is_string()) return reading.texts(table, "text");
-  std::vector<std::string> lines;
-  std::string_view text = node->as_string()->get();
-  while (text.ends_with('\n')) text.remove_suffix(1);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
+  std::optional<std::vector<std::string>> lines = noteTextLines(node->as_string()->get());
+  if (!lines) {
+    reading.error(node->source(), "'text' holds a control character");
+    return {};
   }
-  for (const std::string& line : lines) {
-    if (std::any_of(line.begin(), line.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
-      reading.error(node->source(), "'text' holds a control character");
-      return {};
-    }
-  }
-  return lines;
+  return std::move(*lines);
 }
 
 void readNote(Reading& reading, const toml::table& table, Plan& plan) {
@@ -296,24 +265,13 @@ void readNote(Reading& reading, const toml::table& table, Plan& plan) {
 // = [...] at the top), grouped into bands as a file of entries is read, in
 // the order the file gives them.
 void readLooseEntries(Reading& reading, const toml::table& top, Plan& plan) {
-  Band loose{"", 0, 0, {}, {}, {}};
+  std::vector<Segment> segments;
   for (const toml::table* segment : reading.tables(top, "segment"))
-    readSegment(reading, *segment, loose);
+    readSegment(reading, *segment, segments);
+  std::vector<SingleFrequency> singles;
   for (const toml::table* single : reading.tables(top, "frequency"))
-    readSingle(reading, *single, loose);
-  if (loose.segments.empty() && loose.singles.empty()) return;
-  std::vector<PlanEntry> entries;
-  for (Segment& segment : loose.segments) entries.emplace_back(std::move(segment));
-  for (SingleFrequency& single : loose.singles) entries.emplace_back(std::move(single));
-  std::stable_sort(entries.begin(), entries.end(), [](const PlanEntry& a, const PlanEntry& b) {
-    const auto line = [](const PlanEntry& e) {
-      return std::visit([](const auto& entry) { return entry.source.line; }, e);
-    };
-    return line(a) < line(b);
-  });
-  std::vector<Band> grouped = bandsOfEntries(std::move(entries));
-  plan.bands.insert(plan.bands.begin(), std::make_move_iterator(grouped.begin()),
-                    std::make_move_iterator(grouped.end()));
+    readSingle(reading, *single, singles);
+  addLooseEntries(std::move(segments), std::move(singles), plan);
 }
 
 // The date in force: a TOML date (2023-06-01) as "2023-06-01", or a string as it is.
@@ -348,11 +306,7 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
   for (const toml::table* table : reading.tables(top, "band")) {
     std::optional<Band> band = readBand(reading, *table);
     if (!band) continue;
-    // Other formats' files name bands alike (SDR++'s "Shortwave Broadcast"
-    // again and again): said, and kept.
-    if (!names.insert(band->name).second) {
-      reading.warning(table->source(), "a second band is named \"" + band->name + "\"");
-    }
+    if (!names.insert(band->name).second) reading.messages().push_back(secondBandNamed(*band));
     plan.bands.push_back(std::move(*band));
   }
   readLooseEntries(reading, top, plan);
@@ -361,9 +315,12 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
 
 // ---- writing ----
 
-// A plan of more entries than this is written an entry a line: a table of
-// lines each makes a file of 200,000 entries larger than a plan file may be.
-constexpr std::size_t kEntriesInTables = 20'000;
+// A plan of more entries than this is written an entry a line, its
+// frequencies in hertz: a file of a third less, which toml++ reads in a
+// third less time (a table of lines each would make a file of 200,000
+// entries larger than a plan file may be). A smaller plan, one a person
+// edits, gets a table of lines each and its frequencies with their units.
+constexpr std::size_t kEntriesInTables = 1'000;
 
 // `text`, UTF-8, as a TOML basic string.
 std::string tomlString(std::string_view text) {
@@ -544,6 +501,11 @@ void writeNote(Writer& writer, const Plan& plan, std::size_t index, std::size_t&
 }  // namespace
 
 PlanFileReading readTavrimonPlan(std::string_view bytes) {
+  if (std::optional<PlanFileReading> read = readTavrimonPlanLayout(bytes)) return std::move(*read);
+  return readTavrimonPlanThroughToml(bytes);
+}
+
+PlanFileReading readTavrimonPlanThroughToml(std::string_view bytes) {
   PlanFileReading result;
   Reading reading;
   Plan plan;
@@ -568,13 +530,6 @@ std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost) 
   writer.text("region", plan.region);
   writer.text("country", plan.country);
   writer.text("author", plan.author);
-  if (!plan.source.document.empty() || !plan.source.address.empty() || !plan.source.date.empty()) {
-    writer.line("");
-    writer.line("[source]");
-    writer.text("document", plan.source.document);
-    writer.text("address", plan.source.address);
-    writer.text("date", plan.source.date);
-  }
   writer.line("");
   // Entries go up in frequency in a file, whatever order a screen shows them
   // in; at a frequency the plan's order stays, as entries that hold the same
@@ -584,11 +539,19 @@ std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost) 
   const bool oneLine = entries > kEntriesInTables;
   // In a large plan the entries a reader grouped into bands are written
   // outside any band, to be grouped again as they were: a band each would
-  // make the file too large.
+  // make the file too large. They are top-level keys, so they come before
+  // the first table.
   const auto loose = [&](const Band& band) {
     return oneLine && band.assembled && band.notes.empty();
   };
   if (oneLine) writeLooseEntries(writer, plan, loose);
+  if (!plan.source.document.empty() || !plan.source.address.empty() || !plan.source.date.empty()) {
+    writer.line("[source]");
+    writer.text("document", plan.source.document);
+    writer.text("address", plan.source.address);
+    writer.text("date", plan.source.date);
+    writer.line("");
+  }
   for (const Band* band : inOrder(plan.bands, [](const Band& b) { return b.lowerHz; }))
     if (!loose(*band)) writeBand(writer, *band, oneLine);
   std::size_t widened = 0;

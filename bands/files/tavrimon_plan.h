@@ -46,7 +46,12 @@
 
 namespace tavrimon::plans {
 
+// A file in the layout the writer writes is read without toml++
+// (tavrimon_plan_layout.h), any other through it: the same reading either way.
 PlanFileReading readTavrimonPlan(std::string_view bytes);
+// The reading through toml++ alone, which the differential fuzz target and
+// the tests hold the other reader to.
+PlanFileReading readTavrimonPlanThroughToml(std::string_view bytes);
 
 // The plan as a file of this format, in UTF-8; it keeps everything. A note
 // names its bands by name, so where two bands share a name the note is read

@@ -55,6 +55,48 @@ TEST(StreamJson, HandsOnEntriesWithTheirLinesAndNumbersAsWritten) {
   EXPECT_EQ(seen[3].node.line, 7U);
 }
 
+// An entry as one line of text: each value's kind letter and text, with
+// its line after an @.
+std::string written(const JsonNode& node) {
+  static constexpr char kKinds[] = "0bnsao";
+  std::string text =
+      kKinds[static_cast<int>(node.kind)] + node.text + "@" + std::to_string(node.line);
+  if (node.kind != JsonKind::Array && node.kind != JsonKind::Object) return text;
+  text += "(";
+  for (std::size_t i = 0; i < node.items.size(); ++i)
+    text += (i < node.keys.size() ? node.keys[i] + "=" : "") + written(node.items[i]) + " ";
+  return text + ")";
+}
+
+// The stream is read by the program's own quick reader, which gives way to
+// nlohmann-json where the JSON is not plain: either way, the same entries.
+TEST(StreamJson, ReadsEveryKindOfValueAlikeWhicheverParserReadsIt) {
+  const struct {
+    std::string_view bytes;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"[-0, 0, -7, 12, 1.50, -2.5e-3, 1E+2, 18446744073709551616, -9223372036854775809]",
+       {"n0@1", "n0@1", "n-7@1", "n12@1", "n1.50@1", "n-2.5e-3@1", "n1E+2@1",
+        "n18446744073709551616@1", "n-9223372036854775809@1"}},
+      {"[true, false, null, \"\", \"a\\\"b\\\\c\\/d\\te\\n\", \"\xC2\xB5W \xF0\x9F\x93\xA1\"]",
+       {"btrue@1", "bfalse@1", "0@1", "s@1", "sa\"b\\c/d\te\n@1", "s\xC2\xB5W \xF0\x9F\x93\xA1@1"}},
+      // A \u escape is nlohmann-json's to read, surrogate pairs too: the
+      // entries already handed on are handed on again from the start.
+      {"[\"plain\", \"\\u00b5\", \"x\\ud83d\\udce1\"]",
+       {"splain@1", "s\xC2\xB5@1", "sx\xF0\x9F\x93\xA1@1"}},
+      {" {\r\n \"a\" : { } ,\n\t\"b\":[ ],\n \"c\": [{\"d\": [1,\n{\"e\": null}]}]\n}\n",
+       {"o@2()", "o@4(d=a@4(n1@4 o@5(e=0@5 ) ) )"}},
+      {" 7 ", {}},  // a top value that is no container holds no entries
+  };
+  for (const auto& c : cases) {
+    JsonStreamEnd end;
+    std::vector<std::string> entries;
+    for (const Seen& seen : entriesOf(c.bytes, end)) entries.push_back(written(seen.node));
+    EXPECT_FALSE(end.error.has_value()) << c.bytes << ": " << (end.error ? end.error->text : "");
+    EXPECT_EQ(entries, c.entries) << c.bytes;
+  }
+}
+
 TEST(StreamJson, ElementsOfATopArrayAreEntries) {
   JsonStreamEnd end;
   const std::vector<Seen> seen = entriesOf("[{\"a\": [1, {\"b\": 2}]},\n3]", end);

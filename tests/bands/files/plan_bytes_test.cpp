@@ -58,5 +58,25 @@ TEST(PlanBytesTest, TakesTheLimitsThemselvesAndChangesNothingButTheBomAndLineEnd
   }
 }
 
+// The run is taken a word at a time: each byte at each place within and past
+// a word of eight, around both ends of the printable range, ends it exactly
+// there or not at all.
+TEST(PlanBytesTest, PrintableAsciiRunEndsAtTheFirstOtherByteWhereverItStands) {
+  for (const int byte : {0x00, 0x09, 0x0A, 0x1F, 0x20, 0x21, 0x7E, 0x7F, 0x80, 0xC2, 0xFF}) {
+    const bool printable = byte >= 0x20 && byte <= 0x7E;
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = static_cast<char>(byte);
+      EXPECT_EQ(printableAsciiRun(text), printable ? text.size() : at) << byte << " at " << at;
+      // Bytes before it that sit next to the edges of the range change nothing.
+      std::string edges(at, '~');
+      for (std::size_t i = 0; i < at; i += 2) edges[i] = ' ';
+      EXPECT_EQ(printableAsciiRun(edges + text.substr(at)), printable ? text.size() : at)
+          << byte << " after edges at " << at;
+    }
+  }
+  EXPECT_EQ(printableAsciiRun(""), 0U);
+}
+
 }  // namespace
 }  // namespace tavrimon::plans
