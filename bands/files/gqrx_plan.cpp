@@ -171,7 +171,9 @@ std::string writeGqrxPlan(const Plan& plan, std::vector<std::string>& lost) {
 }
 
 bool fitsGqrxPlan(std::string_view bytes, std::string_view fileName) {
-  for (const std::string_view line : textLines(bytes)) {
+  // Only the first entry line is looked at: no need to split the rest.
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const std::string_view line = nextTextLine(rest);
     if (isCommentOrBlank(line)) continue;
     const std::vector<std::string_view> fields = splitFields(line, ',');
     return fields.size() >= kFields && hertzFromInteger(fields[0]).ok() &&
