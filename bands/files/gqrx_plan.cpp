@@ -115,6 +115,7 @@ PlanFileReading readGqrxPlan(std::string_view bytes) {
   PlanMessages messages;
   std::vector<PlanEntry> entries;
   const std::vector<std::string_view> lines = textLines(bytes);
+  entries.reserve(lines.size());  // at most an entry a line: never moved as it grows
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > kPlanLineByteLimit) {
       messages.error(i + 1, 0,
