@@ -98,7 +98,7 @@ FollowEnd follow(const CommandLine& line, RigServer server, PlanSelection select
   RigSocketLink link(std::move(server.resolved),
                      {{signals.wakeDescriptor(), true}, {STDOUT_FILENO, false}});
   StandardOutput output(tunes.get());
-  WatchedPlans plans(std::move(selection.plans));
+  WatchedPlans plans(std::move(selection.plans), std::move(selection.leftOut));
   FollowLines lines(output, {rigAddressText(server.address), line.json, localeCharset(), &plans,
                              std::move(guard)});
   RigSession session(link, lines);

@@ -190,9 +190,9 @@ int runExport(const CommandLine& line, std::FILE* out, std::FILE* err) {
   const std::string text = format->write(plan, lost);
   if (chosen.size() > 1) sayPlansMerged(chosen, *format, text, err);
   // A file of the own format that is over a plan file's size would not load back.
-  if (format->name == "tavrimon" && text.size() > plans::kPlanFileByteLimit) {
+  if (format->name == "tavrimon" && text.size() > plans::kLaidOutPlanFileByteLimit) {
     say(err, "the plan makes a tavrimon file of " + std::to_string(text.size() >> 20) +
-                 " MiB, over the " + std::to_string(plans::kPlanFileByteLimit >> 20) +
+                 " MiB, over the " + std::to_string(plans::kLaidOutPlanFileByteLimit >> 20) +
                  " MiB a plan file may be: it would not load back, so none is written");
     return kMisusedStatus;
   }

@@ -36,7 +36,7 @@ std::optional<RigModeStart> rigModeStart(const CommandLine& line, std::string_vi
   }
   std::optional<RigServer> server = rigServerFor(line.rigAddress, option);
   if (!server) return std::nullopt;
-  PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment());
+  PlanSelection selection = selectPlansToFollow(line.plans, planFolderFromEnvironment());
   for (const std::string& message : selection.messages) say(stderr, printableText(message));
   if (selection.refused) return std::nullopt;
   return RigModeStart{std::move(*server), std::move(guard), std::move(selection)};

@@ -77,7 +77,7 @@ class WatchScreen final : public RigEvents {
   void playCuesOn(TunePlayer* tunes) { tunes_ = tunes; }
 
   void reading(const RigReading& reading) override {
-    takeUpPlans();
+    takeUpPlans(reading.hz);
     lastFrequencyAt_ = Clock::now();
     state_.frequencySince = clockText();
     faultSinceFrequency_ = false;
@@ -165,10 +165,12 @@ class WatchScreen final : public RigEvents {
 
  private:
   // The plans as their files are now: an edited plan is taken up, and what
-  // changed is said on the status line.
-  void takeUpPlans() {
+  // changed, or a warning about an entry left out that would have held `hz`,
+  // is said on the status line.
+  void takeUpPlans(Hertz hz) {
     std::vector<std::string> messages;
     const std::span<const plans::Plan> plans = source_.plansNow(messages);
+    source_.leftOutAt(hz, messages);
     if (messages.empty()) return;
     plans_ = plans;
     bands_ = bandsInOrder(plans_);
@@ -200,10 +202,10 @@ class WatchScreen final : public RigEvents {
   Keyboard keyboard_{terminal_, terminal_.keyOptions()};
 };
 
-void watch(const CommandLine& line, RigServer server, std::vector<plans::Plan> plans,
+void watch(const CommandLine& line, RigServer server, PlanSelection selection,
            std::optional<RigGuardSettings> guard) {
   const std::string where = rigAddressText(server.address);
-  WatchedPlans watched(std::move(plans));
+  WatchedPlans watched(std::move(selection.plans), std::move(selection.leftOut));
   WatchScreen screen(watched, where, std::move(guard));
   // The sound comes up once the terminal is ours, so that nothing a sound
   // library says lands among the cells.
@@ -247,8 +249,7 @@ int runWatchMode(const CommandLine& line) {
   std::optional<RigModeStart> start = rigModeStart(line, "--watch");
   if (!start) return kMisusedStatus;
   return runHandingBack([&] {
-    watch(line, std::move(start->server), std::move(start->selection.plans),
-          std::move(start->guard));
+    watch(line, std::move(start->server), std::move(start->selection), std::move(start->guard));
   });
 }
 

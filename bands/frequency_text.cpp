@@ -1,6 +1,7 @@
 #include "bands/frequency_text.h"
 
 #include <array>
+#include <charconv>
 #include <limits>
 
 #include "bands/plan_text.h"
@@ -249,15 +250,20 @@ std::string numberText(TypedNumber number) {
 }
 
 std::string frequencyInUnit(Hertz hz, FrequencyUnit unit) {
-  const unsigned exponent = decimalExponent(unit);
-  const std::uint64_t scale = *powerOfTen(exponent);
-  std::string text = std::to_string(hz / scale);
-  const std::uint64_t fraction = hz % scale;
-  if (fraction == 0) return text;
-  std::string fractionDigits = std::to_string(fraction);
-  fractionDigits.insert(0, exponent - fractionDigits.size(), '0');
-  while (fractionDigits.back() == '0') fractionDigits.pop_back();
-  return text + "." + fractionDigits;
+  // Built in place: every printed plan and answer writes hundreds of these.
+  unsigned places = decimalExponent(unit);
+  const std::uint64_t scale = *powerOfTen(places);
+  std::array<char, 48> text{};
+  char* end = std::to_chars(text.data(), text.data() + text.size(), hz / scale).ptr;
+  std::uint64_t fraction = hz % scale;
+  if (fraction != 0) {
+    for (; fraction % 10 == 0; fraction /= 10) --places;  // no trailing zeros
+    *end++ = '.';
+    for (unsigned place = places; place-- > 0; fraction /= 10)
+      end[place] = static_cast<char>('0' + fraction % 10);
+    end += places;
+  }
+  return std::string(text.data(), end);
 }
 
 }  // namespace tavrimon

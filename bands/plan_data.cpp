@@ -18,8 +18,8 @@ Band bandOf(const built_in::BandData& data) {
   Band band{std::string(data.name), data.lowerHz, data.upperHz, {}, {}, {}};
   band.segments.reserve(data.segments.size());
   for (const built_in::SegmentData& segment : data.segments) {
-    band.segments.push_back({segment.lowerHz, segment.upperHz, std::string(segment.use),
-                             sourceOf(segment.source)});
+    band.segments.push_back(
+        {segment.lowerHz, segment.upperHz, std::string(segment.use), sourceOf(segment.source)});
   }
   band.singles.reserve(data.singles.size());
   for (const built_in::SingleData& single : data.singles)
@@ -52,8 +52,10 @@ std::vector<Plan> makePlans() {
 
 }  // namespace
 
+// Never destroyed: made once for the whole run, it is still there for
+// whatever runs at exit, and the exit does not spend on taking it apart.
 const std::vector<Plan>& allPlans() {
-  static const std::vector<Plan> plans = makePlans();
+  static const std::vector<Plan>& plans = *new std::vector<Plan>(makePlans());
   return plans;
 }
 

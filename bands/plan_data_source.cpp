@@ -44,7 +44,8 @@ std::string sourceData(const SourceLine& source) {
 
 // A menu key as a character literal, or its code where it is no letter.
 std::string letterData(char letter) {
-  if (std::isalnum(static_cast<unsigned char>(letter)) != 0) return "'" + std::string(1, letter) + "'";
+  if (std::isalnum(static_cast<unsigned char>(letter)) != 0)
+    return "'" + std::string(1, letter) + "'";
   return number(static_cast<unsigned char>(letter));
 }
 

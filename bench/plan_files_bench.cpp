@@ -1,13 +1,17 @@
 // Plan files: loading a plan of 1,000, 10,000 and 100,000 entries in the
 // program's own format (in process, median of runs: it must grow linearly);
 // the same 10,000 entries written in every format and loaded in process
-// (each reader's MB/s; the own format's is toml++'s); for each format,
+// (each reader's MB/s; the own format's, in its writer's layout, is read
+// without toml++); for each format,
 // `tavrimon --plan FILE --at F` beside `tavrimon --version` from exec to
 // exit, on a first run (no plan cache: the file read and loaded) and on the
 // runs after it (the load from the plan cache), interleaved, medians; --print
 // of 10,000 and 100,000 bands (linear, under a second); and `tavrimon --check`
-// on each kind of bad file (each within a second, status 2).
+// on each kind of bad file (each within a second, status 2); the plan cache
+// planted or damaged; and the own format at its largest, over 16 MiB, loaded
+// within its memory bound.
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,6 +33,7 @@
 
 #include "app/plans/plan_cache.h"
 #include "app/plans/plan_cache_format.h"
+#include "bands/files/plan_bytes.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
 #include "tests/support/process_launch.h"
@@ -46,6 +51,7 @@ constexpr double kLinearTargetRatio = 2.0;   // per-entry time, 100,000 beside 1
 constexpr double kBadFileTargetMs = 1000.0;
 constexpr double kPrintTargetMs = 1000.0;  // --print of 100,000 bands
 constexpr long kHostilePeakKiB = 64 * 1024;
+constexpr long kLargestOwnPeakKiB = 384 * 1024;  // the own format at its largest, loaded
 
 // Each format's file name, for the format to be told by its content and
 // name, and whether its entries are bands (10,000 bands of a segment each)
@@ -292,6 +298,59 @@ bool hostileCaches(const std::filesystem::path& folder) {
   return within;
 }
 
+// The own format at its largest: a gqrx file of 200,000 entries with every
+// field, exported, is over 16 MiB; it loads (through no cache: a file that
+// large is not kept) and answers as the gqrx file does, its memory bounded.
+bool largestOwnFile(const std::filesystem::path& folder) {
+  const std::string gqrxFile = (folder / "largest.csv").string();
+  const std::string ownFile = (folder / "largest.toml").string();
+  std::size_t ownBytes = 0;
+  {
+    std::string csv;
+    for (long i = 0; i < 200'000; ++i) {
+      csv += std::to_string(1'000'000 + i * 5'000) + ", " + std::to_string(1'002'700 + i * 5'000) +
+             ", USB, 100, #ff00ff" + std::to_string(10 + i % 90) + ", Entry " + std::to_string(i) +
+             ", every field\n";
+    }
+    writeFile(gqrxFile, csv);
+    const tavrimon::plans::PlanLoad gqrx = tavrimon::plans::loadPlanFile(gqrxFile, csv);
+    std::vector<std::string> lost;
+    const std::string own =
+        tavrimon::plans::findPlanFormat("tavrimon")->write(*gqrx.reading.plan, lost);
+    writeFile(ownFile, own);
+    ownBytes = own.size();
+  }
+  // The program's peak counts this process's memory at the spawn: what the
+  // files were made with is given back first.
+  ::malloc_trim(0);
+  const std::vector<std::string> asked = {"--at", "1.001", "250.001", "999.996", "1001"};
+  std::vector<std::string> fromOwn = {"--plan", ownFile};
+  std::vector<std::string> fromGqrx = {"--plan", gqrxFile};
+  fromOwn.insert(fromOwn.end(), asked.begin(), asked.end());
+  fromGqrx.insert(fromGqrx.end(), asked.begin(), asked.end());
+  std::vector<double> times;
+  Run run{};
+  for (int i = 0; i < 5; ++i) {
+    run = runProgram(fromOwn, true);
+    times.push_back(run.milliseconds);
+  }
+  std::string answer = run.out;
+  for (std::size_t at; (at = answer.find(ownFile)) != std::string::npos;)
+    answer.replace(at, ownFile.size(), gqrxFile);
+  const Run truth = runProgram(fromGqrx, true);
+  const bool same = answer == truth.out && run.status == truth.status;
+  std::printf(
+      "\n| the own format at its largest (200,000 gqrx entries with every field, exported) | file "
+      "| --plan FILE --at F..., exec to exit (median of 5) | peak memory | answers as the gqrx "
+      "file |\n|---|---|---|---|---|\n");
+  std::printf("| %zu entries | %.1f MiB | %.0f ms | %.0f MiB | %s |\n", std::size_t{200'000},
+              static_cast<double>(ownBytes) / (1 << 20), median(times),
+              static_cast<double>(run.peakKiB) / 1024.0, same ? "yes" : "NO");
+  std::printf("(target: it loads, under %ld MiB)\n\n", kLargestOwnPeakKiB / 1024);
+  return same && ownBytes > tavrimon::plans::kPlanFileByteLimit &&
+         run.peakKiB <= kLargestOwnPeakKiB;
+}
+
 }  // namespace
 
 int main() {
@@ -335,7 +394,8 @@ int main() {
     const bool ownFormat = std::string_view(kind.format) == "tavrimon";
     if (!ownFormat) withinTarget = withinTarget && rate >= kReaderTargetMBps;
     std::printf("| %s%s | %.1f KiB | %.2f ms | %.0f MB/s%s |\n", kind.format,
-                ownFormat ? " (toml++)" : "", static_cast<double>(text.size()) / 1024.0, ms, rate,
+                ownFormat ? " (its writer's layout, read without toml++)" : "",
+                static_cast<double>(text.size()) / 1024.0, ms, rate,
                 ownFormat ? "" : " (target at least 100 MB/s)");
   }
 
@@ -423,6 +483,7 @@ int main() {
     std::printf("| %s | %.1f ms | %d |\n", bad.name, checked.milliseconds, checked.status);
   }
   withinTarget = hostileCaches(folder) && withinTarget;
+  withinTarget = largestOwnFile(folder) && withinTarget;
   std::filesystem::remove_all(folder);
   std::printf("%s\n", withinTarget ? "within the targets" : "OVER a target");
   return 0;

@@ -21,12 +21,21 @@ FrequencyUnit planUnit(const plans::Plan& plan) {
   return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;
 }
 
+// Each built in one string, as a printed plan writes one for every entry.
 std::string frequencyInPlanUnit(Hertz hz, FrequencyUnit unit) {
-  return frequencyInUnit(hz, unit) + " " + std::string(unitName(unit));
+  std::string text = frequencyInUnit(hz, unit);
+  text += ' ';
+  text += unitName(unit);
+  return text;
 }
 
 std::string spanInPlanUnit(Hertz lowerHz, Hertz upperHz, FrequencyUnit unit) {
-  return frequencyInUnit(lowerHz, unit) + " - " + frequencyInPlanUnit(upperHz, unit);
+  std::string text = frequencyInUnit(lowerHz, unit);
+  text += " - ";
+  text += frequencyInUnit(upperHz, unit);
+  text += ' ';
+  text += unitName(unit);
+  return text;
 }
 
 std::string planFrequency(const plans::Plan& plan, Hertz hz) {

@@ -58,7 +58,7 @@ FollowLines::FollowLines(FollowOutput& output, FollowSettings settings)
 
 void FollowLines::reading(const RigReading& reading) {
   if (closed_) return;
-  const std::span<const plans::Plan> plans = plansNow();
+  const std::span<const plans::Plan> plans = plansNow(reading.hz);
   const FollowChange change = changes_.next(reading.hz, plans);
   // In JSON a change of mode or passband is a line too.
   const bool modeChanged = settings_.json && reading.mode != lastMode_;
@@ -130,10 +130,11 @@ void FollowLines::notice(RigNotice notice, const std::string& server) {
   output_.message(this->server() + ": " + rigNoticeText(notice, server));
 }
 
-std::span<const plans::Plan> FollowLines::plansNow() {
+std::span<const plans::Plan> FollowLines::plansNow(Hertz hz) {
   if (settings_.plans == nullptr) return plans::allPlans();
   std::vector<std::string> messages;
   const std::span<const plans::Plan> plans = settings_.plans->plansNow(messages);
+  settings_.plans->leftOutAt(hz, messages);
   // A plan file's text is anyone's: its messages are shown as printable text.
   for (const std::string& message : messages)
     output_.message(printableText(message, settings_.charset));

@@ -68,7 +68,9 @@ class FollowLines final : public RigEvents {
  private:
   void say(const RigFault& fault);
   std::string server() const { return "rigctld at " + settings_.where; }
-  std::span<const plans::Plan> plansNow();
+  // The plans now, with what their files say: a file read again, and the
+  // warnings about entries left out that would have held `hz`.
+  std::span<const plans::Plan> plansNow(Hertz hz);
   void sayWithoutClasses(const TransmitVerdict& verdict);
 
   FollowOutput& output_;

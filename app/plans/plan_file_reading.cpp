@@ -78,7 +78,8 @@ std::optional<std::string> readUpTo(const std::string& path, std::size_t limit,
 // The file read and loaded, through the cache in `cache` unless that is empty.
 plans::PlanLoad readAndLoad(const std::string& path, const std::string& cache) {
   std::string bytes;
-  if (std::optional<std::string> problem = readUpTo(path, plans::kPlanFileByteLimit + 1, bytes)) {
+  if (std::optional<std::string> problem =
+          readUpTo(path, plans::kLaidOutPlanFileByteLimit + 1, bytes)) {
     plans::PlanLoad load;
     load.reading.messages.push_back({plans::PlanSeverity::Error, 0, 0, std::move(*problem)});
     return load;

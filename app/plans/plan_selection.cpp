@@ -25,10 +25,21 @@ bool unreadable(const plans::PlanLoad& load) {
 
 // Reads the file into `selection`; false when it has errors. A folder's
 // file that has them is left out, and said to be.
+// How the files' messages are chosen: for the answers to `asked`, or to
+// follow the radio.
+struct MessageChoice {
+  MessagesFor use = MessagesFor::Answers;
+  std::span<const Hertz> asked;
+};
+
 bool addPlanFile(PlanSelection& selection, const std::string& file, bool fromFolder,
-                 std::span<const Hertz> asked) {
+                 MessageChoice choice) {
   plans::PlanLoad load = readPlanFile(file);
-  std::vector<std::string> messages = planLoadMessages(file, load, MessagesFor::Answers, asked);
+  std::vector<std::string> messages = planLoadMessages(file, load, choice.use, choice.asked);
+  if (choice.use == MessagesFor::Following) {
+    for (LeftOutWarning& warning : leftOutWarnings(file, load))
+      selection.leftOut.push_back(std::move(warning));
+  }
   if (fromFolder && !load.reading.plan) {
     if (unreadable(load)) {
       messages.back() += "; left out";
@@ -77,10 +88,14 @@ void tellApartByFile(std::vector<plans::Plan>& plans) {
   }
 }
 
+bool isLeftOut(const plans::PlanMessage& message) {
+  return message.leftOutLowerHz != 0 || message.leftOutUpperHz != 0;
+}
+
 // Whether a message is said to the modes answering for `asked`.
 bool mattersToAnswers(const plans::PlanMessage& message, std::span<const Hertz> asked) {
   if (message.severity == plans::PlanSeverity::Note) return false;
-  if (asked.empty() || (message.leftOutLowerHz == 0 && message.leftOutUpperHz == 0)) return true;
+  if (asked.empty() || !isLeftOut(message)) return true;
   return std::any_of(asked.begin(), asked.end(), [&](Hertz hz) {
     return message.leftOutLowerHz <= hz && hz <= message.leftOutUpperHz;
   });
@@ -93,19 +108,34 @@ std::vector<std::string> planLoadMessages(std::string_view file, const plans::Pl
   std::vector<std::string> messages;
   for (const plans::PlanMessage& message : load.reading.messages) {
     if (use == MessagesFor::Answers && !mattersToAnswers(message, asked)) continue;
+    if (use == MessagesFor::Following &&
+        (message.severity == plans::PlanSeverity::Note || isLeftOut(message)))
+      continue;
     messages.push_back(plans::planMessageText(file, message));
   }
   return messages;
 }
 
-PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
-                          std::span<const Hertz> asked) {
+std::vector<LeftOutWarning> leftOutWarnings(std::string_view file, const plans::PlanLoad& load) {
+  std::vector<LeftOutWarning> warnings;
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    if (message.severity == plans::PlanSeverity::Note || !isLeftOut(message)) continue;
+    warnings.push_back({std::string(file), plans::planMessageText(file, message),
+                        message.leftOutLowerHz, message.leftOutUpperHz});
+  }
+  return warnings;
+}
+
+namespace {
+
+PlanSelection selectPlansFor(std::span<const std::string> choices, const std::string& folder,
+                             MessageChoice said) {
   PlanSelection selection;
   if (choices.empty()) {
     selection.plans = plans::allPlans();
     const PlanFolderFiles files = planFolderFiles(folder);
     selection.messages = files.messages;
-    for (const std::string& file : files.files) addPlanFile(selection, file, true, asked);
+    for (const std::string& file : files.files) addPlanFile(selection, file, true, said);
     tellApartByFile(selection.plans);
     return selection;
   }
@@ -123,11 +153,22 @@ PlanSelection selectPlans(std::span<const std::string> choices, const std::strin
     }
     if (files.empty()) files.push_back(choice);
     for (const std::string& file : files) {
-      if (!addPlanFile(selection, file, false, asked)) selection.refused = true;
+      if (!addPlanFile(selection, file, false, said)) selection.refused = true;
     }
   }
   tellApartByFile(selection.plans);
   return selection;
+}
+
+}  // namespace
+
+PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
+                          std::span<const Hertz> asked) {
+  return selectPlansFor(choices, folder, {MessagesFor::Answers, asked});
+}
+
+PlanSelection selectPlansToFollow(std::span<const std::string> choices, const std::string& folder) {
+  return selectPlansFor(choices, folder, {MessagesFor::Following, {}});
 }
 
 }  // namespace tavrimon

@@ -15,6 +15,9 @@ class PlanSource {
   // The plans now; what changed since the last call (a file read again, or
   // an edit left aside) is added to `messages`, one line each.
   virtual std::span<const plans::Plan> plansNow(std::vector<std::string>& messages) = 0;
+  // The warnings about entries left out of a plan file that would have held
+  // `hz`, added to `messages`: each said once, where the radio comes.
+  virtual void leftOutAt(Hertz /*hz*/, std::vector<std::string>& /*messages*/) {}
 
  protected:
   ~PlanSource() = default;

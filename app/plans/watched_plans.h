@@ -16,9 +16,12 @@ namespace tavrimon {
 
 class WatchedPlans final : public PlanSource {
  public:
-  explicit WatchedPlans(std::vector<plans::Plan> plans);
+  // `leftOut`: the files' warnings about entries left out, said only where
+  // the radio comes (a file read again brings its own in their place).
+  explicit WatchedPlans(std::vector<plans::Plan> plans, std::vector<LeftOutWarning> leftOut = {});
 
   std::span<const plans::Plan> plansNow(std::vector<std::string>& messages) override;
+  void leftOutAt(Hertz hz, std::vector<std::string>& messages) override;
 
  private:
   struct WatchedFile {
@@ -28,6 +31,7 @@ class WatchedPlans final : public PlanSource {
 
   std::vector<plans::Plan> plans_;
   std::vector<WatchedFile> files_;
+  std::vector<LeftOutWarning> leftOut_;  // those not yet said
 };
 
 }  // namespace tavrimon

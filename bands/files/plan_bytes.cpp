@@ -39,12 +39,12 @@ std::size_t printableAsciiRun(std::string_view text) {
   return run;
 }
 
-PlanBytes checkPlanBytes(std::string_view bytes) {
+PlanBytes checkPlanBytes(std::string_view bytes, std::size_t byteLimit) {
   PlanBytes checked;
-  if (bytes.size() > kPlanFileByteLimit) {
-    checked.error = error(0, 0,
-                          "the file is over " + std::to_string(kPlanFileByteLimit >> 20) +
-                              " MiB; a plan file is smaller");
+  if (bytes.size() > byteLimit) {
+    checked.error = error(
+        0, 0,
+        "the file is over " + std::to_string(byteLimit >> 20) + " MiB; a plan file is smaller");
     return checked;
   }
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());

@@ -8,6 +8,7 @@
 #include "bands/files/sdrpp_plan.h"
 #include "bands/files/sdrsharp_plan.h"
 #include "bands/files/tavrimon_plan.h"
+#include "bands/files/tavrimon_plan_layout.h"
 
 namespace tavrimon::plans {
 
@@ -21,15 +22,17 @@ namespace {
 // guess by a .csv name is left for a file of no CSV line, which no other
 // fits.
 constexpr std::array kPlanFormats = {
-    PlanFormat{"tavrimon", "tavrimon TOML", fitsTavrimonPlan, readTavrimonPlan, writeTavrimonPlan,
+    PlanFormat{"tavrimon", "tavrimon TOML", fitsTavrimonPlan, readTavrimonPlan,
+               readTavrimonPlanLayout, writeTavrimonPlan, true},
+    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, nullptr, writeGqrxPlan,
+               false},
+    PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, nullptr, writeSdrppPlan,
                true},
-    PlanFormat{"gqrx", "gqrx bandplan.csv", fitsGqrxPlan, readGqrxPlan, writeGqrxPlan, false},
-    PlanFormat{"sdrpp", "SDR++ plan JSON", fitsSdrppPlan, readSdrppPlan, writeSdrppPlan, true},
-    PlanFormat{"openwebrx", "OpenWebRX bands.json", fitsOpenwebrxPlan, readOpenwebrxPlan,
+    PlanFormat{"openwebrx", "OpenWebRX bands.json", fitsOpenwebrxPlan, readOpenwebrxPlan, nullptr,
                writeOpenwebrxPlan, true},
-    PlanFormat{"sdrsharp", "SDR# BandPlan.xml", fitsSdrsharpPlan, readSdrsharpPlan,
+    PlanFormat{"sdrsharp", "SDR# BandPlan.xml", fitsSdrsharpPlan, readSdrsharpPlan, nullptr,
                writeSdrsharpPlan, false},
-    PlanFormat{"aethersdr", "AetherSDR plan JSON", fitsAethersdrPlan, readAethersdrPlan,
+    PlanFormat{"aethersdr", "AetherSDR plan JSON", fitsAethersdrPlan, readAethersdrPlan, nullptr,
                writeAethersdrPlan, false},
 };
 

@@ -3,6 +3,7 @@
 // reader and its writer. Each format's own header gives its grammar.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct PlanFormat {
   // The bytes as checked and cleaned by the loader: valid UTF-8, no NUL,
   // no byte order mark, within the size and line limits.
   PlanFileReading (*read)(std::string_view bytes);
+  // The reader of a file over kPlanFileByteLimit (up to
+  // kLaidOutPlanFileByteLimit), in memory in proportion to its plan: none
+  // where the format has none; it gives no reading for a file it does not take.
+  std::optional<PlanFileReading> (*readLarge)(std::string_view bytes);
   // The plan in this format; what it cannot hold is said in `lost`, one
   // sentence each ("gqrx CSV keeps no notes: 12 notes left out").
   std::string (*write)(const Plan& plan, std::vector<std::string>& lost);

@@ -24,11 +24,23 @@ std::string formatsTried() {
   return list;
 }
 
+// The format whose large-file reader may take `bytes`, over a plan file's
+// size: told by the bytes as they are, before they are checked.
+const PlanFormat* largeFileFormat(std::string_view bytes, std::string_view fileName) {
+  for (const PlanFormat& format : planFormats()) {
+    if (format.fits(bytes, fileName)) return format.readLarge != nullptr ? &format : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 PlanLoad loadPlanFile(std::string_view fileName, std::string_view bytes) {
   PlanLoad load;
-  PlanBytes checked = checkPlanBytes(bytes);
+  const bool large = bytes.size() > kPlanFileByteLimit;
+  const PlanFormat* largeFormat = large ? largeFileFormat(bytes, fileName) : nullptr;
+  PlanBytes checked = checkPlanBytes(
+      bytes, largeFormat != nullptr ? kLaidOutPlanFileByteLimit : kPlanFileByteLimit);
   if (checked.error) {
     load.reading.messages.push_back(std::move(*checked.error));
     return load;
@@ -48,7 +60,22 @@ PlanLoad loadPlanFile(std::string_view fileName, std::string_view bytes) {
         {PlanSeverity::Error, 0, 0, "fits none of the plan formats tried: " + formatsTried()});
     return load;
   }
-  load.reading = load.format->read(checked.text);
+  if (large) {
+    std::optional<PlanFileReading> read =
+        load.format->readLarge != nullptr ? load.format->readLarge(checked.text) : std::nullopt;
+    if (!read) {
+      load.reading.messages.push_back(
+          {PlanSeverity::Error, 0, 0,
+           "the file is over " + std::to_string(kPlanFileByteLimit >> 20) +
+               " MiB; a plan file is smaller, but for a tavrimon TOML file as tavrimon writes "
+               "it, up to " +
+               std::to_string(kLaidOutPlanFileByteLimit >> 20) + " MiB"});
+      return load;
+    }
+    load.reading = std::move(*read);
+  } else {
+    load.reading = load.format->read(checked.text);
+  }
   if (!load.reading.plan) return load;
   Plan& plan = *load.reading.plan;
   if (plan.bands.empty())

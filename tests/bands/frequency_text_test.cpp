@@ -155,6 +155,11 @@ TEST(FrequencyTextTest, WritesFrequenciesWithoutTrailingNoise) {
   EXPECT_EQ(frequencyInUnit(1'297'491'000, FrequencyUnit::MHz), "1297.491");
   EXPECT_EQ(frequencyInUnit(50'000'001, FrequencyUnit::MHz), "50.000001");
   EXPECT_EQ(frequencyInUnit(136, FrequencyUnit::Hz), "136");
+  EXPECT_EQ(frequencyInUnit(0, FrequencyUnit::MHz), "0");
+  EXPECT_EQ(frequencyInUnit(1'000'050, FrequencyUnit::MHz), "1.00005");
+  EXPECT_EQ(frequencyInUnit(135'700, FrequencyUnit::MHz), "0.1357");
+  EXPECT_EQ(frequencyInUnit(kHighestFrequencyHz, FrequencyUnit::Hz), "3000000000000");
+  EXPECT_EQ(frequencyInUnit(kHighestFrequencyHz - 1, FrequencyUnit::GHz), "2999.999999999");
   EXPECT_EQ(numberText(TypedNumber{14074, 3}), "14.074");
   EXPECT_EQ(numberText(TypedNumber{5, 3}), "0.005");
   EXPECT_EQ(numberText(TypedNumber{1296, 0}), "1296");

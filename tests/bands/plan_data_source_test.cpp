@@ -35,7 +35,7 @@ TEST(PlanDataSource, KeepsEveryByteOfATextAsALiteral) {
   const std::vector<Case> cases = {
       {"Phone, CW", "\"Phone, CW\"sv"},
       {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\"sv"},
-      {"\xC2\xB1" "1 kHz", "\"\\302\\2611 kHz\"sv"},  // a digit after an escape stays a digit
+      {"\302\2611 kHz", "\"\\302\\2611 kHz\"sv"},  // a digit after an escape stays a digit
       {"tab\there", "\"tab\\011here\"sv"},
   };
   for (const Case& c : cases) {

@@ -4,23 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "bands/plan_data.h"
-#include "bands/plan_data_source.h"
 
 namespace tavrimon::plans {
 namespace {
 
-// The data's source holds every item a built-in plan fills, and refuses a
-// plan holding more, so equal sources are equal plans.
 TEST(ScreenPlans, AreThePlansTheProgramHoldsItemForItem) {
   const std::vector<Plan> read = readScreenPlans();
-  ASSERT_EQ(read.size(), allPlans().size());
-  EXPECT_EQ(planDataSource(read), planDataSource(allPlans()));
+  const std::vector<Plan>& held = allPlans();
+  ASSERT_EQ(read.size(), held.size());
   for (std::size_t i = 0; i < read.size(); ++i) {
-    EXPECT_EQ(read[i].bands.size(), allPlans()[i].bands.size()) << read[i].id;
-    EXPECT_EQ(read[i].notes.size(), allPlans()[i].notes.size()) << read[i].id;
+    EXPECT_TRUE(read[i] == held[i]) << read[i].id;
+    ASSERT_EQ(read[i].bands.size(), held[i].bands.size()) << read[i].id;
+    for (std::size_t b = 0; b < read[i].bands.size(); ++b)
+      EXPECT_TRUE(read[i].bands[b] == held[i].bands[b])
+          << read[i].id << " " << read[i].bands[b].name;
   }
 }
 

@@ -1,6 +1,7 @@
 // --follow with a plan file against hamlib's rigctld (its dummy radio): an
 // edit of the file is taken up within a poll period, and an edit that breaks
-// it keeps the last good version, said once.
+// it keeps the last good version, said once; an entry the file's program
+// leaves out is said once the radio comes where it would have held.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/rig_daemon.h"
@@ -67,6 +69,44 @@ TEST(PlanFileFollowTest, AnEditedPlanIsFollowedOnAndABrokenEditKeepsTheLastGoodO
   follower.readFor(1200ms);
   EXPECT_EQ(follower.errLines().size(), 3u) << follower.err();
   EXPECT_EQ(follower.outLines().size(), 4u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(PlanFileFollowTest, SaysAnEntryLeftOutOnlyOnceTheRadioComesWhereItWouldHaveHeld) {
+  std::string folder = (std::filesystem::temp_directory_path() / "tavrimon-follow-XXXXXX");
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string plan = folder + "/backwards.csv";
+  save(plan,
+       "7000000, 7100000, CW, 10, #FF0000, 40 m\n"
+       "7300000, 7200000, AM, 10, #FF0000, Backwards\n");
+  testing::RigDaemon rig;
+  ASSERT_TRUE(rig.answers()) << "rigctld did not come up on port " << rig.port();
+  ASSERT_EQ(rig.tune(7'050'000), "RPRT 0\n");
+  testing::ProcessOptions options;
+  options.environment = {{"TAVRIMON_SOUND", "off"}, {"XDG_CACHE_HOME", folder + "/cache"}};
+  testing::ChildProcess follower(
+      {TAVRIMON_BINARY, "--follow", "127.0.0.1:" + std::to_string(rig.port()), "--plan", plan},
+      options);
+  const auto outLinesAre = [&](std::size_t n) {
+    return [&follower, n] { return follower.outLines().size() >= n; };
+  };
+  ASSERT_TRUE(follower.readUntil(outLinesAre(2), 3s)) << follower.err();
+  EXPECT_EQ(follower.outLines()[1], "7050 kHz; 40 m; 40 m");
+  follower.readFor(1200ms);
+  EXPECT_EQ(follower.err(), "");
+  // Where the entry would have held the radio: said once.
+  const std::string leftOut =
+      "tavrimon: " + plan +
+      ":2: warning: left out: its max is below its min, so gqrx finds it at no frequency";
+  ASSERT_EQ(rig.tune(7'250'000), "RPRT 0\n");
+  ASSERT_TRUE(follower.readUntil(outLinesAre(3), 3s)) << follower.err();
+  EXPECT_EQ(follower.errLines(), std::vector<std::string>{leftOut});
+  ASSERT_EQ(rig.tune(7'050'000), "RPRT 0\n");
+  ASSERT_TRUE(follower.readUntil(outLinesAre(4), 3s)) << follower.err();
+  ASSERT_EQ(rig.tune(7'300'000), "RPRT 0\n");
+  ASSERT_TRUE(follower.readUntil(outLinesAre(5), 3s)) << follower.err();
+  follower.readFor(1200ms);
+  EXPECT_EQ(follower.errLines(), std::vector<std::string>{leftOut});
   std::filesystem::remove_all(folder);
 }
 

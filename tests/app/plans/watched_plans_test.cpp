@@ -59,5 +59,41 @@ TEST_F(WatchedPlansTest, TakesUpAnEditAndKeepsTheLastGoodVersionThroughABrokenOn
   EXPECT_EQ(watched.plansNow(messages).front().id, "hf");
 }
 
+TEST_F(WatchedPlansTest, SaysAnEntryLeftOutOnceWhereItWouldHaveHeldTheRadio) {
+  const std::string path = write("backwards.csv",
+                                 "7000000, 7100000, CW, 10, #FF0000, 40 m\n"
+                                 "7300000, 7200000, AM, 10, #FF0000, Backwards\n"
+                                 "1, 2, 3\n");
+  const std::string leftOut =
+      path + ":2: warning: left out: its max is below its min, so gqrx finds it at no frequency";
+  const std::vector<std::string> choices = {path};
+  PlanSelection selection = selectPlansToFollow(choices, folder());
+  // A warning of no frequency is said at the start; the entry left out is not.
+  EXPECT_EQ(selection.messages,
+            std::vector<std::string>{path + ":3: warning: left out, as gqrx ignores it: an entry "
+                                            "needs 6 fields (min, max, mode, step, color, name), "
+                                            "found 3"});
+  WatchedPlans watched(std::move(selection.plans), std::move(selection.leftOut));
+  std::vector<std::string> messages;
+  for (const Hertz hz : {Hertz{7'050'000}, Hertz{7'199'999}, Hertz{7'300'001}})
+    watched.leftOutAt(hz, messages);
+  EXPECT_TRUE(messages.empty());
+  watched.leftOutAt(7'300'000, messages);
+  EXPECT_EQ(messages, std::vector<std::string>{leftOut});
+  messages.clear();
+  watched.leftOutAt(7'250'000, messages);
+  EXPECT_TRUE(messages.empty());
+  // The file read again brings its warning back, to be said where it matters.
+  write("backwards.csv",
+        "7000000, 7100000, CW, 10, #FF0000, 40 m\n"
+        "7300000, 7200000, AM, 10, #FF0000, Backwards\n");
+  touchLater(path, 1);
+  watched.plansNow(messages);
+  EXPECT_EQ(messages, std::vector<std::string>{path + ": read again; following on with it"});
+  messages.clear();
+  watched.leftOutAt(7'200'000, messages);
+  EXPECT_EQ(messages, std::vector<std::string>{leftOut});
+}
+
 }  // namespace
 }  // namespace tavrimon

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bands/files/plan_bytes.h"
+#include "bands/files/tavrimon_plan.h"
 
 namespace tavrimon::plans {
 namespace {
@@ -205,6 +206,72 @@ TEST(PlanLoaderTest, RefusesEveryBadFileWithAMessageNamingTheLine) {
     ASSERT_TRUE(load.reading.hasErrors());
     const std::string shown = planMessageText(c.fileName, load.reading.messages.front());
     EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace tavrimon::plans
+
+namespace tavrimon::plans {
+namespace {
+
+// A plan's bands without where each item was read from.
+std::vector<Band> bandsWithoutSources(std::vector<Band> bands) {
+  for (Band& band : bands) {
+    band.source = {};
+    for (Segment& segment : band.segments) segment.source = {};
+    for (SingleFrequency& single : band.singles) single.source = {};
+  }
+  return bands;
+}
+
+TEST(PlanLoaderTest, TakesAnOwnFormatFileOver16MiBOnlyAsItsWriterLaysItOut) {
+  // A gqrx file of 200,000 entries with every field makes a file of the own
+  // format over 16 MiB: it loads back, the same plan.
+  std::string csv;
+  for (Hertz i = 0; i < 200'000; ++i) {
+    csv += std::to_string(1'000'000 + i * 5'000) + ", " + std::to_string(1'002'700 + i * 5'000) +
+           ", USB, 100, #ff00ff" + std::to_string(10 + i % 90) + ", Entry " + std::to_string(i) +
+           ", every field\n";
+  }
+  const PlanLoad gqrx = loadPlanFile("many.csv", csv);
+  ASSERT_TRUE(gqrx.reading.plan) << ::testing::PrintToString(gqrx.reading.messages);
+  std::vector<std::string> lost;
+  const std::string file = writeTavrimonPlan(*gqrx.reading.plan, lost);
+  ASSERT_GT(file.size(), kPlanFileByteLimit);
+  ASSERT_LE(file.size(), kLaidOutPlanFileByteLimit);
+  const PlanLoad own = loadPlanFile("many.toml", file);
+  ASSERT_TRUE(own.reading.plan) << ::testing::PrintToString(own.reading.messages);
+  EXPECT_TRUE(own.reading.messages.empty());
+  EXPECT_TRUE(bandsWithoutSources(own.reading.plan->bands) ==
+              bandsWithoutSources(gqrx.reading.plan->bands));
+  // Anything else over 16 MiB is refused, as toml++ would need over 40 times
+  // its size in memory: the same file with a comment after a value, or one
+  // over the own format's larger limit.
+  std::string commented = file;
+  commented.insert(commented.find('\n', commented.find("title")), " # commented");
+  const struct {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+    const char* said;
+  } refused[] = {
+      {"out of the layout", "many.toml", commented,
+       "the file is over 16 MiB; a plan file is smaller, but for a tavrimon TOML file as "
+       "tavrimon writes it, up to 24 MiB"},
+      {"over 24 MiB", "many.toml",
+       file + std::string(kLaidOutPlanFileByteLimit - file.size() + 1, '\n'),
+       "the file is over 24 MiB; a plan file is smaller"},
+      {"gqrx's over 16 MiB", "many.csv",
+       csv + std::string(kPlanFileByteLimit - csv.size() + 1, '\n'),
+       "the file is over 16 MiB; a plan file is smaller"},
+  };
+  for (const auto& large : refused) {
+    SCOPED_TRACE(large.name);
+    const PlanLoad load = loadPlanFile(large.fileName, large.bytes);
+    EXPECT_FALSE(load.reading.plan);
+    ASSERT_EQ(load.reading.messages.size(), 1u);
+    EXPECT_EQ(load.reading.messages[0].text, large.said);
   }
 }
 
