@@ -31,7 +31,18 @@ void TextScreen::printText(std::string_view text) {
   if (text.empty()) return;
   const auto room = static_cast<std::size_t>(kColumns - (column_ - 1));
   if (text.size() > room && column_ != 1) endLine();
-  for (const char c : text) writeCharacter(static_cast<std::uint8_t>(c));
+  // A row's part at a time, up to the pending-wrap column.
+  const Attribute attribute = attributeOf(colours_);
+  revision_ += text.size();
+  while (!text.empty()) {
+    if (column_ == kPendingWrapColumn) endLine();
+    const std::size_t part =
+        std::min(text.size(), static_cast<std::size_t>(kPendingWrapColumn - column_));
+    Cell* cell = &cells_[index(row_, column_)];
+    for (std::size_t i = 0; i < part; ++i) cell[i] = {static_cast<std::uint8_t>(text[i]), attribute};
+    column_ += static_cast<int>(part);
+    text.remove_prefix(part);
+  }
 }
 
 void TextScreen::printLine(std::string_view text) {

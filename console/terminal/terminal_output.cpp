@@ -24,6 +24,16 @@ constexpr int kCodeShift = 18;
 constexpr int kCharacterShift = 26;
 constexpr std::uint64_t kBlankLook = std::uint64_t{1} << 62;
 
+// Appends a glyph's bytes; the few of most go byte by byte, which is
+// cheaper than the copy a string's append makes.
+void appendGlyph(std::string& out, std::string_view bytes) {
+  if (bytes.size() > 4) {
+    out += bytes;
+    return;
+  }
+  for (const char byte : bytes) out.push_back(byte);
+}
+
 std::uint64_t lookOfStyle(const TerminalStyle& style) {
   return static_cast<std::uint64_t>((style.foreground + 1) & 0xFF) |
          static_cast<std::uint64_t>((style.background + 1) & 0xFF) << 8 |
@@ -54,10 +64,15 @@ TerminalOutput::TerminalOutput(TerminalCapabilities caps, GlyphSet glyphs)
   }
   for (std::size_t code = 0; code < codeForms_.size(); ++code) {
     const Glyph& glyph = glyphs_[static_cast<std::uint8_t>(code)];
-    codeForms_[code] = {glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse,
-                        glyph.reverse};
-    codeBytes_[code] = static_cast<std::uint8_t>(glyph.bytes.size());
+    CodeForm& form = codeForms_[code];
+    form = {glyph.bytes == " " && !glyph.lineDrawing && !glyph.reverse, glyph.reverse,
+            glyph.lineDrawing};
+    if (glyph.bytes.size() <= form.bytes.size()) {
+      form.size = static_cast<std::uint8_t>(glyph.bytes.size());
+      std::copy(glyph.bytes.begin(), glyph.bytes.end(), form.bytes.begin());
+    }
   }
+  resize(rows_, columns_);
   std::string clear;
   terminfo::append(clear, caps_.resetAttributes);
   terminfo::append(clear, caps_.clearScreen);
@@ -77,6 +92,17 @@ void TerminalOutput::emit(std::string& out, ParameterisedCapability capability, 
 // A capability of caps_ with its parameters filled in, expanded once.
 const std::string& TerminalOutput::expansion(ParameterisedCapability capability, int first,
                                              int second) {
+  std::string* kept = nullptr;
+  if (capability == Capability::CursorAddress && first >= 0 && first < rows_ && second >= 0 &&
+      second < columns_) {
+    kept = &cursorAddresses_[static_cast<std::size_t>(first * columns_ + second)];
+  } else if (capability == Capability::CursorForward && first >= 0 && first <= columns_) {
+    kept = &cursorForwards_[static_cast<std::size_t>(first)];
+  }
+  if (kept != nullptr) {
+    if (kept->empty()) terminfo::append(*kept, caps_[capability], first, second);
+    return *kept;
+  }
   auto [entry, isNew] = expansions_.try_emplace({capability, first, second});
   if (isNew) terminfo::append(entry->second, caps_[capability], first, second);
   return entry->second;
@@ -93,6 +119,10 @@ void TerminalOutput::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   for (Redraw& redraw : redraws_) redraw.cells.clear();
+  cursorAddresses_.assign(
+      static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(columns, 0)),
+      std::string());
+  cursorForwards_.assign(static_cast<std::size_t>(std::max(columns, 0)) + 1, std::string());
   invalidate();
 }
 
@@ -119,9 +149,15 @@ void TerminalOutput::render(CellScreen& screen, std::string& out) {
   }
   const CellFrame frame = screen.frame();
   fitTo(frame);
-  takeLooks(frame);
   const bool lineDrawing = belief_.lineDrawing;
+  // The frame's looks: those kept with its redraw, or else worked out.
   Redraw* redraw = keptRedraw(frame);
+  if (redraw != nullptr) {
+    frameLooks_ = redraw->looks.data();
+  } else {
+    takeLooks(frame);
+    frameLooks_ = looks_.data();
+  }
   if (!belief_.shownValid) {
     sendRedraw(redraw != nullptr ? *redraw : workOutRedraw(frame), lineDrawing, out);
     return;
@@ -165,6 +201,7 @@ TerminalOutput::Redraw& TerminalOutput::workOutRedraw(const CellFrame& frame) {
   redraw.rows = frame.rows;
   redraw.columns = frame.columns;
   redraw.blank = frame.blank;
+  redraw.looks.assign(looks_.begin(), looks_.end());
   redraw.used = ++redrawsUsed_;
   redraw.bytes.clear();
   std::swap(belief_, redraw.belief);
@@ -232,10 +269,10 @@ std::size_t TerminalOutput::redrawAtLeast(const CellFrame& frame) const {
     for (int column = 1; column <= columns; ++column) {
       const std::size_t i = at(row, column);
       const Cell& cell = frame.cells[i];
-      if (looks_[i] == cleared || (cell.code == ' ' && cell.character == 0) ||
+      if (frameLooks_[i] == cleared || (cell.code == ' ' && cell.character == 0) ||
           isLastCell(row, column))
         continue;
-      bytes += cell.character == 0 ? codeBytes_[cell.code] : glyphs_.of(cell).bytes.size();
+      bytes += glyphOf(cell).bytes.size();
     }
   }
   return bytes;
@@ -327,40 +364,56 @@ void TerminalOutput::scrollWindow(const CellFrame& frame, int count, std::string
 void TerminalOutput::renderRow(const CellFrame& frame, int row, std::string& out) {
   // A row the terminal shows alike already needs nothing.
   const int columns = std::min(frame.columns, columns_);
-  const Look* looks = looks_.data() + at(row, 1);
+  const Look* looks = frameLooks_ + at(row, 1);
   const Look* shownLooks = belief_.looks.data() + at(row, 1);
   if (std::equal(looks, looks + columns, shownLooks)) return;
-  // From the right: which cells differ from what the terminal shows, how many
-  // of them from each column on, and where the run of blanks that look alike
-  // and end the row begins.
+  // From the right: how many cells differ from what the terminal shows from
+  // each column on, and where the run of blanks that look alike and end the
+  // row begins.
+  const Cell* cells = frame.cells.data() + at(row, 1);
   const auto index = [](int column) { return static_cast<std::size_t>(column); };
-  differs_.assign(index(columns + 2), 0);
-  differing_.assign(index(columns + 2), 0);
+  differing_.resize(index(columns + 2));
+  differing_[index(columns + 1)] = 0;
   int blankTail = columns + 1;
+  bool inTail = true;
   for (int column = columns; column >= 1; --column) {
-    const Cell& cell = frame.cell(row, column);
     const Look look = looks[column - 1];
-    differs_[index(column)] = shownLooks[column - 1] != look;
-    differing_[index(column)] = differing_[index(column + 1)] + differs_[index(column)];
-    if (blankTail == column + 1 && cell.code == ' ' && cell.character == 0 &&
-        (column == columns || look == looks[column])) {
-      blankTail = column;
+    differing_[index(column)] =
+        differing_[index(column + 1)] + (shownLooks[column - 1] != look ? 1 : 0);
+    if (inTail) {
+      const Cell& cell = cells[column - 1];
+      inTail = cell.code == ' ' && cell.character == 0 && (column == columns || look == looks[column]);
+      if (inTail) blankTail = column;
     }
   }
-  for (int column = 1; column <= columns; ++column) {
-    if (!differs_[index(column)]) continue;
-    if (column >= blankTail && differing_[index(column)] >= kMinimumErase &&
-        eraseTail(frame, row, column, out))
+  const auto differs = [&](int column) {
+    return differing_[index(column)] != differing_[index(column + 1)];
+  };
+  const bool canErase = caps_.backColourErase && !caps_.clearToLineEnd.empty();
+  const auto erasesFrom = [&](int column) {
+    return canErase && column >= blankTail && differing_[index(column)] >= kMinimumErase;
+  };
+  for (int column = 1; column <= columns && differing_[index(column)] > 0;) {
+    if (!differs(column)) {
+      ++column;
+      continue;
+    }
+    if (erasesFrom(column)) {
+      eraseTail(frame, row, column, out);
       return;
+    }
+    // The run of changed cells from here, up to where the rest of the row is erased.
+    int last = column;
+    while (last < columns && differs(last + 1) && !erasesFrom(last + 1)) ++last;
     moveTo(row, column, out);
-    writeCell(row, column, frame.cell(row, column), out);
+    writeCells(frame, row, column, last, out);
+    column = last + 1;
   }
 }
 
 // Erases from `column` to the end of the row, all of it blanks that look
-// alike; returns whether the terminal can.
-bool TerminalOutput::eraseTail(const CellFrame& frame, int row, int column, std::string& out) {
-  if (!caps_.backColourErase || caps_.clearToLineEnd.empty()) return false;
+// alike, on a terminal that erases in the current background.
+void TerminalOutput::eraseTail(const CellFrame& frame, int row, int column, std::string& out) {
   const Cell blank = frame.cell(row, column);
   moveTo(row, column, out);
   setStyle(styleFor(blank), out);
@@ -368,9 +421,8 @@ bool TerminalOutput::eraseTail(const CellFrame& frame, int row, int column, std:
   const int columns = std::min(frame.columns, columns_);
   for (int c = column; c <= columns; ++c) {
     belief_.shown[at(row, c)] = frame.cell(row, c);
-    belief_.looks[at(row, c)] = looks_[at(row, c)];
+    belief_.looks[at(row, c)] = frameLooks_[at(row, c)];
   }
-  return true;
 }
 
 // Puts the terminal's cursor on a cell by the shortest way: writing the
@@ -392,8 +444,9 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
     for (int c = belief_.cursorColumn; c < column && bridgeable; ++c) {
       const Cell& cell = belief_.shown[at(row, c)];
       const Look look = belief_.looks[at(row, c)];
-      const Glyph& glyph = glyphs_.of(cell);
-      const TerminalStyle style = styleFor(cell);
+      const CellGlyph glyph = glyphOf(cell);
+      const TerminalStyle& style =
+          glyph.reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
       bytes += glyph.bytes.size();
       bridgeable = look != kUnknownLook && glyph.lineDrawing == belief_.lineDrawing &&
                    bytes < move->size() &&
@@ -403,7 +456,7 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
     }
     if (bridgeable) {
       for (int c = belief_.cursorColumn; c < column; ++c)
-        out += glyphs_.of(belief_.shown[at(row, c)]).bytes;
+        appendGlyph(out, glyphOf(belief_.shown[at(row, c)]).bytes);
       belief_.cursorColumn = column;
       return;
     }
@@ -413,21 +466,65 @@ void TerminalOutput::moveTo(int row, int column, std::string& out) {
   belief_.cursorColumn = column;
 }
 
+// Writes the cells `first` to `last` of a row, the cursor standing on the
+// first, in one loop that keeps the style and the character set at hand.
+void TerminalOutput::writeCells(const CellFrame& frame, int row, int first, int last,
+                                std::string& out) {
+  const std::size_t start = at(row, first);
+  const Cell* cells = frame.cells.data() + start;
+  const Look* looks = frameLooks_ + start;
+  Cell* shown = belief_.shown.data() + start;
+  Look* shownLooks = belief_.looks.data() + start;
+  const int count = last - first + 1;
+  // The bottom-right cell of a terminal that wraps at once is written on its own.
+  const bool guardLast = isLastCell(row, last) && caps_.autoMargins && !caps_.lateWrap;
+  const int plain = guardLast ? count - 1 : count;
+  TerminalStyle style = belief_.style;
+  bool styleKnown = belief_.styleKnown;
+  bool lineDrawing = belief_.lineDrawing;
+  for (int k = 0; k < plain; ++k) {
+    const Cell cell = cells[k];
+    shown[k] = cell;
+    shownLooks[k] = looks[k];
+    const CellGlyph glyph = glyphOf(cell);
+    const TerminalStyle& cellStyle =
+        glyph.reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
+    if (!styleKnown || !(cellStyle == style)) {
+      setStyle(cellStyle, out);
+      style = cellStyle;
+      styleKnown = true;
+      lineDrawing = belief_.lineDrawing;
+    }
+    if (glyph.lineDrawing != lineDrawing) {
+      setLineDrawing(glyph.lineDrawing, out);
+      lineDrawing = glyph.lineDrawing;
+    }
+    appendGlyph(out, glyph.bytes);
+  }
+  belief_.cursorColumn += plain;
+  if (guardLast) {
+    writeCell(row, last, cells[count - 1], out);
+  } else if (belief_.cursorColumn > shownColumns_) {
+    // After the last column the cursor's place differs between terminals.
+    belief_.cursorRow = 0;
+  }
+}
+
 void TerminalOutput::writeCell(int row, int column, const Cell& cell, std::string& out) {
   const std::size_t i = at(row, column);
   belief_.shown[i] = cell;
-  belief_.looks[i] = looks_[i];
+  belief_.looks[i] = frameLooks_[i];
   const bool guardMargin = isLastCell(row, column) && caps_.autoMargins && !caps_.lateWrap;
   // Writing the bottom-right cell of a terminal that wraps at once would
   // scroll it; without a way to turn auto-margins off, that cell stays as it is.
   if (guardMargin && caps_.autoMarginsOff.empty()) return;
-  const Glyph& glyph = glyphs_.of(cell);
+  const CellGlyph glyph = glyphOf(cell);
   const TerminalStyle& style =
       glyph.reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
   if (!belief_.styleKnown || !(style == belief_.style)) setStyle(style, out);
   if (glyph.lineDrawing != belief_.lineDrawing) setLineDrawing(glyph.lineDrawing, out);
   if (guardMargin) emit(out, caps_.autoMarginsOff);
-  out.append(glyph.bytes);
+  out += glyph.bytes;
   if (guardMargin) emit(out, caps_.autoMarginsOn);
   ++belief_.cursorColumn;
   // After the last column the cursor's place differs between terminals.
@@ -500,7 +597,7 @@ void TerminalOutput::showSizeNotice(std::string& out) {
 // The cell's attribute as this terminal shows it; a glyph drawn as a blank in
 // reverse video (a full block without one in the line-drawing set) swaps it.
 TerminalStyle TerminalOutput::styleFor(const Cell& cell) const {
-  return glyphs_.of(cell).reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
+  return glyphOf(cell).reverse ? swappedStyles_[cell.attribute] : styles_[cell.attribute];
 }
 
 }  // namespace tavrimon

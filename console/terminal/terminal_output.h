@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -92,7 +93,8 @@ class TerminalOutput {
   // lately: it is the same bytes for the same cells whatever the terminal
   // showed before, but for leaving the line-drawing set first.
   struct Redraw {
-    std::vector<Cell> cells;  // the frame's
+    std::vector<Cell> cells;  // the frame's, and their looks
+    std::vector<Look> looks;
     int rows = 0;
     int columns = 0;
     Attribute blank = 0;
@@ -101,11 +103,29 @@ class TerminalOutput {
     std::uint64_t used = 0;
   };
   static constexpr std::size_t kKeptRedraws = 4;
-  // What a code's glyph is, for working out a look without the glyph.
+  // What a code's glyph is, for working out a look and writing it without the glyph.
   struct CodeForm {
-    bool blank = false;    // a plain space, outside the line-drawing set
-    bool reverse = false;  // drawn as a blank in swapped colours
+    bool blank = false;        // a plain space, outside the line-drawing set
+    bool reverse = false;      // drawn as a blank in swapped colours
+    bool lineDrawing = false;  // sent inside the line-drawing set
+    std::uint8_t size = 0;     // its bytes' count; 0 where they do not fit here
+    std::array<char, 4> bytes{};
   };
+
+  // A cell's glyph as it is written: its code's packed form where it has
+  // one, else the glyph set's.
+  struct CellGlyph {
+    std::string_view bytes;
+    bool lineDrawing;
+    bool reverse;
+  };
+  CellGlyph glyphOf(const Cell& cell) const {
+    const CodeForm& form = codeForms_[cell.code];
+    if (cell.character == 0 && form.size > 0)
+      return {{form.bytes.data(), form.size}, form.lineDrawing, form.reverse};
+    const Glyph& glyph = glyphs_.of(cell);
+    return {glyph.bytes, glyph.lineDrawing, glyph.reverse};
+  }
 
   void fitTo(const CellFrame& frame);
   void takeLooks(const CellFrame& frame);
@@ -123,8 +143,9 @@ class TerminalOutput {
   void clearAll(const CellFrame& frame, std::string& out);
   void scrollWindow(const CellFrame& frame, int count, std::string& out);
   void renderRow(const CellFrame& frame, int row, std::string& out);
-  bool eraseTail(const CellFrame& frame, int row, int column, std::string& out);
+  void eraseTail(const CellFrame& frame, int row, int column, std::string& out);
   void moveTo(int row, int column, std::string& out);
+  void writeCells(const CellFrame& frame, int row, int first, int last, std::string& out);
   void writeCell(int row, int column, const Cell& cell, std::string& out);
   bool isLastCell(int row, int column) const;
   void setStyle(const TerminalStyle& style, std::string& out);
@@ -151,7 +172,6 @@ class TerminalOutput {
   std::array<Look, 256> swappedStyleLooks_{};
   std::array<Look, 256> blankLooks_{};
   std::array<CodeForm, 256> codeForms_{};
-  std::array<std::uint8_t, 256> codeBytes_{};  // the bytes of each code's glyph
   // The bytes a clear sends at the least, whatever the terminal's state before,
   // and those that leave the line-drawing set.
   std::size_t clearBytes_ = 0;
@@ -159,6 +179,10 @@ class TerminalOutput {
   // Parameterised capabilities as expanded so far, by capability and
   // parameters: terminfo parses a capability's string on every expansion.
   std::unordered_map<ExpansionKey, std::string, ExpansionKeyHash> expansions_;
+  // The moves, sent for nearly every cell, kept by place (row by row on the
+  // terminal) and by count of columns; an empty one is not expanded yet.
+  std::vector<std::string> cursorAddresses_;
+  std::vector<std::string> cursorForwards_;
   int rows_ = TextScreen::kRows;
   int columns_ = TextScreen::kColumns;
   int largestRows_ = 0;  // 0: no largest
@@ -170,11 +194,11 @@ class TerminalOutput {
   int shownRows_ = TextScreen::kRows;
   int shownColumns_ = TextScreen::kColumns;
   // A frame's work, kept between frames so that none allocates: the looks of
-  // its cells, the changes as bytes, and for a row which cells differ and how
-  // many from each column on.
+  // its cells, the changes as bytes, and for a row how many cells differ
+  // from each column on.
   std::vector<Look> looks_;
+  const Look* frameLooks_ = nullptr;  // the frame's looks: looks_, or a kept redraw's
   std::string changes_;
-  std::vector<unsigned char> differs_;
   std::vector<int> differing_;
   bool noticeShown_ = false;
 };

@@ -251,6 +251,42 @@ TEST_F(TerminalOutputTest, EachFrameGoesAsTheShorterOfItsChangesAndAClearWithAFu
   }
 }
 
+// The menu and the 70 MHz page in turn: each goes out as a clear with a full
+// draw, and a frame seen before (its redraw kept) gives the same bytes as an
+// output that has only just drawn the frame before it.
+TEST_F(TerminalOutputTest, AFrameSeenBeforeGoesOutAsWhenWorkedOutAnew) {
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "line-drawing set");
+    EmulatedTerminal terminal("xterm-256color", utf8);
+    const std::string clear = TerminalCapabilities::fromTerminfo().clearScreen;
+    const auto drawMenu = [&] {
+      menu.draw();
+      test.screen.setColour(10, 0);
+    };
+    const auto drawPage = [&] {
+      test.screen.clear();
+      for (const Step& step : band70MHzPlan()) {
+        if (step.kind == StepKind::PrintLines) runSteps({&step, 1}, test.console);
+      }
+    };
+    drawMenu();
+    terminal.render(test.screen);
+    bool menuShown = true;
+    for (int frame = 0; frame < 5; ++frame) {
+      TerminalOutput anew = EmulatedTerminal::outputFor("xterm-256color", utf8);
+      std::string before;
+      anew.render(test.screen, before);
+      menuShown ? drawPage() : drawMenu();
+      menuShown = !menuShown;
+      std::string expected;
+      anew.render(test.screen, expected);
+      const std::string bytes = terminal.render(test.screen);
+      ASSERT_NE(expected.find(clear), std::string::npos) << "frame " << frame;
+      EXPECT_EQ(bytes, expected) << "frame " << frame;
+      if (utf8) expectShows(terminal.emulator, test.screen, 256);
+    }
+  }
+}
 TEST_F(TerminalOutputTest, MenuShowsWithBoldBrightsOnAnEightColourTerminal) {
   EmulatedTerminal terminal("xterm", true);
   menu.draw();
