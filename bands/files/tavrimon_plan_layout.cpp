@@ -642,17 +642,14 @@ class LayoutReader {
       plan_.bands.push_back(std::move(band));
     }
     addLooseEntries(std::move(looseSegments_), std::move(looseFrequencies_), plan_);
+    const BandsByName byName(plan_);
     for (NoteDraft& draft : notes_) {
       const std::size_t index = plan_.notes.size();
       plan_.notes.push_back(std::move(draft.note));
       for (const std::string& name : draft.bands) {
-        bool found = false;
-        for (Band& band : plan_.bands) {
-          if (band.name != name) continue;
-          band.notes.push_back(index);
-          found = true;
-        }
-        if (!found) outside();
+        const std::span<const std::size_t> named = byName.named(name);
+        if (named.empty()) outside();
+        for (const std::size_t band : named) plan_.bands[band].notes.push_back(index);
       }
       if (draft.wholePlan) plan_.planNotes.push_back(index);
     }
