@@ -249,7 +249,7 @@ std::string numberText(TypedNumber number) {
   return digits;
 }
 
-std::string frequencyInUnit(Hertz hz, FrequencyUnit unit) {
+void appendFrequencyInUnit(std::string& out, Hertz hz, FrequencyUnit unit) {
   // Built in place: every printed plan and answer writes hundreds of these.
   unsigned places = decimalExponent(unit);
   const std::uint64_t scale = *powerOfTen(places);
@@ -263,7 +263,13 @@ std::string frequencyInUnit(Hertz hz, FrequencyUnit unit) {
       end[place] = static_cast<char>('0' + fraction % 10);
     end += places;
   }
-  return std::string(text.data(), end);
+  out.append(text.data(), end);
+}
+
+std::string frequencyInUnit(Hertz hz, FrequencyUnit unit) {
+  std::string text;
+  appendFrequencyInUnit(text, hz, unit);
+  return text;
 }
 
 }  // namespace tavrimon

@@ -59,6 +59,8 @@ std::string numberText(TypedNumber number);
 // `hz` in `unit` without trailing zeros: 14074000 Hz in kHz is "14074",
 // 145500000 Hz in MHz is "145.5".
 std::string frequencyInUnit(Hertz hz, FrequencyUnit unit);
+// The same written on to `out`.
+void appendFrequencyInUnit(std::string& out, Hertz hz, FrequencyUnit unit);
 
 // The forms accepted, for messages and the usage text (one line, no line feed).
 extern const std::string_view kFrequencyFormsText;

@@ -21,20 +21,29 @@ FrequencyUnit planUnit(const plans::Plan& plan) {
   return highestEdge(plan) <= kTopOfHf ? FrequencyUnit::kHz : FrequencyUnit::MHz;
 }
 
-// Each built in one string, as a printed plan writes one for every entry.
+// Written on to the text being built, as a printed plan writes one for
+// every entry.
+void appendFrequencyInPlanUnit(std::string& out, Hertz hz, FrequencyUnit unit) {
+  appendFrequencyInUnit(out, hz, unit);
+  out += ' ';
+  out += unitName(unit);
+}
+
+void appendSpanInPlanUnit(std::string& out, Hertz lowerHz, Hertz upperHz, FrequencyUnit unit) {
+  appendFrequencyInUnit(out, lowerHz, unit);
+  out += " - ";
+  appendFrequencyInPlanUnit(out, upperHz, unit);
+}
+
 std::string frequencyInPlanUnit(Hertz hz, FrequencyUnit unit) {
-  std::string text = frequencyInUnit(hz, unit);
-  text += ' ';
-  text += unitName(unit);
+  std::string text;
+  appendFrequencyInPlanUnit(text, hz, unit);
   return text;
 }
 
 std::string spanInPlanUnit(Hertz lowerHz, Hertz upperHz, FrequencyUnit unit) {
-  std::string text = frequencyInUnit(lowerHz, unit);
-  text += " - ";
-  text += frequencyInUnit(upperHz, unit);
-  text += ' ';
-  text += unitName(unit);
+  std::string text;
+  appendSpanInPlanUnit(text, lowerHz, upperHz, unit);
   return text;
 }
 
@@ -66,6 +75,10 @@ std::string bandLabel(const plans::Band& band, FrequencyUnit unit) {
 void appendItemLine(std::string& out, std::string_view where, std::string_view use,
                     OutputCharset charset) {
   out += where;
+  appendItemUse(out, use, charset);
+}
+
+void appendItemUse(std::string& out, std::string_view use, OutputCharset charset) {
   if (!use.empty()) {
     out += "  ";
     const std::size_t start = out.size();

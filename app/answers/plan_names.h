@@ -27,11 +27,16 @@ std::string bandLabel(const plans::Plan& plan, const plans::Band& band);
 // printout that names every entry of a large plan.
 std::string frequencyInPlanUnit(Hertz hz, FrequencyUnit unit);
 std::string spanInPlanUnit(Hertz lowerHz, Hertz upperHz, FrequencyUnit unit);
+// The same two written on to `out`.
+void appendFrequencyInPlanUnit(std::string& out, Hertz hz, FrequencyUnit unit);
+void appendSpanInPlanUnit(std::string& out, Hertz lowerHz, Hertz upperHz, FrequencyUnit unit);
 std::string bandLabel(const plans::Band& band, FrequencyUnit unit);
 // One item of a list: where it is, then its use (the plan's text, with its
 // abbreviations spelt out) after two blanks unless it has none, then a line feed.
 void appendItemLine(std::string& out, std::string_view where, std::string_view use,
                     OutputCharset charset);
+// The same after a `where` already written.
+void appendItemUse(std::string& out, std::string_view use, OutputCharset charset);
 // The range of all its bands: "1810 - 29700 kHz", "1240 - 1300 MHz".
 std::string planRangeText(const plans::Plan& plan);
 // "the HF plan", "the 1240-1300 MHz plan", "the plan mine" (a plan file's,

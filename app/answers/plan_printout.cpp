@@ -42,7 +42,8 @@ struct Printing {
 void appendSingle(std::string& out, const Printing& printing, const plans::SingleFrequency& single,
                   std::string_view indent) {
   out += indent;
-  appendItemLine(out, frequencyInPlanUnit(single.hz, printing.unit), single.use, printing.charset);
+  appendFrequencyInPlanUnit(out, single.hz, printing.unit);
+  appendItemUse(out, single.use, printing.charset);
 }
 
 void appendBand(std::string& out, const Printing& printing, const plans::Band& band) {
@@ -60,8 +61,8 @@ void appendBand(std::string& out, const Printing& printing, const plans::Band& b
   }
   for (std::size_t i = 0; i < band.segments.size(); ++i) {
     const plans::Segment& segment = band.segments[i];
-    appendItemLine(out, spanInPlanUnit(segment.lowerHz, segment.upperHz, printing.unit),
-                   segment.use, printing.charset);
+    appendSpanInPlanUnit(out, segment.lowerHz, segment.upperHz, printing.unit);
+    appendItemUse(out, segment.use, printing.charset);
     for (const std::size_t s : singlesOf[i]) appendSingle(out, printing, band.singles[s], "  ");
   }
   for (const std::size_t s : homeless) appendSingle(out, printing, band.singles[s], "");
@@ -72,34 +73,50 @@ void appendBand(std::string& out, const Printing& printing, const plans::Band& b
   }
 }
 
-std::string notesText(const plans::Plan& plan, OutputCharset charset) {
-  std::string text = "Notes\n";
+void appendNotes(std::string& out, const plans::Plan& plan, OutputCharset charset) {
+  out += "Notes\n";
   for (std::size_t i = 0; i < plan.notes.size(); ++i) {
-    text += '\n';
-    text += fromUtf8(noteName(plan, i), charset) + "\n";
+    out += '\n';
+    appendFromUtf8(out, noteName(plan, i), charset);
+    out += '\n';
     for (const std::string& paragraph : noteParagraphs(plan.notes[i])) {
-      text += fromUtf8(paragraph, charset) + "\n";
+      appendFromUtf8(out, paragraph, charset);
+      out += '\n';
     }
   }
-  return text;
+}
+
+// The plan as printedPlan words it, written on to `out`.
+void appendPlan(std::string& out, const plans::Plan& plan, OutputCharset charset) {
+  appendFromUtf8(out, plan.title, charset);
+  out += '\n';
+  if (!plan.edition.empty()) {
+    appendFromUtf8(out, plan.edition, charset);
+    out += '\n';
+  }
+  if (!plan.origin.builtIn())
+    out += "from the file " + printableText(plan.origin.file, charset) + "\n";
+  if (!plan.planNotes.empty()) {
+    out += "Notes for the whole plan: ";
+    appendFromUtf8(out, noteNames(plan, plan.planNotes), charset);
+    out += '\n';
+  }
+  const Printing printing{plan, planUnit(plan), charset};
+  for (const plans::Band& band : plan.bands) {
+    out += '\n';
+    appendBand(out, printing, band);
+  }
+  if (!plan.notes.empty()) {
+    out += '\n';
+    appendNotes(out, plan, charset);
+  }
 }
 
 }  // namespace
 
 std::string printedPlan(const plans::Plan& plan, OutputCharset charset) {
-  std::string text = fromUtf8(plan.title, charset) + "\n";
-  if (!plan.edition.empty()) text += fromUtf8(plan.edition, charset) + "\n";
-  if (!plan.origin.builtIn())
-    text += "from the file " + printableText(plan.origin.file, charset) + "\n";
-  if (!plan.planNotes.empty())
-    text +=
-        "Notes for the whole plan: " + fromUtf8(noteNames(plan, plan.planNotes), charset) + "\n";
-  const Printing printing{plan, planUnit(plan), charset};
-  for (const plans::Band& band : plan.bands) {
-    text += '\n';
-    appendBand(text, printing, band);
-  }
-  if (!plan.notes.empty()) text += "\n" + notesText(plan, charset);
+  std::string text;
+  appendPlan(text, plan, charset);
   return text;
 }
 
@@ -150,7 +167,7 @@ std::string printedPlans(std::span<const plans::Plan* const> plans, OutputCharse
   std::string text;
   for (const plans::Plan* plan : plans) {
     if (!text.empty()) text += '\n';
-    text += printedPlan(*plan, charset);
+    appendPlan(text, *plan, charset);
   }
   return text;
 }

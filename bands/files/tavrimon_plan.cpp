@@ -239,18 +239,15 @@ std::vector<std::string> noteLines(Reading& reading, const toml::table& table) {
   return std::move(*lines);
 }
 
-void readNote(Reading& reading, const toml::table& table, Plan& plan) {
+void readNote(Reading& reading, const toml::table& table, Plan& plan, const BandsByName& byName) {
   reading.checkKeys(table, kNoteKeys, "[[note]]");
   const std::size_t index = plan.notes.size();
   plan.notes.push_back({reading.textAt(table, "heading"), noteLines(reading, table)});
   for (const std::string& name : reading.texts(table, "bands")) {
-    bool found = false;
-    for (Band& band : plan.bands) {
-      if (band.name != name) continue;
-      band.notes.push_back(index);
-      found = true;
-    }
-    if (!found) reading.error(table.get("bands")->source(), "no band is named \"" + name + "\"");
+    const std::span<const std::size_t> named = byName.named(name);
+    if (named.empty())
+      reading.error(table.get("bands")->source(), "no band is named \"" + name + "\"");
+    for (const std::size_t band : named) plan.bands[band].notes.push_back(index);
   }
   if (const toml::node* whole = table.get("plan")) {
     if (!whole->is_boolean()) {
@@ -310,7 +307,9 @@ void readPlan(Reading& reading, const toml::table& top, Plan& plan) {
     plan.bands.push_back(std::move(*band));
   }
   readLooseEntries(reading, top, plan);
-  for (const toml::table* note : reading.tables(top, "note")) readNote(reading, *note, plan);
+  const BandsByName byName(plan);
+  for (const toml::table* note : reading.tables(top, "note"))
+    readNote(reading, *note, plan, byName);
 }
 
 // ---- writing ----

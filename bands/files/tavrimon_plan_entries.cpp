@@ -45,6 +45,16 @@ void addLooseEntries(std::vector<Segment> segments, std::vector<SingleFrequency>
                     std::make_move_iterator(grouped.end()));
 }
 
+BandsByName::BandsByName(const Plan& plan) {
+  for (std::size_t i = 0; i < plan.bands.size(); ++i) places_[plan.bands[i].name].push_back(i);
+}
+
+std::span<const std::size_t> BandsByName::named(std::string_view name) const {
+  const auto found = places_.find(name);
+  if (found == places_.end()) return {};
+  return found->second;
+}
+
 PlanMessage secondBandNamed(const Band& band) {
   return {PlanSeverity::Warning, band.source.line, band.source.column,
           "a second band is named \"" + band.name + "\""};

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bands/files/plan_file.h"
@@ -26,6 +28,20 @@ void addEntries(Band& band, std::vector<Segment> segments,
 // in the file's order and put before the plan's bands.
 void addLooseEntries(std::vector<Segment> segments, std::vector<SingleFrequency> frequencies,
                      Plan& plan);
+
+// The plan's bands by name, for the notes that name them: each name found
+// at once, however many bands and notes a file gives. It holds the names'
+// places in plan.bands, so the plan's bands stay as they are while it is used.
+class BandsByName {
+ public:
+  explicit BandsByName(const Plan& plan);
+  // The places in plan.bands of the bands named `name`, in order; none where
+  // no band is.
+  std::span<const std::size_t> named(std::string_view name) const;
+
+ private:
+  std::unordered_map<std::string_view, std::vector<std::size_t>> places_;
+};
 
 // The warning on a [[band]] named as one before it (other formats' files
 // name bands alike, as SDR++'s "Shortwave Broadcast" again and again).

@@ -62,15 +62,20 @@ constexpr std::array<KeyOf, 31> kKeys = {{
     {Table::Note, "plan"},
 }};
 
-// The key's bit among its table's, or none.
-int keyBit(Table table, std::string_view name) {
-  int bit = 0;
+// The key's place among its table's (its bit in the keys a table was
+// given); a key the table does not take leaves the layout.
+constexpr int keyIndex(Table table, std::string_view name) {
+  int index = 0;
   for (const KeyOf& key : kKeys) {
     if (key.table != table) continue;
-    if (key.name == name) return bit;
-    ++bit;
+    if (key.name == name) return index;
+    ++index;
   }
   outside();
+}
+
+constexpr unsigned keyBit(Table table, std::string_view name) {
+  return 1u << keyIndex(table, name);
 }
 
 bool isBareKeyCharacter(char c) {
@@ -407,39 +412,60 @@ class LayoutReader {
 
   // ---- tables ----
 
-  static void mark(unsigned& keys, Table table, std::string_view key) {
-    const unsigned bit = 1u << keyBit(table, key);
+  // The key's place in its table, marked as given.
+  static int mark(unsigned& keys, Table table, std::string_view key) {
+    const int index = keyIndex(table, key);
+    const unsigned bit = 1u << index;
     if ((keys & bit) != 0) outside();
     keys |= bit;
+    return index;
   }
 
   // `key = value` of an entry, in its inline table (no blanks needed) or its table.
   void entryValue(Table table, EntryDraft& entry) {
-    const std::string_view key = bareKey();
-    mark(entry.keys, table, key);
+    const int index = mark(entry.keys, table, bareKey());
     skipBlanks();
     expect('=');
     skipBlanks();
     Segment& segment = entry.segment;
-    if (key == "lower" || key == "at") {
-      segment.lowerHz = frequency();
-      if (key == "at") segment.upperHz = segment.lowerHz;
-    } else if (key == "upper") {
-      segment.upperHz = frequency();
-    } else if (key == "use") {
-      segment.use = string();
-    } else if (key == "modes") {
-      segment.modes = strings();
-    } else if (key == "mode") {
-      segment.modes = {string()};
-    } else if (key == "max_bandwidth") {
-      segment.maxBandwidthHz = frequency();
-    } else if (key == "licence_classes") {
-      segment.licenceClasses = strings();
-    } else if (key == "step") {
-      segment.stepHz = frequency();
-    } else {
-      segment.colour = string();
+    if (table == Table::Frequency) {
+      switch (index) {
+        case keyIndex(Table::Frequency, "at"):
+          segment.lowerHz = segment.upperHz = frequency();
+          return;
+        case keyIndex(Table::Frequency, "use"):
+          segment.use = string();
+          return;
+        default:
+          segment.modes = {string()};
+          return;
+      }
+    }
+    switch (index) {
+      case keyIndex(Table::Segment, "lower"):
+        segment.lowerHz = frequency();
+        return;
+      case keyIndex(Table::Segment, "upper"):
+        segment.upperHz = frequency();
+        return;
+      case keyIndex(Table::Segment, "use"):
+        segment.use = string();
+        return;
+      case keyIndex(Table::Segment, "modes"):
+        segment.modes = strings();
+        return;
+      case keyIndex(Table::Segment, "max_bandwidth"):
+        segment.maxBandwidthHz = frequency();
+        return;
+      case keyIndex(Table::Segment, "licence_classes"):
+        segment.licenceClasses = strings();
+        return;
+      case keyIndex(Table::Segment, "step"):
+        segment.stepHz = frequency();
+        return;
+      default:
+        segment.colour = string();
+        return;
     }
   }
 
@@ -463,7 +489,8 @@ class LayoutReader {
       table_ = name == "[[band.segment]]" ? Table::Segment : Table::Frequency;
       // An array given inline is not one of tables to add to.
       if (bands_.empty() ||
-          has(bands_.back().keys, Table::Band, table_ == Table::Segment ? "segment" : "frequency"))
+          has(bands_.back().keys, table_ == Table::Segment ? keyBit(Table::Band, "segment")
+                                                           : keyBit(Table::Band, "frequency")))
         outside();
       entry_ = {};
       entry_.segment.source = source;
@@ -567,15 +594,14 @@ class LayoutReader {
 
   // ---- the plan ----
 
-  static bool has(unsigned keys, Table table, std::string_view key) {
-    return (keys & (1u << keyBit(table, key))) != 0;
-  }
+  // Whether `keys` hold every key of `wanted` (keyBit's).
+  static bool has(unsigned keys, unsigned wanted) { return (keys & wanted) == wanted; }
 
   // The entry as a segment (equal edges: a single frequency, when added),
   // with all it needs there.
   static Segment segmentOf(EntryDraft entry) {
-    if (!has(entry.keys, Table::Segment, "lower") || !has(entry.keys, Table::Segment, "upper"))
-      outside();
+    constexpr unsigned kEdges = keyBit(Table::Segment, "lower") | keyBit(Table::Segment, "upper");
+    if (!has(entry.keys, kEdges)) outside();
     Segment& segment = entry.segment;
     if (segment.lowerHz != segment.upperHz && !segment.colour.empty() &&
         !isPlanColour(segment.colour))
@@ -584,7 +610,7 @@ class LayoutReader {
   }
 
   static SingleFrequency singleOf(EntryDraft entry) {
-    if (!has(entry.keys, Table::Frequency, "at")) outside();
+    if (!has(entry.keys, keyBit(Table::Frequency, "at"))) outside();
     Segment& segment = entry.segment;
     return {segment.lowerHz, std::move(segment.use), segment.source,
             segment.modes.empty() ? std::string() : std::move(segment.modes.front())};
@@ -604,29 +630,26 @@ class LayoutReader {
 
   Plan plan() {
     closeEntryTable();
-    if (!has(topKeys_, Table::Top, "title")) outside();
+    if (!has(topKeys_, keyBit(Table::Top, "title"))) outside();
     std::set<std::string> names;
     for (BandDraft& draft : bands_) {
-      if (!has(draft.keys, Table::Band, "name") || !has(draft.keys, Table::Band, "lower") ||
-          !has(draft.keys, Table::Band, "upper"))
-        outside();
+      constexpr unsigned kRequired =
+          keyBit(Table::Band, "name") | keyBit(Table::Band, "lower") | keyBit(Table::Band, "upper");
+      if (!has(draft.keys, kRequired)) outside();
       Band band = std::move(draft.band);
       if (!names.insert(band.name).second) messages_.push_back(secondBandNamed(band));
       addEntries(band, std::move(draft.segments), std::move(draft.frequencies));
       plan_.bands.push_back(std::move(band));
     }
     addLooseEntries(std::move(looseSegments_), std::move(looseFrequencies_), plan_);
+    const BandsByName byName(plan_);
     for (NoteDraft& draft : notes_) {
       const std::size_t index = plan_.notes.size();
       plan_.notes.push_back(std::move(draft.note));
       for (const std::string& name : draft.bands) {
-        bool found = false;
-        for (Band& band : plan_.bands) {
-          if (band.name != name) continue;
-          band.notes.push_back(index);
-          found = true;
-        }
-        if (!found) outside();
+        const std::span<const std::size_t> named = byName.named(name);
+        if (named.empty()) outside();
+        for (const std::size_t band : named) plan_.bands[band].notes.push_back(index);
       }
       if (draft.wholePlan) plan_.planNotes.push_back(index);
     }

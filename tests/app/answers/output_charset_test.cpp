@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/screen/cp437.h"
 
@@ -47,6 +49,33 @@ TEST(OutputCharsetTest, NothingUnsafeLeavesAndAsciiStaysAscii) {
   for (const char c : fromUtf8(every, OutputCharset::Ascii)) {
     const auto byte = static_cast<unsigned char>(c);
     EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << static_cast<int>(byte);
+  }
+}
+
+// Long runs of plain text are taken eight bytes at a time: a byte that is
+// not printable ASCII is seen wherever in the run it falls, beside either
+// edge of the printable range.
+TEST(OutputCharsetTest, SeesEachUnsafeByteWhereverInALongRunItFalls) {
+  struct Case {
+    std::string_view inserted;
+    std::string_view utf8;
+    std::string_view ascii;
+  };
+  constexpr Case kCases[] = {
+      {{"\0", 1}, "?", "?"}, {"\x1F", "?", "?"}, {" ", " ", " "},
+      {"~", "~", "~"},       {"\x7F", "?", "?"}, {"\x80", "?", "?"},
+      {"\xFF", "?", "?"},    {"é", "é", "e"},    {"\u200B", "?", "?"},
+  };
+  const std::string run = "0123456789abcdefghij";
+  for (const Case& c : kCases) {
+    for (std::size_t at = 0; at <= run.size(); ++at) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.inserted[0]) << " at " << at);
+      const std::string text = run.substr(0, at) + std::string(c.inserted) + run.substr(at);
+      EXPECT_EQ(fromUtf8(text, OutputCharset::Utf8),
+                run.substr(0, at) + std::string(c.utf8) + run.substr(at));
+      EXPECT_EQ(fromUtf8(text, OutputCharset::Ascii),
+                run.substr(0, at) + std::string(c.ascii) + run.substr(at));
+    }
   }
 }
 
