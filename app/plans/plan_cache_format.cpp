@@ -299,10 +299,11 @@ bool soundLoad(const plans::PlanLoad& load, std::string_view file) {
 
 std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load) {
   // The key, a place for the checksum, then the load written after it in
-  // the same string (room for a plan of about the file's size), so that no
-  // part is copied again.
+  // the same string, so that no part is copied again. A plan's encoding
+  // takes a few times its file's bytes: the room is reserved, not touched,
+  // so that generous room costs no memory and the entry is never moved.
   Encoder out;
-  out.out().reserve(kMagic.size() + key.program.size() + key.file.size() + 3 * key.bytes.size() +
+  out.out().reserve(kMagic.size() + key.program.size() + key.file.size() + 8 * key.bytes.size() +
                     4096);
   out.out() += kMagic;
   out.text(key.program);

@@ -51,6 +51,9 @@ std::string ownBandName(const PlanEntry& entry, Extent extent) {
 
 std::vector<Band> bandsOfEntries(std::vector<PlanEntry> entries) {
   std::vector<Band> bands;
+  // At most a band an entry: the room is reserved, touched only as bands
+  // come, and the bands are never moved as they grow.
+  bands.reserve(entries.size());
   const AmateurBand* previous = nullptr;  // the amateur band the last band is
   for (PlanEntry& entry : entries) {
     const Extent extent = extentOf(entry);

@@ -115,6 +115,7 @@ PlanFileReading readGqrxPlan(std::string_view bytes) {
   PlanMessages messages;
   std::vector<PlanEntry> entries;
   const std::vector<std::string_view> lines = textLines(bytes);
+  entries.reserve(lines.size());  // at most an entry a line: never moved as it grows
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > kPlanLineByteLimit) {
       messages.error(i + 1, 0,
@@ -171,7 +172,9 @@ std::string writeGqrxPlan(const Plan& plan, std::vector<std::string>& lost) {
 }
 
 bool fitsGqrxPlan(std::string_view bytes, std::string_view fileName) {
-  for (const std::string_view line : textLines(bytes)) {
+  // Only the first entry line is looked at: no need to split the rest.
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const std::string_view line = nextTextLine(rest);
     if (isCommentOrBlank(line)) continue;
     const std::vector<std::string_view> fields = splitFields(line, ',');
     return fields.size() >= kFields && hertzFromInteger(fields[0]).ok() &&

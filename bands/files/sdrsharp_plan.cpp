@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,13 +39,55 @@ struct OpenEntry {
   bool good = true;
 };
 
+// The line and column (from 1, in characters) of the event expat is at,
+// counted as expat counts them from its byte index, going on from the last
+// event and jumping from line end to line end: expat's own count goes over
+// every byte since the last time it was asked. Expat's own is asked where
+// the bytes hold a CR (expat ends a line at CR, LF and CR LF alike) or start
+// with a byte order mark, or the index goes back.
+class XmlPlaces {
+ public:
+  XmlPlaces(XML_Parser parser, std::string_view bytes)
+      : parser_(parser),
+        bytes_(bytes),
+        ownCount_(!bytes.starts_with("\xEF\xBB\xBF") &&
+                  bytes.find('\r') == std::string_view::npos) {}
+
+  std::pair<std::size_t, std::size_t> now() {
+    const XML_Index index = XML_GetCurrentByteIndex(parser_);
+    if (!ownCount_ || index < 0 || static_cast<std::size_t>(index) < at_ ||
+        static_cast<std::size_t>(index) > bytes_.size())
+      return {XML_GetCurrentLineNumber(parser_),
+              static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_)) + 1};
+    const auto to = static_cast<std::size_t>(index);
+    while (const void* lineEnd = std::memchr(bytes_.data() + at_, '\n', to - at_)) {
+      at_ = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - bytes_.data()) + 1;
+      ++line_;
+      column_ = 0;
+    }
+    for (; at_ < to; ++at_) {
+      if ((static_cast<unsigned char>(bytes_[at_]) & 0xC0) != 0x80)
+        ++column_;  // a character's first byte
+    }
+    return {line_, column_ + 1};
+  }
+
+ private:
+  XML_Parser parser_;
+  std::string_view bytes_;
+  bool ownCount_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+  std::size_t column_ = 0;
+};
+
 class SdrsharpReader {
  public:
-  explicit SdrsharpReader(XML_Parser parser) : parser_(parser) {}
+  SdrsharpReader(XML_Parser parser, std::string_view bytes)
+      : parser_(parser), places_(parser, bytes) {}
 
   void start(std::string_view element, const XML_Char** attributes) {
-    const std::size_t line = XML_GetCurrentLineNumber(parser_);
-    const std::size_t column = static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_)) + 1;
+    const auto [line, column] = places_.now();
     if (++depth_ > kDepthLimit) {
       stop(line, column, "XML nested deeper than " + std::to_string(kDepthLimit) + " elements");
       return;
@@ -176,6 +219,7 @@ class SdrsharpReader {
   }
 
   XML_Parser parser_;
+  XmlPlaces places_;
   PlanMessages messages_;
   UnknownNames attributes_{"attribute"};
   UnknownNames elements_{"element"};
@@ -233,7 +277,7 @@ std::string comment(std::string_view text) {
 PlanFileReading readSdrsharpPlan(std::string_view bytes) {
   XML_Parser parser = XML_ParserCreate("UTF-8");
   if (parser == nullptr) throw std::bad_alloc();
-  SdrsharpReader reader(parser);
+  SdrsharpReader reader(parser, bytes);
   XML_SetUserData(parser, &reader);
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
   XML_SetElementHandler(

@@ -57,6 +57,24 @@ TEST(SdrsharpPlan, AnswersAtTheEdgesInsideAndJustOutside) {
   EXPECT_EQ(plan.bands[0].segments[1].colour, "#90FF8000");
 }
 
+// The places the reader counts for itself come out as expat's own, which it
+// asks where lines end in CR: a column counts characters, not bytes.
+TEST(SdrsharpPlan, NamesLinesAndColumnsAsExpatCountsThem) {
+  for (const std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
+    const std::string file =
+        "<ArrayOfRangeEntry>" + std::string(lineEnd) +
+        "  <RangeEntry minFrequency=\"1\" maxFrequency=\"2\">\xC2\xB5\xE2\x98\xBA"
+        "</RangeEntry><Foo/>" +
+        std::string(lineEnd) + std::string(lineEnd) + "\t<Bar/></ArrayOfRangeEntry>";
+    const PlanFileReading reading = readSdrsharpPlan(file);
+    ASSERT_EQ(reading.messages.size(), 2U) << messagesOf(reading);
+    EXPECT_EQ(reading.messages[0].line, 2U);
+    EXPECT_EQ(reading.messages[0].column, 64U);
+    EXPECT_EQ(reading.messages[1].line, 4U);
+    EXPECT_EQ(reading.messages[1].column, 2U);
+  }
+}
+
 TEST(SdrsharpPlan, SaysWhatIsWrongAndReadsNoEntity) {
   const auto entry = [](std::string_view attributes) {
     return "<ArrayOfRangeEntry>\n<RangeEntry " + std::string(attributes) +
