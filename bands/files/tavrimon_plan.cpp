@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "bands/files/tavrimon_plan_entries.h"
+#include "bands/files/tavrimon_plan_keys.h"
 #include "bands/files/tavrimon_plan_layout.h"
 #include "bands/frequency_text.h"
 #include "bands/nearest_name.h"
@@ -24,16 +25,6 @@ namespace {
 
 using Keys = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 10> kTopKeys = {"title",   "edition",   "region", "country",
-                                                       "segment", "frequency", "author", "source",
-                                                       "band",    "note"};
-constexpr std::array<std::string_view, 3> kSourceKeys = {"document", "address", "date"};
-constexpr std::array<std::string_view, 6> kBandKeys = {"name",    "lower",   "upper",
-                                                       "grouped", "segment", "frequency"};
-constexpr std::array<std::string_view, 8> kSegmentKeys = {
-    "lower", "upper", "use", "modes", "max_bandwidth", "licence_classes", "step", "colour"};
-constexpr std::array<std::string_view, 3> kFrequencyKeys = {"at", "use", "mode"};
-constexpr std::array<std::string_view, 4> kNoteKeys = {"heading", "text", "bands", "plan"};
 
 // The hint for a bare decimal, in the file's own number: write "3.5 MHz"
 // (as --at reads a decimal), or its hertz as a whole number where it has one.

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bands/files/tavrimon_plan_entries.h"
+#include "bands/files/tavrimon_plan_keys.h"
 #include "bands/frequency_text.h"
 
 namespace tavrimon::plans {
@@ -24,52 +26,31 @@ struct OutsideLayout {};
 // key given twice is seen).
 enum class Table { Top, Source, Band, Segment, Frequency, Note };
 
-struct KeyOf {
-  Table table;
-  std::string_view name;
-};
-constexpr std::array<KeyOf, 31> kKeys = {{
-    {Table::Top, "title"},
-    {Table::Top, "edition"},
-    {Table::Top, "region"},
-    {Table::Top, "country"},
-    {Table::Top, "author"},
-    {Table::Top, "segment"},
-    {Table::Top, "frequency"},
-    {Table::Source, "document"},
-    {Table::Source, "address"},
-    {Table::Source, "date"},
-    {Table::Band, "name"},
-    {Table::Band, "lower"},
-    {Table::Band, "upper"},
-    {Table::Band, "grouped"},
-    {Table::Band, "segment"},
-    {Table::Band, "frequency"},
-    {Table::Segment, "lower"},
-    {Table::Segment, "upper"},
-    {Table::Segment, "use"},
-    {Table::Segment, "modes"},
-    {Table::Segment, "max_bandwidth"},
-    {Table::Segment, "licence_classes"},
-    {Table::Segment, "step"},
-    {Table::Segment, "colour"},
-    {Table::Frequency, "at"},
-    {Table::Frequency, "use"},
-    {Table::Frequency, "mode"},
-    {Table::Note, "heading"},
-    {Table::Note, "text"},
-    {Table::Note, "bands"},
-    {Table::Note, "plan"},
-}};
+// The keys `table` takes.
+constexpr std::span<const std::string_view> keysOf(Table table) {
+  switch (table) {
+    case Table::Top:
+      return kTopKeys;
+    case Table::Source:
+      return kSourceKeys;
+    case Table::Band:
+      return kBandKeys;
+    case Table::Segment:
+      return kSegmentKeys;
+    case Table::Frequency:
+      return kFrequencyKeys;
+    case Table::Note:
+      return kNoteKeys;
+  }
+  outside();
+}
 
 // The key's place among its table's (its bit in the keys a table was
 // given); a key the table does not take leaves the layout.
 constexpr int keyIndex(Table table, std::string_view name) {
-  int index = 0;
-  for (const KeyOf& key : kKeys) {
-    if (key.table != table) continue;
-    if (key.name == name) return index;
-    ++index;
+  const std::span<const std::string_view> keys = keysOf(table);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == name) return static_cast<int>(i);
   }
   outside();
 }
@@ -525,6 +506,7 @@ class LayoutReader {
   }
 
   void topValue(std::string_view key) {
+    if (key == "source" || key == "band" || key == "note") outside();  // tables, not values
     mark(topKeys_, Table::Top, key);
     if (key == "segment" || key == "frequency") {
       if (key == "segment") {
