@@ -2,9 +2,9 @@
 // grid of any size). It keeps a copy
 // of what the terminal shows and sends only the cells that differ, scrolling
 // the terminal's own text window where the model scrolled; or, where that is
-// shorter, clears the terminal and draws the whole screen. All of it goes
-// through the terminal's terminfo strings. The bytes go to a buffer; the
-// caller writes them.
+// shorter, clears the terminal and draws the whole screen, keeping the last
+// few of those for frames that come again. All of it goes through the
+// terminal's terminfo strings. The bytes go to a buffer; the caller writes them.
 #pragma once
 
 #include <array>
