@@ -2,7 +2,7 @@
 //
 // Grammar, line by line:
 //   heading  := " " NUMBER " "+ "MHz Band" " "*     starts a band ("14   MHz Band")
-//   segment  := " " KHZ " "* "-" " "* KHZ " "+ use   [lower, upper) in kHz
+//   segment  := " " KHZ " "* "-" " "* KHZ " "+ use   [lower, upper] in kHz
 //   single   := " " KHZ " "+ use                    a single frequency in kHz
 // KHZ is whole kilohertz in digits; use is the rest of the line, trimmed.
 // Rows belong to the band whose heading is above them; a band runs from its

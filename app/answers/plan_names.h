@@ -18,7 +18,7 @@ namespace tavrimon {
 FrequencyUnit planUnit(const plans::Plan& plan);
 // `hz` in the plan's unit with the unit's name: "14074 kHz", "145.5 MHz".
 std::string planFrequency(const plans::Plan& plan, Hertz hz);
-// [lower, upper) in the plan's unit: "14070 - 14089 kHz".
+// The edges lower and upper in the plan's unit: "14070 - 14089 kHz".
 std::string planSpan(const plans::Plan& plan, Hertz lowerHz, Hertz upperHz);
 // A band as lists name it, in code page 437: its name and its edges
 // ("20 m, 14000 - 14350 kHz"), or the edges alone where the name says no more.

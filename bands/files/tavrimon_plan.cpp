@@ -10,6 +10,8 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 
 #include "bands/files/tavrimon_plan_entries.h"
 #include "bands/files/tavrimon_plan_layout.h"
@@ -475,25 +477,44 @@ void writeBand(Writer& writer, const Band& band, bool oneLine) {
 
 // A note names its bands by name: where another band has the name of one
 // of them, the note is read back on that band too (counted in `widened`).
-void writeNote(Writer& writer, const Plan& plan, std::size_t index, std::size_t& widened) {
-  const Note& note = plan.notes[index];
-  std::vector<std::string> bands;
-  bool widens = false;
+// The bands that carry each note, in the plan's order, each band once.
+std::vector<std::vector<const Band*>> bandsOfNotes(const Plan& plan) {
+  std::vector<std::vector<const Band*>> bands(plan.notes.size());
   for (const Band& band : plan.bands) {
-    if (std::find(band.notes.begin(), band.notes.end(), index) == band.notes.end()) continue;
-    bands.push_back(band.name);
-    widens = widens || std::any_of(plan.bands.begin(), plan.bands.end(), [&](const Band& other) {
-               return other.name == band.name &&
-                      std::find(other.notes.begin(), other.notes.end(), index) == other.notes.end();
-             });
+    for (std::size_t index : band.notes) {
+      if (index < bands.size() && (bands[index].empty() || bands[index].back() != &band))
+        bands[index].push_back(&band);
+    }
   }
-  widened += widens ? 1 : 0;
+  return bands;
+}
+
+// How many bands of the plan bear each name.
+std::unordered_map<std::string_view, std::size_t> bandsOfNames(const Plan& plan) {
+  std::unordered_map<std::string_view, std::size_t> count;
+  for (const Band& band : plan.bands) ++count[band.name];
+  return count;
+}
+
+// A note names its bands by name, so it is read back on every band of those
+// names; it widens when some band of one of them does not carry it.
+bool noteWidens(std::span<const Band* const> bands,
+                const std::unordered_map<std::string_view, std::size_t>& bandsOfName) {
+  std::unordered_map<std::string_view, std::size_t> carrying;
+  for (const Band* band : bands) ++carrying[band->name];
+  return std::any_of(carrying.begin(), carrying.end(),
+                     [&](const auto& name) { return name.second < bandsOfName.at(name.first); });
+}
+
+void writeNote(Writer& writer, const Note& note, std::span<const Band* const> bands, bool planNote) {
+  std::vector<std::string> names;
+  names.reserve(bands.size());
+  for (const Band* band : bands) names.push_back(band->name);
   writer.line("[[note]]");
   writer.text("heading", note.heading);
   writer.texts("text", note.lines, true);
-  writer.texts("bands", bands, false);
-  if (std::find(plan.planNotes.begin(), plan.planNotes.end(), index) != plan.planNotes.end())
-    writer.line("plan = true");
+  writer.texts("bands", names, false);
+  if (planNote) writer.line("plan = true");
   writer.line("");
 }
 
@@ -523,7 +544,7 @@ PlanFileReading readTavrimonPlanThroughToml(std::string_view bytes) {
 std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost) {
   Writer writer;
   writer.line("# A band plan for tavrimon (tavrimon --plan FILE); frequencies are hertz or");
-  writer.line("# a number with its unit, and every range holds [lower, upper).");
+  writer.line("# a number with its unit, and every range holds both its edges.");
   writer.text("title", plan.title, true);
   writer.text("edition", plan.edition);
   writer.text("region", plan.region);
@@ -553,8 +574,17 @@ std::string writeTavrimonPlan(const Plan& plan, std::vector<std::string>& lost) 
   }
   for (const Band* band : inOrder(plan.bands, [](const Band& b) { return b.lowerHz; }))
     if (!loose(*band)) writeBand(writer, *band, oneLine);
+  const std::vector<std::vector<const Band*>> noteBands = bandsOfNotes(plan);
+  const std::unordered_map<std::string_view, std::size_t> bandsOfName = bandsOfNames(plan);
+  std::vector<bool> planNote(plan.notes.size());
+  for (std::size_t index : plan.planNotes) {
+    if (index < planNote.size()) planNote[index] = true;
+  }
   std::size_t widened = 0;
-  for (std::size_t i = 0; i < plan.notes.size(); ++i) writeNote(writer, plan, i, widened);
+  for (std::size_t i = 0; i < plan.notes.size(); ++i) {
+    writeNote(writer, plan.notes[i], noteBands[i], planNote[i]);
+    if (noteWidens(noteBands[i], bandsOfName)) ++widened;
+  }
   if (widened > 0) {
     lost.push_back("tavrimon TOML names a note's bands by name: " + std::to_string(widened) +
                    (widened == 1 ? " note is" : " notes are") +

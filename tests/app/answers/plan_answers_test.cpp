@@ -89,7 +89,7 @@ TEST(PlanAnswersTest, TheRealPlansAnswerTheIssuesFrequencies) {
   EXPECT_EQ(hfText.rfind("14074 kHz\n", 0), 0u) << hfText;
   EXPECT_TRUE(contains(hfText, "  14070 - 14089 kHz  Digimode, CW\n")) << hfText;
   EXPECT_TRUE(contains(hfText, "as adopted at the 1996 General Conference")) << hfText;
-  EXPECT_FALSE(contains(hfText, "14000 - 14070 kHz")) << hfText;  // [lower, upper)
+  EXPECT_FALSE(contains(hfText, "14000 - 14070 kHz")) << hfText;  // ends below 14074
 
   const FrequencyAnswer fm = answerFor("145.500");
   ASSERT_EQ(fm.places.size(), 1u);

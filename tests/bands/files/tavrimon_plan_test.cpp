@@ -301,5 +301,45 @@ TEST(TavrimonPlanTest, KeepsWhatOtherFormatsFilesHoldSoThatItAnswersTheSame) {
   expectWrittenPlanAnswersAsItDid(*many.reading.plan, 499);
 }
 
+// A note names its bands by name; where two bands share a name and only one
+// carries the note, it comes back on both, and the export says so.
+TEST(TavrimonPlanTest, ANoteOnOneOfTwoBandsOfANameIsSaidToWiden) {
+  struct Case {
+    std::vector<std::size_t> firstNotes, secondNotes, thirdNotes;
+    std::string bandsLine;  // the second note's
+    std::string widened;    // what the export says of it, if anything
+  };
+  const Case cases[] = {
+      {{0}, {1}, {}, "bands = [\"Twin\"]", "2 notes are read back"},
+      {{0, 1}, {1, 1}, {}, "bands = [\"Twin\", \"Twin\"]", "1 note is read back"},
+      {{0}, {0}, {1}, "bands = [\"Other\"]", ""},
+  };
+  for (const Case& c : cases) {
+    Plan plan;
+    plan.id = "twins";
+    plan.title = "Twins";
+    plan.edition = "1";
+    plan.bands = {Band{"Twin", 1'000'000, 2'000'000, {}, {}, c.firstNotes},
+                  Band{"Twin", 3'000'000, 4'000'000, {}, {}, c.secondNotes},
+                  Band{"Other", 5'000'000, 6'000'000, {}, {}, c.thirdNotes}};
+    plan.notes = {Note{"First", {"on the first twin"}}, Note{"Second", {"the other"}}};
+    plan.planNotes = {1};
+    std::vector<std::string> lost;
+    const std::string file = writeTavrimonPlan(plan, lost);
+    const std::size_t second = file.find("heading = \"Second\"");
+    ASSERT_NE(second, std::string::npos) << file;
+    EXPECT_NE(file.find(c.bandsLine + "\nplan = true\n", second), std::string::npos) << file;
+    const auto widening = std::find_if(lost.begin(), lost.end(), [](const std::string& text) {
+      return text.find("read back on each band of a name two bands share") != std::string::npos;
+    });
+    if (c.widened.empty()) {
+      EXPECT_EQ(widening, lost.end()) << *widening;
+    } else {
+      ASSERT_NE(widening, lost.end()) << file;
+      EXPECT_NE(widening->find(c.widened), std::string::npos) << *widening;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavrimon::plans
