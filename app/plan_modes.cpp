@@ -296,12 +296,9 @@ std::vector<Hertz> askedFrequencies(const CommandLine& line) {
   return asked;
 }
 
-}  // namespace
-
-int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset,
-                std::FILE* in) {
-  const std::vector<Hertz> asked = askedFrequencies(line);
-  const PlanSelection selection = selectPlans(line.plans, planFolderFromEnvironment(), asked);
+// The answers of a mode from the plans selected for it.
+int answerFrom(const PlanSelection& selection, const CommandLine& line, std::FILE* out,
+               std::FILE* err, OutputCharset charset, std::FILE* in) {
   for (const std::string& message : selection.messages) say(err, printableText(message, charset));
   if (selection.refused) return kMisusedStatus;
   switch (line.action) {
@@ -317,11 +314,28 @@ int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputC
   }
 }
 
+PlanSelection selectionFor(const CommandLine& line) {
+  return selectPlans(line.plans, planFolderFromEnvironment(), askedFrequencies(line));
+}
+
+}  // namespace
+
+int runPlanMode(const CommandLine& line, std::FILE* out, std::FILE* err, OutputCharset charset,
+                std::FILE* in) {
+  return answerFrom(selectionFor(line), line, out, err, charset, in);
+}
+
 int runPlanMode(const CommandLine& line) {
   // Only the character set matters here; loading every category of the
   // locale would cost more than the answer.
   std::setlocale(LC_CTYPE, "");
-  return runPlanMode(line, stdout, stderr, localeCharset());
+  // The plans stay until the process ends, which takes their memory back at
+  // once: freeing a large plan file's entries one by one costs a later run
+  // about a third of its own work. A static holds them, so that the leak
+  // checker sees them reachable.
+  static PlanSelection* kept = nullptr;
+  kept = new PlanSelection(selectionFor(line));
+  return answerFrom(*kept, line, stdout, stderr, localeCharset(), stdin);
 }
 
 }  // namespace tavrimon

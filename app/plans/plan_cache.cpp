@@ -1,7 +1,6 @@
 #include "app/plans/plan_cache.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,31 +85,18 @@ std::string entryName(std::string_view file) {
   return name;
 }
 
-// An entry's bytes, mapped from the page cache rather than copied: a later
-// run's cost is then little more than the entry's pages. The program never
-// rewrites an entry in place (a new one is renamed over it), so the mapped
-// file keeps its length while it is read.
-class EntryBytes {
- public:
-  EntryBytes(void* data, std::size_t size) : data_(data), size_(size) {}
-  EntryBytes(EntryBytes&& other) noexcept : data_(other.data_), size_(other.size_) {
-    other.data_ = nullptr;
-  }
-  EntryBytes& operator=(EntryBytes&&) = delete;
-  EntryBytes(const EntryBytes&) = delete;
-  EntryBytes& operator=(const EntryBytes&) = delete;
-  ~EntryBytes() {
-    if (data_ != nullptr && size_ > 0) ::munmap(data_, size_);
-  }
-  std::string_view view() const { return {static_cast<const char*>(data_), size_}; }
-
- private:
-  void* data_;
-  std::size_t size_;
+// An entry's bytes, in room that is never zeroed first (the entry is a
+// cache's whole size, read in one go).
+struct EntryBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
 };
 
 // The entry's bytes, when it is a regular file of the user's own, written by
-// no one else, within the limit; never blocks on a FIFO or a device.
+// no one else, within the limit; never blocks on a FIFO or a device. They are
+// copied rather than mapped: a mapped file cut short by another process while
+// it is read would end the program with SIGBUS.
 std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
   const Descriptor fd(
       ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -119,10 +105,16 @@ std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
       !ownedAlone(status) || status.st_size <= 0 ||
       static_cast<std::uint64_t>(status.st_size) > kPlanCacheEntryByteLimit)
     return std::nullopt;
-  const auto size = static_cast<std::size_t>(status.st_size);
-  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
-  if (data == MAP_FAILED) return std::nullopt;
-  return EntryBytes(data, size);
+  EntryBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(status.st_size)]),
+                   static_cast<std::size_t>(status.st_size)};
+  std::size_t got = 0;
+  while (got < bytes.size) {
+    const ssize_t read = ::read(fd.get(), bytes.data.get() + got, bytes.size - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) return std::nullopt;  // cut short while read: no entry
+    got += static_cast<std::size_t>(read);
+  }
+  return bytes;
 }
 
 }  // namespace
