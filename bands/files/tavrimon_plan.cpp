@@ -86,6 +86,18 @@ class Reading {
     return text(*node, key).value_or(std::string());
   }
 
+  // The key's true or false; nothing where it is not given, or not a boolean
+  // (which is said).
+  std::optional<bool> flag(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return std::nullopt;
+    if (!node->is_boolean()) {
+      error(node->source(), "'" + std::string(key) + "' is true or false");
+      return std::nullopt;
+    }
+    return node->as_boolean()->get();
+  }
+
   std::vector<std::string> texts(const toml::table& table, std::string_view key) {
     std::vector<std::string> list;
     const toml::node* node = table.get(key);
@@ -191,6 +203,21 @@ void readSingle(Reading& reading, const toml::table& table, std::vector<SingleFr
   if (at) singles.push_back(std::move(single));
 }
 
+// The segment = [...] and frequency = [...] entries of a table: a band's,
+// or the file's top.
+struct TableEntries {
+  std::vector<Segment> segments;
+  std::vector<SingleFrequency> singles;
+};
+TableEntries readEntries(Reading& reading, const toml::table& table) {
+  TableEntries entries;
+  for (const toml::table* segment : reading.tables(table, "segment"))
+    readSegment(reading, *segment, entries.segments);
+  for (const toml::table* single : reading.tables(table, "frequency"))
+    readSingle(reading, *single, entries.singles);
+  return entries;
+}
+
 std::optional<Band> readBand(Reading& reading, const toml::table& table) {
   reading.checkKeys(table, kBandKeys, "[[band]]");
   const std::optional<Hertz> lower = reading.frequencyAt(table, "lower", "[[band]]", true);
@@ -203,19 +230,10 @@ std::optional<Band> readBand(Reading& reading, const toml::table& table) {
             {},
             sourceOf(table)};
   if (table.get("name") == nullptr) reading.error(table.source(), "[[band]] has no 'name'");
-  if (const toml::node* grouped = table.get("grouped")) {
-    if (!grouped->is_boolean())
-      reading.error(grouped->source(), "'grouped' is true or false");
-    else
-      band.assembled = grouped->as_boolean()->get();
-  }
-  std::vector<Segment> segments;
-  for (const toml::table* segment : reading.tables(table, "segment"))
-    readSegment(reading, *segment, segments);
-  std::vector<SingleFrequency> singles;
-  for (const toml::table* single : reading.tables(table, "frequency"))
-    readSingle(reading, *single, singles);
-  addEntries(band, std::move(segments), std::move(singles));
+  if (const std::optional<bool> grouped = reading.flag(table, "grouped"))
+    band.assembled = *grouped;
+  TableEntries entries = readEntries(reading, table);
+  addEntries(band, std::move(entries.segments), std::move(entries.singles));
   if (!lower || !upper) return std::nullopt;
   return band;
 }
@@ -242,26 +260,15 @@ void readNote(Reading& reading, const toml::table& table, Plan& plan, const Band
       reading.error(table.get("bands")->source(), "no band is named \"" + name + "\"");
     for (const std::size_t band : named) plan.bands[band].notes.push_back(index);
   }
-  if (const toml::node* whole = table.get("plan")) {
-    if (!whole->is_boolean()) {
-      reading.error(whole->source(), "'plan' is true or false");
-    } else if (whole->as_boolean()->get()) {
-      plan.planNotes.push_back(index);
-    }
-  }
+  if (reading.flag(table, "plan").value_or(false)) plan.planNotes.push_back(index);
 }
 
 // The entries a file gives outside any band (segment = [...] and frequency
 // = [...] at the top), grouped into bands as a file of entries is read, in
 // the order the file gives them.
 void readLooseEntries(Reading& reading, const toml::table& top, Plan& plan) {
-  std::vector<Segment> segments;
-  for (const toml::table* segment : reading.tables(top, "segment"))
-    readSegment(reading, *segment, segments);
-  std::vector<SingleFrequency> singles;
-  for (const toml::table* single : reading.tables(top, "frequency"))
-    readSingle(reading, *single, singles);
-  addLooseEntries(std::move(segments), std::move(singles), plan);
+  TableEntries entries = readEntries(reading, top);
+  addLooseEntries(std::move(entries.segments), std::move(entries.singles), plan);
 }
 
 // The date in force: a TOML date (2023-06-01) as "2023-06-01", or a string as it is.
