@@ -16,6 +16,7 @@
 #include "bands/files/tavrimon_plan_entries.h"
 #include "bands/files/tavrimon_plan_keys.h"
 #include "bands/files/tavrimon_plan_layout.h"
+#include "bands/files/tomlpp_blind_spots.h"
 #include "bands/frequency_text.h"
 #include "bands/nearest_name.h"
 
@@ -527,8 +528,13 @@ PlanFileReading readTavrimonPlanThroughToml(std::string_view bytes) {
   PlanFileReading result;
   Reading reading;
   Plan plan;
+  TomlppSafeText safe = makeSafeForTomlpp(bytes);
+  if (safe.refusal) {
+    result.messages.push_back(std::move(*safe.refusal));
+    return result;
+  }
   try {
-    const toml::table top = toml::parse(bytes);
+    const toml::table top = toml::parse(safe.rewritten ? std::string_view(*safe.rewritten) : bytes);
     readPlan(reading, top, plan);
   } catch (const toml::parse_error& error) {
     reading.error(error.source(), std::string(error.description()));

@@ -166,6 +166,13 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
       {"a string cut short", "title = \"t", 1, 0, ""},
       {"random bytes", "\x01\x7f}{][=\"\n", 1, 0, ""},
       {"nested 100,000 deep", "title = \"t\"\nx = " + repeated("[\n", 100'000), 0, 0, "nested"},
+      // Characters toml++'s whitespace test has no answer for, where it asks it.
+      {"U+FEEF first", "\xEF\xBB\xAFtitle = \"t\"\n", 1, 1, "'\uFEEF' (U+FEEF) stands outside a string"},
+      {"U+00E9 after a value", "title = \"t\" \u00E9\n", 1, 13, "(U+00E9) stands outside"},
+      {"U+3001 in a key", "title = \"t\"\na\u3001 = 1\n", 2, 2, "(U+3001)"},
+      {"U+00E9 after a byte order mark", "\xEF\xBB\xBF\u00E9", 1, 1, "(U+00E9)"},
+      {"U+0430 escaped", "title = \"\"\"\\\u0430\"\"\"\n", 1, 13, "unknown escape sequence '\\\u0430'"},
+      {"U+FEFE after a string's end", "title = '''a''''' \uFEFE\n", 1, 19, "(U+FEFE)"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,6 +190,29 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
     if (c.column != 0) {
       EXPECT_EQ(said->column, c.column) << said->text;
     }
+  }
+}
+
+// The same characters are read as themselves in strings and comments, and
+// after a line-ending backslash, where toml++ is handed their escape.
+TEST(TavrimonPlanTest, ReadsAnyCharacterInStringsAndComments) {
+  const struct {
+    std::string text;
+    std::string title;
+  } cases[] = {
+      {"title = \"R\u00E9gion \uFB50\" # \u00E9\u3001\n", "R\u00E9gion \uFB50"},
+      {"title = 'l\u00E9' # 'x\n", "l\u00E9"},
+      {"title = \"\"\"a\"\"\u00E9\"\"\"\"\n", "a\"\"\u00E9\""},
+      {"title = '''\n\u2C5E'''\n", "\u2C5E"},
+      {"title = \"\\\"\u00E9\"\n", "\"\u00E9"},
+      // Spaces, line ends and U+00A0, which toml++ skips there too.
+      {"title = \"\"\"a \\\n   \u00E9b\\\r\n\t\u00A0\n\uFEFE\"\"\" # \u00E9\n", "a \u00E9b\uFEFE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const PlanFileReading reading = readTavrimonPlanThroughToml(c.text);
+    ASSERT_TRUE(reading.plan) << ::testing::PrintToString(reading.messages);
+    EXPECT_EQ(reading.plan->title, c.title);
   }
 }
 

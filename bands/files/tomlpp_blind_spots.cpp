@@ -1,0 +1,216 @@
+#include "bands/files/tomlpp_blind_spots.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tavrimon::plans {
+namespace {
+
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+
+constexpr std::array kMisjudged{CodePointRange{0x00A1, 0x0499}, CodePointRange{0x2C5E, 0x2FFF},
+                                CodePointRange{0x3001, 0x3057}, CodePointRange{0xFB26, 0xFEFE}};
+
+// What toml++ counts as horizontal whitespace beyond ASCII, which it skips
+// after a line-ending backslash as it skips spaces.
+constexpr std::array kWideWhitespace{
+    CodePointRange{0x00A0, 0x00A0}, CodePointRange{0x1680, 0x1680}, CodePointRange{0x180E, 0x180E},
+    CodePointRange{0x2000, 0x200B}, CodePointRange{0x202F, 0x202F}, CodePointRange{0x205F, 0x2060},
+    CodePointRange{0x3000, 0x3000}, CodePointRange{0xFEFF, 0xFEFF}};
+
+template <std::size_t N>
+bool within(const std::array<CodePointRange, N>& ranges, char32_t c) {
+  for (const CodePointRange& range : ranges)
+    if (c >= range.first && c <= range.last) return true;
+  return false;
+}
+
+bool continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The code point at the front of `bytes` and its length; a byte that starts
+// no valid sequence reads as U+FFFD of length 1 (toml++ refuses it anyway).
+// Only sequences of up to three bytes matter: every misjudged code point is
+// below U+10000.
+std::pair<char32_t, std::size_t> decode(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+  const char32_t lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  if (lead >= 0xC2 && lead <= 0xDF && bytes.size() >= 2 && continuation(bytes[1]))
+    return {((lead & 0x1F) << 6) | (byte(1) & 0x3F), 2};
+  if (lead >= 0xE0 && lead <= 0xEF && bytes.size() >= 3 && continuation(bytes[1]) &&
+      continuation(bytes[2])) {
+    const char32_t c = ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) return {c, 3};
+  }
+  return {0xFFFD, 1};
+}
+
+std::string codePointName(char32_t c) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+// Walks the file as toml++ lexes it: outside, in a comment, or in one of the
+// four kinds of string.
+class Walk {
+ public:
+  explicit Walk(std::string_view bytes) : bytes_(bytes) {
+    if (bytes_.starts_with("\xEF\xBB\xBF")) at_ = 3;  // toml++ skips a byte order mark unseen
+  }
+
+  TomlppSafeText run() {
+    while (at_ < bytes_.size() && !result_.refusal) {
+      switch (bytes_[at_]) {
+        case '#': skipComment(); break;
+        case '"': startsWith(R"(""")") ? multiLineBasic() : basic(); break;
+        case '\'': startsWith("'''") ? multiLineLiteral() : literal(); break;
+        default: outside();
+      }
+    }
+    if (!result_.refusal && !copied_.empty()) {
+      copied_.append(bytes_.substr(copiedUpTo_));
+      result_.rewritten = std::move(copied_);
+    }
+    return std::move(result_);
+  }
+
+ private:
+  bool startsWith(std::string_view text) const { return bytes_.substr(at_).starts_with(text); }
+  char32_t peek() const { return decode(bytes_.substr(at_)).first; }
+
+  void step() {
+    const auto [c, length] = decode(bytes_.substr(at_));
+    at_ += length;
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else {
+      ++column_;
+    }
+  }
+
+  void steps(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) step();
+  }
+
+  void refuse(std::string text) {
+    result_.refusal = PlanMessage{PlanSeverity::Error, line_, column_, std::move(text)};
+  }
+
+  void outside() {
+    if (tomlppMisjudges(peek())) {
+      const auto [c, length] = decode(bytes_.substr(at_));
+      refuse("'" + std::string(bytes_.substr(at_, length)) + "' (" + codePointName(c) +
+             ") stands outside a string or a comment");
+      return;
+    }
+    step();
+  }
+
+  void skipComment() {
+    while (at_ < bytes_.size() && bytes_[at_] != '\n') step();
+  }
+
+  void basic() {
+    step();
+    while (at_ < bytes_.size() && bytes_[at_] != '"' && bytes_[at_] != '\n') {
+      if (bytes_[at_] == '\\') step();
+      if (at_ < bytes_.size()) step();
+    }
+    if (at_ < bytes_.size() && bytes_[at_] == '"') step();
+  }
+
+  void literal() {
+    step();
+    while (at_ < bytes_.size() && bytes_[at_] != '\'' && bytes_[at_] != '\n') step();
+    if (at_ < bytes_.size() && bytes_[at_] == '\'') step();
+  }
+
+  // A run of three to five closing quotes ends a multi-line string: the ones
+  // past three are its last characters.
+  bool closes(char quote) {
+    std::size_t run = 0;
+    while (at_ + run < bytes_.size() && bytes_[at_ + run] == quote && run < 5) ++run;
+    if (run < 3) {
+      steps(run);
+      return false;
+    }
+    steps(run);
+    return true;
+  }
+
+  void multiLineLiteral() {
+    steps(3);
+    while (at_ < bytes_.size()) {
+      if (bytes_[at_] == '\'') {
+        if (closes('\'')) return;
+      } else {
+        step();
+      }
+    }
+  }
+
+  void multiLineBasic() {
+    steps(3);
+    while (at_ < bytes_.size() && !result_.refusal) {
+      if (bytes_[at_] == '"') {
+        if (closes('"')) return;
+      } else if (bytes_[at_] == '\\') {
+        step();
+        afterBackslash();
+      } else {
+        step();
+      }
+    }
+  }
+
+  static bool skippedAfterBackslash(char32_t c) {
+    return c == ' ' || c == '\t' || (c >= '\n' && c <= '\r') || within(kWideWhitespace, c);
+  }
+
+  // toml++ asks its whitespace test of the escaped character, and, after a
+  // line-ending backslash, of everything up to the next other character.
+  void afterBackslash() {
+    bool skipped = false;
+    while (at_ < bytes_.size() && skippedAfterBackslash(peek())) {
+      step();
+      skipped = true;
+    }
+    if (at_ >= bytes_.size()) return;
+    const auto [c, length] = decode(bytes_.substr(at_));
+    if (!tomlppMisjudges(c)) {
+      if (!skipped) step();  // the escaped character, a backslash or a quote among them
+      return;
+    }
+    if (!skipped) {
+      refuse("unknown escape sequence '\\" + std::string(bytes_.substr(at_, length)) + "'");
+      return;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+    copied_.append(bytes_.substr(copiedUpTo_, at_ - copiedUpTo_));
+    copied_.append(escape);
+    step();
+    copiedUpTo_ = at_;
+  }
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+  std::size_t column_ = 1;
+  std::string copied_;  // the text rewritten so far, up to copiedUpTo_
+  std::size_t copiedUpTo_ = 0;
+  TomlppSafeText result_;
+};
+
+}  // namespace
+
+bool tomlppMisjudges(char32_t codePoint) { return within(kMisjudged, codePoint); }
+
+TomlppSafeText makeSafeForTomlpp(std::string_view bytes) { return Walk(bytes).run(); }
+
+}  // namespace tavrimon::plans
