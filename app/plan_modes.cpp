@@ -314,8 +314,26 @@ int answerFrom(const PlanSelection& selection, const CommandLine& line, std::FIL
   }
 }
 
+// The bands --at needs of a plan file's plan: given its frequencies and
+// judging no signal, only those holding a frequency it may look up; for
+// standard input, a band's name, a signal or any other mode, every one.
+BandsWanted bandsWanted(const CommandLine& line) {
+  BandsWanted wanted;
+  if (line.action != CommandLineAction::AskAt || readsInput(line) || !line.signalMode.empty())
+    return wanted;
+  std::vector<Hertz> at;
+  for (const std::string& text : line.frequencies) {
+    const FrequencyParse parse = parseFrequency(text);
+    if (plans::amateurBandNamed(text) != nullptr || !parse.reading) return wanted;
+    for (const Hertz hz : frequenciesLookedUp(*parse.reading)) at.push_back(hz);
+  }
+  wanted.onlyAt = std::move(at);
+  return wanted;
+}
+
 PlanSelection selectionFor(const CommandLine& line) {
-  return selectPlans(line.plans, planFolderFromEnvironment(), askedFrequencies(line));
+  return selectPlans(line.plans, planFolderFromEnvironment(), askedFrequencies(line),
+                     bandsWanted(line));
 }
 
 }  // namespace

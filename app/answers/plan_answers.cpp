@@ -33,6 +33,20 @@ std::optional<OtherUnitPlace> otherUnitPlace(const FrequencyReading& reading,
   return std::nullopt;
 }
 
+}  // namespace
+
+std::vector<Hertz> frequenciesLookedUp(const FrequencyReading& reading) {
+  std::vector<Hertz> looked = {reading.hz};
+  for (FrequencyUnit unit : kOtherUnits) {
+    if (unit == reading.unit) continue;
+    if (const std::optional<Hertz> hz = hertzOf(reading.number, unit); hz && *hz != 0)
+      looked.push_back(*hz);
+  }
+  return looked;
+}
+
+namespace {
+
 std::string typedFrequency(const FrequencyReading& reading, FrequencyUnit unit) {
   return numberText(reading.number) + " " + std::string(unitName(unit));
 }

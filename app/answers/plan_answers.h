@@ -36,6 +36,10 @@ struct FrequencyAnswer {
 FrequencyAnswer answerFrequency(std::string input, const FrequencyReading& reading,
                                 std::span<const plans::Plan> plans);
 
+// Every frequency answerFrequency may look up for `reading`: its own, then
+// its number in each other unit tried when it is in no plan.
+std::vector<Hertz> frequenciesLookedUp(const FrequencyReading& reading);
+
 // One answer as text: per place the frequency in the plan's unit, the plan
 // with its edition, the band, each segment holding it ("lower - upper unit
 // use"), each single frequency equal to it and the band's notes by heading;

@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
-#include "app/plans/plan_cache_format.h"
 #include "app/plans/plan_folder.h"
 
 namespace tavrimon {
@@ -85,36 +83,30 @@ std::string entryName(std::string_view file) {
   return name;
 }
 
-// An entry's bytes, in room that is never zeroed first (the entry is a
-// cache's whole size, read in one go).
-struct EntryBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
-
-// The entry's bytes, when it is a regular file of the user's own, written by
-// no one else, within the limit; never blocks on a FIFO or a device. They are
-// copied rather than mapped: a mapped file cut short by another process while
-// it is read would end the program with SIGBUS.
-std::optional<EntryBytes> readEntry(int folder, const std::string& name) {
-  const Descriptor fd(
-      ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+// The entry, opened when it is a regular file of the user's own, written
+// by no one else, within the limit; never blocks on a FIFO or a device.
+Descriptor openEntry(int folder, const std::string& name, std::uint64_t& size) {
+  Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!fd.open() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       !ownedAlone(status) || status.st_size <= 0 ||
       static_cast<std::uint64_t>(status.st_size) > kPlanCacheEntryByteLimit)
-    return std::nullopt;
-  EntryBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(status.st_size)]),
-                   static_cast<std::size_t>(status.st_size)};
-  std::size_t got = 0;
-  while (got < bytes.size) {
-    const ssize_t read = ::read(fd.get(), bytes.data.get() + got, bytes.size - got);
+    return Descriptor();
+  size = static_cast<std::uint64_t>(status.st_size);
+  return fd;
+}
+
+// Exactly `size` bytes at `offset` of the file `fd`; false when it is cut
+// short while read. Read, not mapped: a mapped file cut short by another
+// process while it is read would end the program with SIGBUS.
+bool readExactlyAt(int fd, std::uint64_t offset, std::size_t size, char* into) {
+  for (std::size_t got = 0; got < size;) {
+    const ssize_t read = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
     if (read < 0 && errno == EINTR) continue;
-    if (read <= 0) return std::nullopt;  // cut short while read: no entry
+    if (read <= 0) return false;
     got += static_cast<std::size_t>(read);
   }
-  return bytes;
+  return true;
 }
 
 }  // namespace
@@ -136,13 +128,22 @@ std::string planCacheFolderFromEnvironment() {
 }
 
 std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::string_view file,
-                                              std::string_view bytes) {
+                                              const PlanFileContent& content,
+                                              const BandsWanted& wanted) {
   const Descriptor at = openCacheFolder(folder, false);
   if (!at.open()) return std::nullopt;
-  const std::optional<EntryBytes> entry = readEntry(at.get(), entryName(file));
-  if (!entry) return std::nullopt;
-  const std::string program = programIdentity();
-  return decodePlanLoad(entry->view(), {program, file, bytes});
+  std::uint64_t size = 0;
+  const Descriptor fd = openEntry(at.get(), entryName(file), size);
+  if (!fd.open()) return std::nullopt;
+  const PlanCacheEntry entry{size, [&fd](std::uint64_t offset, std::size_t bytes, char* into) {
+                               return readExactlyAt(fd.get(), offset, bytes, into);
+                             }};
+  return decodePlanLoad(entry, programIdentity(), file, content, wanted);
+}
+
+std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::string_view file,
+                                              std::string_view bytes, const BandsWanted& wanted) {
+  return cachedPlanLoad(folder, file, planFileContentOf(bytes), wanted);
 }
 
 void storePlanLoad(const std::string& folder, std::string_view file, std::string_view bytes,

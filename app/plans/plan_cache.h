@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/plans/bands_wanted.h"
+#include "app/plans/plan_cache_format.h"
 #include "bands/files/plan_bytes.h"
 #include "bands/files/plan_loader.h"
 
@@ -32,10 +34,14 @@ std::string planCacheProgram(const char* executable);
 std::string planCacheFolder(const char* xdgCacheHome, const char* home);
 std::string planCacheFolderFromEnvironment();
 
-// The load of the file named `file` whose content is `bytes`, when the
-// folder holds a sound entry for exactly these.
+// The load of the file named `file` whose content is `content`, when the
+// folder holds a sound entry for exactly these, with the bands `wanted`.
 std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::string_view file,
-                                              std::string_view bytes);
+                                              const PlanFileContent& content,
+                                              const BandsWanted& wanted = {});
+std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::string_view file,
+                                              std::string_view bytes,
+                                              const BandsWanted& wanted = {});
 // Writes the entry whole (to a new file, then renamed), or not at all.
 void storePlanLoad(const std::string& folder, std::string_view file, std::string_view bytes,
                    const plans::PlanLoad& load);

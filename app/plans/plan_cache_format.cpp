@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bands/files/plan_bytes.h"
@@ -14,27 +15,65 @@ namespace tavrimon {
 namespace {
 
 // The entry's first bytes; a new layout takes a new one.
-constexpr std::string_view kMagic = "tavrimon plan cache 4\n";
+constexpr std::string_view kMagic = "tavrimon plan cache 5\n";
 
-// A 64-bit checksum of `bytes`, eight bytes at a step in four lanes, so that
-// a large entry costs little more than reading it; not a defence against a
-// forger (the folder's ownership is), only against damage.
-std::uint64_t checksum(std::string_view bytes) {
-  constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ull;
-  std::uint64_t lanes[4] = {1, 2, 3, 4};
-  std::size_t i = 0;
-  for (; i + 32 <= bytes.size(); i += 32) {
+constexpr std::size_t kNumberBytes = sizeof(std::uint64_t);
+// An index row: a band's lower and upper edges, its encoding's size and checksum.
+constexpr std::size_t kIndexRowBytes = 4 * kNumberBytes;
+// The index rows read at a time, and the bytes of a file compared at a time,
+// so that a large entry is never held whole to be looked at.
+constexpr std::size_t kIndexRowsAPiece = 2048;
+constexpr std::size_t kComparedBytes = 64 * 1024;
+
+// A 64-bit checksum of bytes added in any pieces, eight bytes at a step in
+// four lanes, so that a large entry costs little more than reading it; not
+// a defence against a forger (the folder's ownership is), only against damage.
+class Checksum {
+ public:
+  void add(std::string_view bytes) {
+    size_ += bytes.size();
+    if (pendingSize_ > 0) {
+      const std::size_t taken = std::min(bytes.size(), kBlock - pendingSize_);
+      std::memcpy(pending_ + pendingSize_, bytes.data(), taken);
+      pendingSize_ += taken;
+      bytes.remove_prefix(taken);
+      if (pendingSize_ < kBlock) return;
+      block(pending_);
+      pendingSize_ = 0;
+    }
+    for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) block(bytes.data());
+    if (!bytes.empty()) std::memcpy(pending_, bytes.data(), bytes.size());
+    pendingSize_ = bytes.size();
+  }
+  std::uint64_t value() const {
+    std::uint64_t sum = size_;
+    for (const std::uint64_t lane : lanes_) sum = (sum ^ lane) * kPrime;
+    for (std::size_t i = 0; i < pendingSize_; ++i)
+      sum = (sum ^ static_cast<unsigned char>(pending_[i])) * kPrime;
+    return sum ^ (sum >> 31);
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+  static constexpr std::size_t kBlock = 32;
+  void block(const char* at) {
     for (int lane = 0; lane < 4; ++lane) {
       std::uint64_t word = 0;
-      std::memcpy(&word, bytes.data() + i + 8 * lane, sizeof word);
-      lanes[lane] = (lanes[lane] ^ word) * kPrime;
-      lanes[lane] ^= lanes[lane] >> 29;
+      std::memcpy(&word, at + 8 * lane, sizeof word);
+      lanes_[lane] = (lanes_[lane] ^ word) * kPrime;
+      lanes_[lane] ^= lanes_[lane] >> 29;
     }
   }
-  std::uint64_t sum = bytes.size();
-  for (const std::uint64_t lane : lanes) sum = (sum ^ lane) * kPrime;
-  for (; i < bytes.size(); ++i) sum = (sum ^ static_cast<unsigned char>(bytes[i])) * kPrime;
-  return sum ^ (sum >> 31);
+  std::uint64_t lanes_[4] = {1, 2, 3, 4};
+  std::uint64_t size_ = 0;
+  char pending_[kBlock] = {};
+  std::size_t pendingSize_ = 0;
+};
+
+std::uint64_t checksum(std::string_view bytes) {
+  Checksum sum;
+  sum.add(bytes);
+  return sum.value();
 }
 
 class Encoder {
@@ -56,6 +95,10 @@ class Encoder {
     number(line.line);
     number(line.column);
   }
+  // Writes `value` over the number at `at`, once what it says is known.
+  void patch(std::size_t at, std::uint64_t value) { std::memcpy(out_.data() + at, &value, sizeof value); }
+  std::size_t size() const { return out_.size(); }
+  std::string_view since(std::size_t at) const { return std::string_view(out_).substr(at); }
   std::string& out() { return out_; }
 
  private:
@@ -146,10 +189,6 @@ void encodeBand(Encoder& out, const plans::Band& band) {
   for (const std::size_t note : band.notes) out.number(note);
 }
 
-// The fewest bytes a band takes: its name's length, edges, source,
-// assembled flag and three counts.
-constexpr std::size_t kLeastBandBytes = 9 * sizeof(std::uint64_t);
-
 plans::Band decodeBand(Decoder& in) {
   plans::Band band{in.text(), in.number(), in.number(), {}, {}, {}, in.source()};
   band.assembled = in.number() == 1;
@@ -186,10 +225,9 @@ void forEachPlanText(PlanType& plan, Visit visit) {
     visit(*text);
 }
 
-void encodePlan(Encoder& out, const plans::Plan& plan) {
+// The plan without its bands, which follow it in the entry.
+void encodePlanHead(Encoder& out, const plans::Plan& plan) {
   forEachPlanText(plan, [&](const std::string& text) { out.text(text); });
-  out.number(plan.bands.size());
-  for (const plans::Band& band : plan.bands) encodeBand(out, band);
   out.number(plan.notes.size());
   for (const plans::Note& note : plan.notes) {
     out.text(note.heading);
@@ -199,13 +237,9 @@ void encodePlan(Encoder& out, const plans::Plan& plan) {
   for (const std::size_t note : plan.planNotes) out.number(note);
 }
 
-plans::Plan decodePlan(Decoder& in) {
+plans::Plan decodePlanHead(Decoder& in) {
   plans::Plan plan;
   forEachPlanText(plan, [&](std::string& text) { text = in.text(); });
-  const std::size_t bands = in.count();
-  // Room for them all at once, within what the bytes left can hold.
-  plan.bands.reserve(std::min(bands, in.rest().size() / kLeastBandBytes));
-  for (std::size_t i = 0; i < bands && !in.failed(); ++i) plan.bands.push_back(decodeBand(in));
   plan.notes.resize(in.count());
   for (plans::Note& note : plan.notes) {
     note.heading = in.text();
@@ -214,6 +248,45 @@ plans::Plan decodePlan(Decoder& in) {
   plan.planNotes.resize(in.count());
   for (std::size_t& note : plan.planNotes) note = static_cast<std::size_t>(in.number());
   return plan;
+}
+
+// The load's head: the format's name, the messages, and the plan without its bands.
+void encodeLoadHead(Encoder& out, const plans::PlanLoad& load) {
+  out.text(load.format == nullptr ? std::string_view() : load.format->name);
+  out.number(load.reading.messages.size());
+  for (const plans::PlanMessage& message : load.reading.messages) {
+    out.number(static_cast<std::uint64_t>(message.severity));
+    out.number(message.line);
+    out.number(message.column);
+    out.text(message.text);
+    out.number(message.leftOutLowerHz);
+    out.number(message.leftOutUpperHz);
+  }
+  out.number(load.reading.plan ? 1 : 0);
+  if (load.reading.plan) encodePlanHead(out, *load.reading.plan);
+}
+
+std::optional<plans::PlanLoad> decodeLoadHead(std::string_view bytes) {
+  Decoder in(bytes);
+  plans::PlanLoad load;
+  const std::string_view format = in.view();
+  load.format = plans::findPlanFormat(format);
+  if (load.format == nullptr && !format.empty()) return std::nullopt;
+  load.reading.messages.resize(in.count());
+  for (plans::PlanMessage& message : load.reading.messages) {
+    const std::uint64_t severity = in.number();  // past the last: taken as an error
+    message.severity = severity == 0   ? plans::PlanSeverity::Note
+                       : severity == 1 ? plans::PlanSeverity::Warning
+                                       : plans::PlanSeverity::Error;
+    message.line = static_cast<std::size_t>(in.number());
+    message.column = static_cast<std::size_t>(in.number());
+    message.text = in.text();
+    message.leftOutLowerHz = in.number();
+    message.leftOutUpperHz = in.number();
+  }
+  if (in.number() == 1) load.reading.plan = decodePlanHead(in);
+  if (in.failed() || !in.atEnd()) return std::nullopt;
+  return load;
 }
 
 // Text a plan file can hold: well-formed UTF-8 without NUL or any control
@@ -295,13 +368,205 @@ bool soundLoad(const plans::PlanLoad& load, std::string_view file) {
          (load.format != nullptr && soundPlan(*load.reading.plan, file, *load.format));
 }
 
+// An entry read through its readAt, each piece into room kept from one
+// read to the next (never zeroed: every byte of it is read into first).
+class EntryReader {
+ public:
+  explicit EntryReader(const PlanCacheEntry& entry) : entry_(entry) {}
+  const PlanCacheEntry& entry() const { return entry_; }
+  std::uint64_t size() const { return entry_.size; }
+
+  // `size` bytes from `offset`, good until the next read; none past the
+  // entry's end or when they cannot be read.
+  std::optional<std::string_view> read(std::uint64_t offset, std::uint64_t size) {
+    if (offset > entry_.size || size > entry_.size - offset) return std::nullopt;
+    if (size > roomSize_) {
+      room_.reset(new char[static_cast<std::size_t>(size)]);
+      roomSize_ = static_cast<std::size_t>(size);
+    }
+    if (size > 0 && !entry_.readAt(offset, static_cast<std::size_t>(size), room_.get()))
+      return std::nullopt;
+    return std::string_view(room_.get(), static_cast<std::size_t>(size));
+  }
+  std::optional<std::uint64_t> number(std::uint64_t offset) {
+    const std::optional<std::string_view> bytes = read(offset, kNumberBytes);
+    if (!bytes) return std::nullopt;
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes->data(), sizeof value);
+    return value;
+  }
+
+ private:
+  const PlanCacheEntry& entry_;
+  std::unique_ptr<char[]> room_;
+  std::size_t roomSize_ = 0;
+};
+
+// Whether the entry holds, from `at`, exactly the file's content: compared a
+// piece at a time, and the file giving nothing past its size.
+bool holdsContent(EntryReader& entry, std::uint64_t at, const PlanFileContent& content) {
+  const std::unique_ptr<char[]> piece(new char[kComparedBytes]);
+  for (std::uint64_t done = 0; done < content.size;) {
+    const std::size_t size =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kComparedBytes, content.size - done));
+    const std::optional<std::string_view> kept = entry.read(at + done, size);
+    if (!kept) return false;
+    for (std::size_t got = 0; got < size;) {
+      const std::size_t read = content.read(piece.get() + got, size - got);
+      if (read == 0) return false;
+      got += read;
+    }
+    if (std::memcmp(kept->data(), piece.get(), size) != 0) return false;
+    done += size;
+  }
+  char past = 0;
+  return content.read(&past, 1) == 0;
+}
+
+struct IndexRow {
+  Hertz lowerHz = 0;
+  Hertz upperHz = 0;
+  std::uint64_t offset = 0;  // from the first band's encoding
+  std::uint64_t size = 0;
+  std::uint64_t sum = 0;
+};
+
+// A band from its encoding, when that is whole, its checksum right and its
+// edges the index's.
+std::optional<plans::Band> decodeBandAt(std::string_view bytes, const IndexRow& row,
+                                        bool checkSums) {
+  if (checkSums && checksum(bytes) != row.sum) return std::nullopt;
+  Decoder in(bytes);
+  plans::Band band = decodeBand(in);
+  if (in.failed() || !in.atEnd() || band.lowerHz != row.lowerHz || band.upperHz != row.upperHz)
+    return std::nullopt;
+  return band;
+}
+
+struct DecodeRules {
+  bool checkSums;
+  const BandsWanted& wanted;
+};
+
+// The bands wanted, from the index at `at` (their count and its checksum
+// first) and the encodings after it, which run to the entry's end. Every
+// band is read in one go; some, one by one where the index places them.
+bool decodeBands(EntryReader& entry, std::uint64_t at, DecodeRules rules,
+                 std::vector<plans::Band>& bands) {
+  const std::optional<std::uint64_t> count = entry.number(at);
+  const std::optional<std::uint64_t> indexSum = entry.number(at + kNumberBytes);
+  at += 2 * kNumberBytes;
+  if (!count || !indexSum || *count > (entry.size() - at) / kIndexRowBytes) return false;
+  const std::uint64_t bandsAt = at + *count * kIndexRowBytes;
+  const std::uint64_t bandsBytes = entry.size() - bandsAt;
+  EntryReader encodings(entry.entry());
+  std::optional<std::string_view> every;
+  if (rules.wanted.every()) {
+    every = encodings.read(bandsAt, bandsBytes);
+    if (!every) return false;
+    bands.reserve(static_cast<std::size_t>(*count));
+  }
+  Checksum sum;
+  std::uint64_t offset = 0;
+  std::vector<IndexRow> taken;
+  std::optional<IndexRow> lowest;
+  std::optional<IndexRow> highest;
+  for (std::uint64_t first = 0; first < *count; first += kIndexRowsAPiece) {
+    const std::uint64_t rows = std::min<std::uint64_t>(kIndexRowsAPiece, *count - first);
+    const std::optional<std::string_view> piece =
+        entry.read(at + first * kIndexRowBytes, rows * kIndexRowBytes);
+    if (!piece) return false;
+    sum.add(*piece);
+    Decoder in(*piece);
+    for (std::uint64_t i = 0; i < rows; ++i) {
+      IndexRow row;
+      row.lowerHz = in.number();
+      row.upperHz = in.number();
+      row.offset = offset;
+      row.size = in.number();
+      row.sum = in.number();
+      if (row.size > bandsBytes - offset) return false;
+      offset += row.size;
+      if (every) {
+        std::optional<plans::Band> band =
+            decodeBandAt(every->substr(row.offset, row.size), row, rules.checkSums);
+        if (!band) return false;
+        bands.push_back(std::move(*band));
+        continue;
+      }
+      if (!lowest || row.lowerHz < lowest->lowerHz) lowest = row;
+      if (!highest || row.upperHz > highest->upperHz) highest = row;
+      if (rules.wanted.holdsOneAsked(row.lowerHz, row.upperHz)) taken.push_back(row);
+    }
+  }
+  if (offset != bandsBytes || (rules.checkSums && sum.value() != *indexSum)) return false;
+  if (every) return true;
+  for (const std::optional<IndexRow>& edge : {lowest, highest}) {
+    if (edge && std::none_of(taken.begin(), taken.end(),
+                             [&](const IndexRow& row) { return row.offset == edge->offset; }))
+      taken.push_back(*edge);
+  }
+  std::sort(taken.begin(), taken.end(),
+            [](const IndexRow& a, const IndexRow& b) { return a.offset < b.offset; });
+  bands.reserve(taken.size());
+  for (const IndexRow& row : taken) {
+    const std::optional<std::string_view> bytes = encodings.read(bandsAt + row.offset, row.size);
+    if (!bytes) return false;
+    std::optional<plans::Band> band = decodeBandAt(*bytes, row, rules.checkSums);
+    if (!band) return false;
+    bands.push_back(std::move(*band));
+  }
+  return true;
+}
+
+// The load from `at`, past the file's content: its head (its size and
+// checksum first), then the bands.
+std::optional<plans::PlanLoad> decodeLoadAt(EntryReader& entry, std::uint64_t at,
+                                            std::string_view file, DecodeRules rules) {
+  const std::optional<std::uint64_t> headSize = entry.number(at);
+  const std::optional<std::uint64_t> headSum = entry.number(at + kNumberBytes);
+  if (!headSize || !headSum) return std::nullopt;
+  at += 2 * kNumberBytes;
+  const std::optional<std::string_view> head = entry.read(at, *headSize);
+  if (!head || (rules.checkSums && checksum(*head) != *headSum)) return std::nullopt;
+  std::optional<plans::PlanLoad> load = decodeLoadHead(*head);
+  if (!load) return std::nullopt;
+  std::vector<plans::Band> bands;
+  if (!decodeBands(entry, at + *headSize, rules, bands)) return std::nullopt;
+  if (load->reading.plan) {
+    load->reading.plan->bands = std::move(bands);
+  } else if (!bands.empty()) {
+    return std::nullopt;
+  }
+  if (!soundLoad(*load, file)) return std::nullopt;
+  return load;
+}
+
+PlanCacheEntry entryInMemory(std::string_view bytes) {
+  return {bytes.size(), [bytes](std::uint64_t offset, std::size_t size, char* into) {
+            if (offset > bytes.size() || size > bytes.size() - offset) return false;
+            std::memcpy(into, bytes.data() + offset, size);
+            return true;
+          }};
+}
+
 }  // namespace
 
+PlanFileContent planFileContentOf(std::string_view bytes) {
+  return {bytes.size(), [rest = bytes](char* into, std::size_t size) mutable {
+            const std::size_t given = std::min(size, rest.size());
+            if (given > 0) std::memcpy(into, rest.data(), given);
+            rest.remove_prefix(given);
+            return given;
+          }};
+}
+
 std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load) {
-  // The key, a place for the checksum, then the load written after it in
-  // the same string, so that no part is copied again. A plan's encoding
-  // takes a few times its file's bytes: the room is reserved, not touched,
-  // so that generous room costs no memory and the entry is never moved.
+  // The key, then the load's parts in the same string, each checksum and
+  // size written over its place once known, so that no part is copied
+  // again. A plan's encoding takes a few times its file's bytes: the room
+  // is reserved, not touched, so that generous room costs no memory and the
+  // entry is never moved.
   Encoder out;
   out.out().reserve(kMagic.size() + key.program.size() + key.file.size() + 8 * key.bytes.size() +
                     4096);
@@ -309,58 +574,62 @@ std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load)
   out.text(key.program);
   out.text(key.file);
   out.text(key.bytes);
-  const std::size_t sumAt = out.out().size();
+  const std::size_t headAt = out.size();
   out.number(0);
-  const std::size_t payloadAt = out.out().size();
-  out.text(load.format == nullptr ? std::string_view() : load.format->name);
-  out.number(load.reading.messages.size());
-  for (const plans::PlanMessage& message : load.reading.messages) {
-    out.number(static_cast<std::uint64_t>(message.severity));
-    out.number(message.line);
-    out.number(message.column);
-    out.text(message.text);
-    out.number(message.leftOutLowerHz);
-    out.number(message.leftOutUpperHz);
+  out.number(0);
+  encodeLoadHead(out, load);
+  out.patch(headAt, out.size() - headAt - 2 * kNumberBytes);
+  out.patch(headAt + kNumberBytes, checksum(out.since(headAt + 2 * kNumberBytes)));
+  static const std::vector<plans::Band> kNoBands;
+  const std::vector<plans::Band>& bands = load.reading.plan ? load.reading.plan->bands : kNoBands;
+  out.number(bands.size());
+  const std::size_t indexSumAt = out.size();
+  out.number(0);
+  const std::size_t indexAt = out.size();
+  out.out().append(bands.size() * kIndexRowBytes, '\0');
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const std::size_t bandAt = out.size();
+    encodeBand(out, bands[i]);
+    const std::size_t row = indexAt + i * kIndexRowBytes;
+    out.patch(row, bands[i].lowerHz);
+    out.patch(row + kNumberBytes, bands[i].upperHz);
+    out.patch(row + 2 * kNumberBytes, out.size() - bandAt);
+    out.patch(row + 3 * kNumberBytes, checksum(out.since(bandAt)));
   }
-  out.number(load.reading.plan ? 1 : 0);
-  if (load.reading.plan) encodePlan(out, *load.reading.plan);
-  const std::uint64_t sum = checksum(std::string_view(out.out()).substr(payloadAt));
-  std::memcpy(out.out().data() + sumAt, &sum, sizeof sum);
+  out.patch(indexSumAt,
+            checksum(std::string_view(out.out()).substr(indexAt, bands.size() * kIndexRowBytes)));
   return std::move(out.out());
 }
 
-std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const PlanCacheKey& key) {
-  Decoder in(entry);
-  if (!in.take(kMagic) || in.view() != key.program || in.view() != key.file ||
-      in.view() != key.bytes)
+std::optional<plans::PlanLoad> decodePlanLoad(const PlanCacheEntry& entry,
+                                              std::string_view program, std::string_view file,
+                                              const PlanFileContent& content,
+                                              const BandsWanted& wanted) {
+  EntryReader in(entry);
+  // The key: the layout, the program, the file's name and its content's size.
+  const std::uint64_t keyBytes = kMagic.size() + program.size() + file.size() + 3 * kNumberBytes;
+  const std::optional<std::string_view> key = in.read(0, keyBytes);
+  if (!key) return std::nullopt;
+  Decoder keyIn(*key);
+  if (!keyIn.take(kMagic) || keyIn.view() != program || keyIn.view() != file ||
+      keyIn.number() != content.size || keyIn.failed() || !keyIn.atEnd())
     return std::nullopt;
-  const std::uint64_t sum = in.number();
-  if (in.failed() || checksum(in.rest()) != sum) return std::nullopt;
-  return decodePlanLoadPayload(in.rest(), key.file);
+  if (content.size > entry.size || !holdsContent(in, keyBytes, content)) return std::nullopt;
+  return decodeLoadAt(in, keyBytes + content.size, file, {true, wanted});
+}
+
+std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const PlanCacheKey& key,
+                                              const BandsWanted& wanted) {
+  return decodePlanLoad(entryInMemory(entry), key.program, key.file, planFileContentOf(key.bytes),
+                        wanted);
 }
 
 std::optional<plans::PlanLoad> decodePlanLoadPayload(std::string_view payload,
-                                                     std::string_view file) {
-  Decoder in(payload);
-  plans::PlanLoad load;
-  const std::string_view format = in.view();
-  load.format = plans::findPlanFormat(format);
-  if (load.format == nullptr && !format.empty()) return std::nullopt;
-  load.reading.messages.resize(in.count());
-  for (plans::PlanMessage& message : load.reading.messages) {
-    const std::uint64_t severity = in.number();  // past the last: taken as an error
-    message.severity = severity == 0   ? plans::PlanSeverity::Note
-                       : severity == 1 ? plans::PlanSeverity::Warning
-                                       : plans::PlanSeverity::Error;
-    message.line = static_cast<std::size_t>(in.number());
-    message.column = static_cast<std::size_t>(in.number());
-    message.text = in.text();
-    message.leftOutLowerHz = in.number();
-    message.leftOutUpperHz = in.number();
-  }
-  if (in.number() == 1) load.reading.plan = decodePlan(in);
-  if (in.failed() || !in.atEnd() || !soundLoad(load, file)) return std::nullopt;
-  return load;
+                                                     std::string_view file,
+                                                     const BandsWanted& wanted) {
+  const PlanCacheEntry entry = entryInMemory(payload);
+  EntryReader in(entry);
+  return decodeLoadAt(in, 0, file, {false, wanted});
 }
 
 }  // namespace tavrimon

@@ -26,81 +26,118 @@ std::string_view kindOf(mode_t mode) {
   return "a special file";
 }
 
-// Up to `limit` bytes of the file into `bytes`; or why it cannot be read.
+// An open plan file, closed when it goes.
+struct OpenPlanFile {
+  int fd = -1;
+  std::uint64_t size = 0;  // as the file system says when it is opened
+  OpenPlanFile() = default;
+  OpenPlanFile(const OpenPlanFile&) = delete;
+  OpenPlanFile& operator=(const OpenPlanFile&) = delete;
+  ~OpenPlanFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens the file at `path` into `file`; or says why it cannot be read.
 // Opened without waiting, so that a FIFO or a device never holds the
-// program up, and read only when it is a regular file.
-std::optional<std::string> readUpTo(const std::string& path, std::size_t limit,
-                                    std::string& bytes) {
+// program up, and kept only when it is a regular file.
+std::optional<std::string> openPlanFile(const std::string& path, OpenPlanFile& file) {
   // A socket cannot be opened at all: what the path names is looked at first.
   struct stat named {};
   if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
     return std::string(kCannotReadIt) + "it is " + std::string(kindOf(named.st_mode)) +
            ", not a plan file";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::string(kCannotReadIt) + std::string(std::strerror(errno));
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (file.fd < 0) return std::string(kCannotReadIt) + std::string(std::strerror(errno));
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     const int failure = errno;
-    ::close(fd);
     if (!S_ISREG(status.st_mode) && status.st_mode != 0)
       return std::string(kCannotReadIt) + "it is " + std::string(kindOf(status.st_mode)) +
              ", not a plan file";
     return std::string(kCannotReadIt) + std::string(std::strerror(failure));
   }
+  file.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  return std::nullopt;
+}
+
+// Up to `limit` bytes of the open file, from where it stands, into `bytes`;
+// or why they cannot be read. Room for the whole file, as its size says, is
+// taken at once (it may still grow or shrink while it is read: past the
+// room, in chunks), so that the bytes are never moved.
+std::optional<std::string> readUpTo(const OpenPlanFile& file, std::size_t limit,
+                                    std::string& bytes) {
   constexpr std::size_t kChunk = 64 * 1024;
-  // Room for the whole file, as its size says, read in one go (it may still
-  // grow or shrink while it is read: past the room, in chunks), so that the
-  // bytes are never moved.
-  if (status.st_size > 0)
-    bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size) + 1));
-  int failure = 0;
+  if (file.size > 0) bytes.reserve(std::min<std::uint64_t>(limit, file.size + 1));
   while (bytes.size() < limit) {
     const std::size_t start = bytes.size();
     const std::size_t room = bytes.capacity() > start ? bytes.capacity() - start : kChunk;
     bytes.resize(start + std::min(room, limit - start));
-    const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
+    const ssize_t got = ::read(file.fd, bytes.data() + start, bytes.size() - start);
     if (got < 0 && errno == EINTR) {
       bytes.resize(start);
       continue;
     }
     if (got <= 0) {
       bytes.resize(start);
-      if (got < 0) failure = errno;
+      if (got < 0) return std::string(kCannotReadIt) + std::string(std::strerror(errno));
       break;
     }
     bytes.resize(start + static_cast<std::size_t>(got));
   }
-  ::close(fd);
-  if (failure != 0) return std::string(kCannotReadIt) + std::string(std::strerror(failure));
   return std::nullopt;
 }
 
-// The file read and loaded, through the cache in `cache` unless that is empty.
-plans::PlanLoad readAndLoad(const std::string& path, const std::string& cache) {
+// The open file's content as the plan cache compares it, read from where it
+// stands a piece at a time, so that a file the cache answers for is never
+// held whole.
+PlanFileContent contentOf(const OpenPlanFile& file) {
+  return {file.size, [fd = file.fd](char* into, std::size_t size) -> std::size_t {
+            for (;;) {
+              const ssize_t got = ::read(fd, into, size);
+              if (got < 0 && errno == EINTR) continue;
+              return got > 0 ? static_cast<std::size_t>(got) : 0;
+            }
+          }};
+}
+
+plans::PlanLoad unreadableLoad(std::string problem) {
+  plans::PlanLoad load;
+  load.reading.messages.push_back({plans::PlanSeverity::Error, 0, 0, std::move(problem)});
+  return load;
+}
+
+// The file read and loaded, through the cache in `cache` unless that is
+// empty: the cache is asked first, and only on a miss is the file read whole.
+plans::PlanLoad readAndLoad(const std::string& path, const std::string& cache,
+                            const BandsWanted& wanted) {
+  OpenPlanFile file;
+  if (std::optional<std::string> problem = openPlanFile(path, file))
+    return unreadableLoad(std::move(*problem));
+  const bool cached = !cache.empty() && file.size <= plans::kPlanFileByteLimit;
+  if (cached) {
+    if (std::optional<plans::PlanLoad> load = cachedPlanLoad(cache, path, contentOf(file), wanted))
+      return std::move(*load);
+    if (::lseek(file.fd, 0, SEEK_SET) != 0)
+      return unreadableLoad(std::string(kCannotReadIt) + std::string(std::strerror(errno)));
+  }
   std::string bytes;
   if (std::optional<std::string> problem =
-          readUpTo(path, plans::kLaidOutPlanFileByteLimit + 1, bytes)) {
-    plans::PlanLoad load;
-    load.reading.messages.push_back({plans::PlanSeverity::Error, 0, 0, std::move(*problem)});
-    return load;
-  }
-  if (cache.empty() || bytes.size() > plans::kPlanFileByteLimit)
-    return plans::loadPlanFile(path, bytes);
-  if (std::optional<plans::PlanLoad> cached = cachedPlanLoad(cache, path, bytes))
-    return std::move(*cached);
+          readUpTo(file, plans::kLaidOutPlanFileByteLimit + 1, bytes))
+    return unreadableLoad(std::move(*problem));
   plans::PlanLoad load = plans::loadPlanFile(path, bytes);
-  storePlanLoad(cache, path, bytes, load);
+  if (cached && bytes.size() <= plans::kPlanFileByteLimit) storePlanLoad(cache, path, bytes, load);
   return load;
 }
 
 }  // namespace
 
-plans::PlanLoad readPlanFile(const std::string& path) {
-  return readAndLoad(path, planCacheFolderFromEnvironment());
+plans::PlanLoad readPlanFile(const std::string& path, const BandsWanted& wanted) {
+  return readAndLoad(path, planCacheFolderFromEnvironment(), wanted);
 }
 
 plans::PlanLoad readPlanFileUncached(const std::string& path) {
-  return readAndLoad(path, {});
+  return readAndLoad(path, {}, {});
 }
 
 }  // namespace tavrimon

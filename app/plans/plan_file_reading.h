@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/plans/bands_wanted.h"
 #include "bands/files/plan_loader.h"
 
 namespace tavrimon {
@@ -16,8 +17,9 @@ namespace tavrimon {
 inline constexpr std::string_view kCannotReadIt = "cannot read it: ";
 
 // The plan in the file at `path`, or its messages (one when it cannot be
-// read: anything but a regular file is not read at all).
-plans::PlanLoad readPlanFile(const std::string& path);
+// read: anything but a regular file is not read at all). A plan the cache
+// answers for holds the bands `wanted`; one read afresh holds them all.
+plans::PlanLoad readPlanFile(const std::string& path, const BandsWanted& wanted = {});
 // The same, read and loaded afresh without the cache, for --check: a check
 // says what the file holds, never what a cache says of it.
 plans::PlanLoad readPlanFileUncached(const std::string& path);

@@ -30,11 +30,12 @@ bool unreadable(const plans::PlanLoad& load) {
 struct MessageChoice {
   MessagesFor use = MessagesFor::Answers;
   std::span<const Hertz> asked;
+  const BandsWanted& wanted;
 };
 
 bool addPlanFile(PlanSelection& selection, const std::string& file, bool fromFolder,
                  MessageChoice choice) {
-  plans::PlanLoad load = readPlanFile(file);
+  plans::PlanLoad load = readPlanFile(file, choice.wanted);
   std::vector<std::string> messages = planLoadMessages(file, load, choice.use, choice.asked);
   if (choice.use == MessagesFor::Following) {
     for (LeftOutWarning& warning : leftOutWarnings(file, load))
@@ -163,12 +164,13 @@ PlanSelection selectPlansFor(std::span<const std::string> choices, const std::st
 }  // namespace
 
 PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
-                          std::span<const Hertz> asked) {
-  return selectPlansFor(choices, folder, {MessagesFor::Answers, asked});
+                          std::span<const Hertz> asked, const BandsWanted& wanted) {
+  return selectPlansFor(choices, folder, {MessagesFor::Answers, asked, wanted});
 }
 
 PlanSelection selectPlansToFollow(std::span<const std::string> choices, const std::string& folder) {
-  return selectPlansFor(choices, folder, {MessagesFor::Following, {}});
+  const BandsWanted every;
+  return selectPlansFor(choices, folder, {MessagesFor::Following, {}, every});
 }
 
 }  // namespace tavrimon

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/plans/bands_wanted.h"
 #include "bands/files/plan_loader.h"
 
 namespace tavrimon {
@@ -51,9 +52,10 @@ std::vector<LeftOutWarning> leftOutWarnings(std::string_view file, const plans::
 // then the plan files in `folder`, where a file with errors is left out and
 // said. Plans of one name are told apart by their file's name. The files'
 // messages are those planLoadMessages gives for the answers to `asked`
-// (none: a mode that answers for every frequency).
+// (none: a mode that answers for every frequency). A plan file's plan holds
+// the bands `wanted` where the plan cache answers for it, all of them else.
 PlanSelection selectPlans(std::span<const std::string> choices, const std::string& folder,
-                          std::span<const Hertz> asked = {});
+                          std::span<const Hertz> asked = {}, const BandsWanted& wanted = {});
 // The same for a mode that follows the radio: the warnings about entries
 // left out are kept apart, in `leftOut`.
 PlanSelection selectPlansToFollow(std::span<const std::string> choices, const std::string& folder);

@@ -310,7 +310,10 @@ def plan_seeds():
 
 
 # ---- the plan cache's load part (plan_cache_format.cpp's layout: numbers as
-# 8 bytes little-endian, each text its length then its bytes)
+# 8 bytes little-endian, each text its length then its bytes; the head's size
+# and checksum, the head, the band count and the index's checksum, an index
+# row a band (edges, size, checksum), then the bands; the fuzzer reads this
+# part without checking checksums, so they are 0 here)
 
 def u64(x):
     return struct.pack("<Q", x)
@@ -335,21 +338,26 @@ def band(name, lower, upper, line, segments=(), singles=(), notes=()):
     out += u64(len(segments)) + b"".join(segments)
     out += u64(len(singles)) + b"".join(u64(hz) + t(use) + u64(ln) + u64(0) + t(mode)
                                          for hz, use, ln, mode in singles)
-    return out + u64(len(notes)) + b"".join(u64(n) for n in notes)
+    return (lower, upper, out + u64(len(notes)) + b"".join(u64(n) for n in notes))
 
 
 def load(messages, bands=None, notes=(), plan_notes=(), fmt="tavrimon"):
-    out = t(fmt) + u64(len(messages))
+    head = t(fmt) + u64(len(messages))
     for error, line, column, text in messages:
-        out += u64(1 if error else 0) + u64(line) + u64(column) + t(text)
-    if bands is None:
-        return out + u64(0)
-    out += u64(1)
-    for text in ("plan", "A plan", "1", "", "", "", "", "", "", "plan.toml", fmt):
-        out += t(text)
-    out += u64(len(bands)) + b"".join(bands)
-    out += u64(len(notes)) + b"".join(t(h) + texts(lines) for h, lines in notes)
-    return out + u64(len(plan_notes)) + b"".join(u64(n) for n in plan_notes)
+        head += u64(1 if error else 0) + u64(line) + u64(column) + t(text) + u64(0) + u64(0)
+    bands = bands or []
+    if bands or notes or plan_notes:
+        head += u64(1)
+        for text in ("plan", "A plan", "1", "", "", "", "", "", "", "plan.toml", fmt):
+            head += t(text)
+        head += u64(len(notes)) + b"".join(t(h) + texts(lines) for h, lines in notes)
+        head += u64(len(plan_notes)) + b"".join(u64(n) for n in plan_notes)
+    else:
+        head += u64(0)
+    out = u64(len(head)) + u64(0) + head + u64(len(bands)) + u64(0)
+    out += b"".join(u64(lower) + u64(upper) + u64(len(data)) + u64(0)
+                    for lower, upper, data in bands)
+    return out + b"".join(data for _, _, data in bands)
 
 
 def cache_seeds():
@@ -364,7 +372,7 @@ def cache_seeds():
         "gqrx": load([], [band("", 7_000_000, 7_200_000, 1,
                                [segment(7_000_000, 7_200_000, "x", 1)])], fmt="gqrx"),
         "outside": load([], [band("b", 1, 10, 1, [segment(0, 20, "x", 2)])]),
-        "huge_count": t("tavrimon") + u64(1 << 62),
+        "huge_count": u64(1 << 62) + u64(0) + t("tavrimon"),
         "empty": b"",
     }
     for name, data in seeds.items():

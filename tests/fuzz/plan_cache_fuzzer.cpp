@@ -1,6 +1,7 @@
 // Fuzzes the plan cache's decoder with any bytes, taken both as a whole
-// entry and as the load's part past an entry's key and checksum (which the
-// fuzzer would seldom make right by chance).
+// entry and as the load's part past an entry's key (its checksums, which
+// the fuzzer would seldom make right by chance, not checked), each read
+// whole and for only the bands some frequencies need.
 //
 // Decoding must return, and a load it gives must be one the loader could
 // have made: a plan exactly when no message is an error, the plan passing
@@ -60,10 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = std::make_unique<char[]>(size + 1);
   if (size > 0) std::memcpy(bytes.get(), data, size);
   const std::string_view input(bytes.get(), size);
-  if (const std::optional<PlanLoad> load = tavrimon::decodePlanLoadPayload(input, kFile))
-    checkLoad(*load);
-  if (const std::optional<PlanLoad> load =
-          tavrimon::decodePlanLoad(input, {"fuzz", kFile, "bytes"}))
-    checkLoad(*load);
+  static const tavrimon::BandsWanted kEvery;
+  static const tavrimon::BandsWanted kSome{std::vector<tavrimon::Hertz>{7'100'000, 145'000'000}};
+  for (const tavrimon::BandsWanted* wanted : {&kEvery, &kSome}) {
+    if (const std::optional<PlanLoad> load =
+            tavrimon::decodePlanLoadPayload(input, kFile, *wanted))
+      checkLoad(*load);
+    if (const std::optional<PlanLoad> load =
+            tavrimon::decodePlanLoad(input, {"fuzz", kFile, "bytes"}, *wanted))
+      checkLoad(*load);
+  }
   return 0;
 }

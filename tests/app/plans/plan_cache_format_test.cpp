@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/answers/plan_answers.h"
+
 #include "tests/app/plans/plan_files_fixture.h"
 
 namespace tavrimon {
@@ -95,6 +97,53 @@ TEST(PlanCacheFormatTest, AForgedLoadIsAMiss) {
     load.reading.messages.push_back({plans::PlanSeverity::Error, 1, 0, "an error"});
   }));
   EXPECT_FALSE(forged([](plans::PlanLoad& load) { load.reading.plan.reset(); }));
+}
+
+
+// Bands nested, overlapping and meeting at an edge, and the plan's lowest
+// and highest edges far from the rest (they make its unit MHz and its range).
+const std::string kBandsFile =
+    "title = \"B\"\n"
+    "[[band]]\nname = \"160 m\"\nlower = \"1.81 MHz\"\nupper = \"2 MHz\"\n"
+    "[[band]]\nname = \"40 m\"\nlower = \"7 MHz\"\nupper = \"7.2 MHz\"\n"
+    "[[band.segment]]\nlower = \"7 MHz\"\nupper = \"7.04 MHz\"\nuse = \"CW\"\n"
+    "[[band.segment]]\nlower = \"7.04 MHz\"\nupper = \"7.2 MHz\"\nuse = \"all modes\"\n"
+    "[[band.frequency]]\nat = \"7.03 MHz\"\nuse = \"QRP\"\n"
+    "[[band]]\nname = \"upper\"\nlower = \"7.2 MHz\"\nupper = \"7.3 MHz\"\n"
+    "[[band]]\nname = \"inner\"\nlower = \"7.25 MHz\"\nupper = \"7.26 MHz\"\n"
+    "[[band]]\nname = \"30 m\"\nlower = \"10.1 MHz\"\nupper = \"10.15 MHz\"\n"
+    "[[band]]\nname = \"2 m\"\nlower = \"144 MHz\"\nupper = \"146 MHz\"\n";
+
+// A plan read with only the bands some frequencies are looked up in answers
+// each of them as the whole plan does: inside, on an edge two bands share,
+// in a band within a band, at a single frequency, in no plan but in another
+// unit, and in none at all.
+TEST(PlanCacheFormatTest, APlanReadForSomeFrequenciesAnswersThemAsTheWholePlan) {
+  const PlanCacheKey key = {"program 1", "b.toml", kBandsFile};
+  const plans::PlanLoad whole = plans::loadPlanFile(key.file, key.bytes);
+  ASSERT_TRUE(whole.reading.plan);
+  const std::string entry = encodePlanLoad(key, whole);
+  const auto answer = [](const std::string& text, const plans::Plan& plan) {
+    const FrequencyReading reading = *parseFrequency(text).reading;
+    return frequencyAnswerText(answerFrequency(text, reading, {&plan, 1}), OutputCharset::Utf8);
+  };
+  for (const std::string text :
+       {"7.1", "7.2", "7.255", "7.03", "10.1 MHz", "145000", "0.0071 GHz", "3.6", "7200000"}) {
+    const FrequencyReading reading = *parseFrequency(text).reading;
+    const std::optional<plans::PlanLoad> cut =
+        decodePlanLoad(entry, key, BandsWanted{frequenciesLookedUp(reading)});
+    ASSERT_TRUE(cut && cut->reading.plan) << text;
+    EXPECT_LT(cut->reading.plan->bands.size(), whole.reading.plan->bands.size()) << text;
+    EXPECT_EQ(answer(text, *cut->reading.plan), answer(text, *whole.reading.plan)) << text;
+  }
+  // Without frequencies, the plan's edges alone; wanting every band, all of them.
+  const std::optional<plans::PlanLoad> edges =
+      decodePlanLoad(entry, key, BandsWanted{std::vector<Hertz>{}});
+  ASSERT_TRUE(edges && edges->reading.plan);
+  ASSERT_EQ(edges->reading.plan->bands.size(), 2u);
+  EXPECT_EQ(edges->reading.plan->bands[0].name, "160 m");
+  EXPECT_EQ(edges->reading.plan->bands[1].name, "2 m");
+  EXPECT_EQ(decodePlanLoad(entry, key)->reading.plan, whole.reading.plan);
 }
 
 }  // namespace

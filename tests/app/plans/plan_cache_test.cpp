@@ -105,5 +105,25 @@ TEST_F(PlanCacheTest, AnEntryNotTheUsersOwnAloneIsNotRead) {
                        putBack));
 }
 
+
+// The file's content is compared with its entry a piece at a time, to its
+// last byte: an edit far into a large file is seen, and so is one byte more.
+TEST_F(PlanCacheTest, AnEditAnywhereInALargeFileIsSeen) {
+  const std::string bytes = testing::smallPlan("P") + "# " + std::string(200'000, 'x') + "\n";
+  const std::string file = write("p.toml", bytes);
+  const std::string cache = planCacheFolderFromEnvironment();
+  const auto cachedTitle = [&](const std::string& content) {
+    storePlanLoad(cache, file, bytes, plans::loadPlanFile(file, testing::smallPlan("Cached")));
+    write("p.toml", content);
+    return readPlanFile(file).reading.plan->title;
+  };
+  EXPECT_EQ(cachedTitle(bytes), "Cached");
+  std::string edited = bytes;
+  edited[150'000] = 'y';
+  EXPECT_EQ(cachedTitle(edited), "P");
+  EXPECT_EQ(cachedTitle(bytes + " "), "P");
+  EXPECT_EQ(cachedTitle(bytes.substr(0, bytes.size() - 1)), "P");
+}
+
 }  // namespace
 }  // namespace tavrimon
