@@ -109,6 +109,18 @@ bool readExactlyAt(int fd, std::uint64_t offset, std::size_t size, char* into) {
   return true;
 }
 
+// Writes all of `bytes` at `offset` of the file `fd`; false when it cannot.
+bool writeExactlyAt(int fd, std::uint64_t offset, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string planCacheProgram(const char* executable) {
@@ -149,8 +161,6 @@ std::optional<plans::PlanLoad> cachedPlanLoad(const std::string& folder, std::st
 void storePlanLoad(const std::string& folder, std::string_view file, std::string_view bytes,
                    const plans::PlanLoad& load) {
   const std::string program = programIdentity();
-  const std::string entry = encodePlanLoad({program, file, bytes}, load);
-  if (entry.size() > kPlanCacheEntryByteLimit) return;
   const Descriptor at = openCacheFolder(folder, true);
   if (!at.open()) return;
   const std::string name = entryName(file);
@@ -160,14 +170,13 @@ void storePlanLoad(const std::string& folder, std::string_view file, std::string
     const Descriptor fd(::openat(at.get(), temporary.c_str(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.open()) return;
-    std::size_t done = 0;
-    while (done < entry.size()) {
-      const ssize_t put = ::write(fd.get(), entry.data() + done, entry.size() - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
-    }
-    written = done == entry.size();
+    // A load whose entry would pass the limit is not kept.
+    written = writePlanLoad({program, file, bytes}, load,
+                            [&fd](std::uint64_t offset, std::string_view piece) {
+                              return offset <= kPlanCacheEntryByteLimit &&
+                                     piece.size() <= kPlanCacheEntryByteLimit - offset &&
+                                     writeExactlyAt(fd.get(), offset, piece);
+                            });
   }
   if (!written || ::renameat(at.get(), temporary.c_str(), at.get(), name.c_str()) != 0)
     ::unlinkat(at.get(), temporary.c_str(), 0);

@@ -561,44 +561,61 @@ PlanFileContent planFileContentOf(std::string_view bytes) {
           }};
 }
 
-std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load) {
-  // The key, then the load's parts in the same string, each checksum and
-  // size written over its place once known, so that no part is copied
-  // again. A plan's encoding takes a few times its file's bytes: the room
-  // is reserved, not touched, so that generous room costs no memory and the
-  // entry is never moved.
+bool writePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load,
+                   const PlanCacheEntryWriter& writeAt) {
+  // The key, its file's content written from where it is.
   Encoder out;
-  out.out().reserve(kMagic.size() + key.program.size() + key.file.size() + 8 * key.bytes.size() +
-                    4096);
   out.out() += kMagic;
   out.text(key.program);
   out.text(key.file);
-  out.text(key.bytes);
-  const std::size_t headAt = out.size();
+  out.number(key.bytes.size());
+  if (!writeAt(0, out.out()) || !writeAt(out.size(), key.bytes)) return false;
+  std::uint64_t at = out.size() + key.bytes.size();
+  // The head, its size and checksum first.
+  out.out().clear();
   out.number(0);
   out.number(0);
   encodeLoadHead(out, load);
-  out.patch(headAt, out.size() - headAt - 2 * kNumberBytes);
-  out.patch(headAt + kNumberBytes, checksum(out.since(headAt + 2 * kNumberBytes)));
+  out.patch(0, out.size() - 2 * kNumberBytes);
+  out.patch(kNumberBytes, checksum(out.since(2 * kNumberBytes)));
+  if (!writeAt(at, out.out())) return false;
+  at += out.size();
+  // The bands, a piece at a time past the room for the index, which is
+  // written once their sizes and checksums are known.
   static const std::vector<plans::Band> kNoBands;
   const std::vector<plans::Band>& bands = load.reading.plan ? load.reading.plan->bands : kNoBands;
-  out.number(bands.size());
-  const std::size_t indexSumAt = out.size();
-  out.number(0);
-  const std::size_t indexAt = out.size();
-  out.out().append(bands.size() * kIndexRowBytes, '\0');
+  Encoder index;
+  index.number(bands.size());
+  index.number(0);
+  index.out().resize(2 * kNumberBytes + bands.size() * kIndexRowBytes);
+  std::uint64_t pieceAt = at + index.size();
+  out.out().clear();
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const std::size_t bandAt = out.size();
     encodeBand(out, bands[i]);
-    const std::size_t row = indexAt + i * kIndexRowBytes;
-    out.patch(row, bands[i].lowerHz);
-    out.patch(row + kNumberBytes, bands[i].upperHz);
-    out.patch(row + 2 * kNumberBytes, out.size() - bandAt);
-    out.patch(row + 3 * kNumberBytes, checksum(out.since(bandAt)));
+    const std::size_t row = 2 * kNumberBytes + i * kIndexRowBytes;
+    index.patch(row, bands[i].lowerHz);
+    index.patch(row + kNumberBytes, bands[i].upperHz);
+    index.patch(row + 2 * kNumberBytes, out.size() - bandAt);
+    index.patch(row + 3 * kNumberBytes, checksum(out.since(bandAt)));
+    if (out.size() >= kComparedBytes || i + 1 == bands.size()) {
+      if (!writeAt(pieceAt, out.out())) return false;
+      pieceAt += out.size();
+      out.out().clear();
+    }
   }
-  out.patch(indexSumAt,
-            checksum(std::string_view(out.out()).substr(indexAt, bands.size() * kIndexRowBytes)));
-  return std::move(out.out());
+  index.patch(kNumberBytes, checksum(index.since(2 * kNumberBytes)));
+  return writeAt(at, index.out());
+}
+
+std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load) {
+  std::string entry;
+  writePlanLoad(key, load, [&entry](std::uint64_t offset, std::string_view bytes) {
+    if (entry.size() < offset + bytes.size()) entry.resize(offset + bytes.size());
+    if (!bytes.empty()) std::memcpy(entry.data() + offset, bytes.data(), bytes.size());
+    return true;
+  });
+  return entry;
 }
 
 std::optional<plans::PlanLoad> decodePlanLoad(const PlanCacheEntry& entry,

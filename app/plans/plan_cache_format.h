@@ -31,6 +31,15 @@ struct PlanCacheKey {
   std::string_view bytes;    // the plan file's content
 };
 
+// Where an entry is written: `writeAt` puts `bytes` at `offset` (the
+// index is written last, into room left for it), or says it cannot.
+using PlanCacheEntryWriter = std::function<bool(std::uint64_t offset, std::string_view bytes)>;
+
+// Writes the entry for `key` holding `load` a piece at a time, so that a
+// large one is never held whole; false when a piece could not be written.
+bool writePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load,
+                   const PlanCacheEntryWriter& writeAt);
+// The same entry as one string.
 std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load);
 
 // An entry read where it is asked: `readAt` fills exactly `size` bytes from
