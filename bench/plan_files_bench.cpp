@@ -2,7 +2,7 @@
 // program's own format (in process, median of runs: it must grow linearly);
 // the same 10,000 entries written in every format and loaded in process
 // (each reader's MB/s; the own format's, in its writer's layout, is read
-// without toml++); for each format,
+// without toml++, and its figure through toml++ follows); for each format,
 // `tavrimon --plan FILE --at F` beside `tavrimon --version` from exec to
 // exit, on a first run (no plan cache: the file read and loaded) and on the
 // runs after it (the load from the plan cache), interleaved, medians; --print
@@ -36,6 +36,7 @@
 #include "bands/files/plan_bytes.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
+#include "bands/files/tavrimon_plan.h"
 #include "tests/support/process_launch.h"
 
 namespace {
@@ -94,16 +95,22 @@ std::string writeFile(const std::filesystem::path& path, const std::string& text
   return path.string();
 }
 
-double loadMilliseconds(const std::string& text, const std::string& name = "bench.toml") {
+// The median of 7 runs of `read`, each of which must give a plan, in ms.
+double medianMilliseconds(const std::function<bool()>& read) {
   std::vector<double> times;
   for (int run = 0; run < 7; ++run) {
     const auto start = Clock::now();
-    const tavrimon::plans::PlanLoad load = tavrimon::plans::loadPlanFile(name, text);
+    const bool gave = read();
     const auto end = Clock::now();
-    if (!load.reading.plan) std::abort();
+    if (!gave) std::abort();
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   return median(times);
+}
+
+double loadMilliseconds(const std::string& text, const std::string& name = "bench.toml") {
+  return medianMilliseconds(
+      [&] { return tavrimon::plans::loadPlanFile(name, text).reading.plan.has_value(); });
 }
 
 struct Run {
@@ -397,6 +404,13 @@ int main() {
                 ownFormat ? " (its writer's layout, read without toml++)" : "",
                 static_cast<double>(text.size()) / 1024.0, ms, rate,
                 ownFormat ? "" : " (target at least 100 MB/s)");
+    if (!ownFormat) continue;
+    // The same file through toml++, as one in any other layout is read.
+    const double tomlMs = medianMilliseconds(
+        [&] { return tavrimon::plans::readTavrimonPlanThroughToml(text).plan.has_value(); });
+    std::printf("| tavrimon through toml++ (any other layout) | %.1f KiB | %.2f ms | %.0f MB/s |\n",
+                static_cast<double>(text.size()) / 1024.0, tomlMs,
+                static_cast<double>(text.size()) / 1e3 / tomlMs);
   }
 
   // Each format's file answered on a first run and on the runs after it.
