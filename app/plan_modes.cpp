@@ -318,17 +318,15 @@ int answerFrom(const PlanSelection& selection, const CommandLine& line, std::FIL
 // judging no signal, only those holding a frequency it may look up; for
 // standard input, a band's name, a signal or any other mode, every one.
 BandsWanted bandsWanted(const CommandLine& line) {
-  BandsWanted wanted;
   if (line.action != CommandLineAction::AskAt || readsInput(line) || !line.signalMode.empty())
-    return wanted;
+    return BandsWanted();
   std::vector<Hertz> at;
   for (const std::string& text : line.frequencies) {
     const FrequencyParse parse = parseFrequency(text);
-    if (plans::amateurBandNamed(text) != nullptr || !parse.reading) return wanted;
+    if (plans::amateurBandNamed(text) != nullptr || !parse.reading) return BandsWanted();
     for (const Hertz hz : frequenciesLookedUp(*parse.reading)) at.push_back(hz);
   }
-  wanted.onlyAt = std::move(at);
-  return wanted;
+  return BandsWanted(std::move(at));
 }
 
 PlanSelection selectionFor(const CommandLine& line) {

@@ -7,22 +7,34 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bands/hertz.h"
 
 namespace tavrimon {
 
-struct BandsWanted {
-  std::optional<std::vector<Hertz>> onlyAt;  // none: every band
-
-  bool every() const { return !onlyAt.has_value(); }
-  // Whether a band from `lowerHz` to `upperHz` (both held) is wanted for
-  // holding one of the frequencies; the edges' bands are the reader's to keep.
-  bool holdsOneAsked(Hertz lowerHz, Hertz upperHz) const {
-    return !onlyAt || std::any_of(onlyAt->begin(), onlyAt->end(),
-                                  [&](Hertz hz) { return lowerHz <= hz && hz <= upperHz; });
+class BandsWanted {
+ public:
+  BandsWanted() = default;  // every band
+  // Only the bands holding one of `frequencies`, given in any order.
+  explicit BandsWanted(std::vector<Hertz> frequencies) : at_(std::move(frequencies)) {
+    std::sort(at_->begin(), at_->end());
+    at_->erase(std::unique(at_->begin(), at_->end()), at_->end());
   }
+
+  bool every() const { return !at_.has_value(); }
+  // Whether a band from `lowerHz` to `upperHz` (both held) is wanted for
+  // holding one of the frequencies; the edges' bands are the reader's to
+  // keep. A search, so that many frequencies cost little a band.
+  bool holdsOneAsked(Hertz lowerHz, Hertz upperHz) const {
+    if (!at_) return true;
+    const auto first = std::lower_bound(at_->begin(), at_->end(), lowerHz);
+    return first != at_->end() && *first <= upperHz;
+  }
+
+ private:
+  std::optional<std::vector<Hertz>> at_;
 };
 
 }  // namespace tavrimon

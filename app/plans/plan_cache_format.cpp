@@ -34,7 +34,7 @@ class Checksum {
     size_ += bytes.size();
     if (pendingSize_ > 0) {
       const std::size_t taken = std::min(bytes.size(), kBlock - pendingSize_);
-      std::memcpy(pending_ + pendingSize_, bytes.data(), taken);
+      if (taken > 0) std::memcpy(pending_ + pendingSize_, bytes.data(), taken);
       pendingSize_ += taken;
       bytes.remove_prefix(taken);
       if (pendingSize_ < kBlock) return;

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 0) std::memcpy(bytes.get(), data, size);
   const std::string_view input(bytes.get(), size);
   static const tavrimon::BandsWanted kEvery;
-  static const tavrimon::BandsWanted kSome{std::vector<tavrimon::Hertz>{7'100'000, 145'000'000}};
+  static const tavrimon::BandsWanted kSome(std::vector<tavrimon::Hertz>{145'000'000, 7'100'000});
   for (const tavrimon::BandsWanted* wanted : {&kEvery, &kSome}) {
     if (const std::optional<PlanLoad> load =
             tavrimon::decodePlanLoadPayload(input, kFile, *wanted))

@@ -131,14 +131,14 @@ TEST(PlanCacheFormatTest, APlanReadForSomeFrequenciesAnswersThemAsTheWholePlan) 
        {"7.1", "7.2", "7.255", "7.03", "10.1 MHz", "145000", "0.0071 GHz", "3.6", "7200000"}) {
     const FrequencyReading reading = *parseFrequency(text).reading;
     const std::optional<plans::PlanLoad> cut =
-        decodePlanLoad(entry, key, BandsWanted{frequenciesLookedUp(reading)});
+        decodePlanLoad(entry, key, BandsWanted(frequenciesLookedUp(reading)));
     ASSERT_TRUE(cut && cut->reading.plan) << text;
     EXPECT_LT(cut->reading.plan->bands.size(), whole.reading.plan->bands.size()) << text;
     EXPECT_EQ(answer(text, *cut->reading.plan), answer(text, *whole.reading.plan)) << text;
   }
   // Without frequencies, the plan's edges alone; wanting every band, all of them.
   const std::optional<plans::PlanLoad> edges =
-      decodePlanLoad(entry, key, BandsWanted{std::vector<Hertz>{}});
+      decodePlanLoad(entry, key, BandsWanted(std::vector<Hertz>{}));
   ASSERT_TRUE(edges && edges->reading.plan);
   ASSERT_EQ(edges->reading.plan->bands.size(), 2u);
   EXPECT_EQ(edges->reading.plan->bands[0].name, "160 m");
