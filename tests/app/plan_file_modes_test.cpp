@@ -106,6 +106,40 @@ TEST_F(PlanFileModesTest, AGqrxFileChecksSoundAndAnswersOnlyWhereAnEntryIs) {
   EXPECT_EQ(nowhere.out, "443 MHz is in no plan\n");
 }
 
+// A later run answers from the plan cache's entry with only the bands its
+// frequencies need, as the first answered from the whole file: at an entry,
+// on a shared edge, in no plan, and in no plan in the unit typed but in
+// another; in text and in JSON.
+TEST_F(PlanFileModesTest, ALaterRunAnswersFromTheCacheAsTheFirstFromTheFile) {
+  const std::string csv = write("later.csv",
+                                "# min, max, mode, step, color, name\n"
+                                "7000000, 7100000, CW, 10, #90009470, 40m CW\n"
+                                "7100000, 7200000, LSB, 10, #90009470, 40m Phone\n"
+                                "14000000, 14350000, USB, 10, #90009470, 20m\n"
+                                "430000000, 440000000, NFM, 10, #90009470, 70cm\n"
+                                "5900000, 7300000, AM, 10, #99AABD26, Broadcast\n");
+  const std::vector<std::vector<std::string>> frequencies = {{"7.074", "7.1", "443"},
+                                                            {"14100000 kHz"}};
+  for (const std::vector<std::string>& at : frequencies) {
+    for (const bool json : {false, true}) {
+      std::vector<std::string> asked = {"--plan", csv, "--at"};
+      asked.insert(asked.end(), at.begin(), at.end());
+      if (json) asked.push_back("--json");
+      const ModeRun first = plans(asked);
+      const ModeRun later = plans(asked);
+      EXPECT_EQ(later.out, first.out);
+      EXPECT_EQ(later.err, first.err);
+      EXPECT_EQ(later.status, first.status);
+      std::filesystem::remove_all(folder() + "/cache");
+    }
+  }
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(plans({"--plan", csv, "--at", "14100000 kHz"}).out,
+              "14100000 kHz is in no plan; 14100000 Hz is in the plan later\n")
+        << run;
+  }
+}
+
 TEST_F(PlanFileModesTest, ExportWritesOnePlanInTheFormatNamed) {
   const ModeRun hf = files({"--export", "tavrimon", "hf"});
   EXPECT_EQ(hf.status, kSuccessStatus) << hf.err;
