@@ -112,8 +112,8 @@ bool readExactlyAt(int fd, std::uint64_t offset, std::size_t size, char* into) {
 // Writes all of `bytes` at `offset` of the file `fd`; false when it cannot.
 bool writeExactlyAt(int fd, std::uint64_t offset, std::string_view bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(offset + done));
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += static_cast<std::size_t>(put);

@@ -96,7 +96,9 @@ class Encoder {
     number(line.column);
   }
   // Writes `value` over the number at `at`, once what it says is known.
-  void patch(std::size_t at, std::uint64_t value) { std::memcpy(out_.data() + at, &value, sizeof value); }
+  void patch(std::size_t at, std::uint64_t value) {
+    std::memcpy(out_.data() + at, &value, sizeof value);
+  }
   std::size_t size() const { return out_.size(); }
   std::string_view since(std::size_t at) const { return std::string_view(out_).substr(at); }
   std::string& out() { return out_; }
@@ -618,9 +620,8 @@ std::string encodePlanLoad(const PlanCacheKey& key, const plans::PlanLoad& load)
   return entry;
 }
 
-std::optional<plans::PlanLoad> decodePlanLoad(const PlanCacheEntry& entry,
-                                              std::string_view program, std::string_view file,
-                                              const PlanFileContent& content,
+std::optional<plans::PlanLoad> decodePlanLoad(const PlanCacheEntry& entry, std::string_view program,
+                                              std::string_view file, const PlanFileContent& content,
                                               const BandsWanted& wanted) {
   EntryReader in(entry);
   // The key: the layout, the program, the file's name and its content's size.

@@ -60,9 +60,8 @@ struct PlanFileContent {
 // The load the entry holds when it was made by `program` for `file` with
 // this content and passes the checks, with the bands `wanted`; none for
 // another key, another layout, or bytes that are no whole, sound entry.
-std::optional<plans::PlanLoad> decodePlanLoad(const PlanCacheEntry& entry,
-                                              std::string_view program, std::string_view file,
-                                              const PlanFileContent& content,
+std::optional<plans::PlanLoad> decodePlanLoad(const PlanCacheEntry& entry, std::string_view program,
+                                              std::string_view file, const PlanFileContent& content,
                                               const BandsWanted& wanted = {});
 // The same for an entry and a key held in memory.
 std::optional<plans::PlanLoad> decodePlanLoad(std::string_view entry, const PlanCacheKey& key,

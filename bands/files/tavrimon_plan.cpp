@@ -26,7 +26,6 @@ namespace {
 
 using Keys = std::span<const std::string_view>;
 
-
 // The hint for a bare decimal, in the file's own number: write "3.5 MHz"
 // (as --at reads a decimal), or its hertz as a whole number where it has one.
 std::string unitHint(double value) {
@@ -231,8 +230,7 @@ std::optional<Band> readBand(Reading& reading, const toml::table& table) {
             {},
             sourceOf(table)};
   if (table.get("name") == nullptr) reading.error(table.source(), "[[band]] has no 'name'");
-  if (const std::optional<bool> grouped = reading.flag(table, "grouped"))
-    band.assembled = *grouped;
+  if (const std::optional<bool> grouped = reading.flag(table, "grouped")) band.assembled = *grouped;
   TableEntries entries = readEntries(reading, table);
   addEntries(band, std::move(entries.segments), std::move(entries.singles));
   if (!lower || !upper) return std::nullopt;
@@ -505,7 +503,8 @@ bool noteWidens(std::span<const Band* const> bands,
                      [&](const auto& name) { return name.second < bandsOfName.at(name.first); });
 }
 
-void writeNote(Writer& writer, const Note& note, std::span<const Band* const> bands, bool planNote) {
+void writeNote(Writer& writer, const Note& note, std::span<const Band* const> bands,
+               bool planNote) {
   std::vector<std::string> names;
   names.reserve(bands.size());
   for (const Band* band : bands) names.push_back(band->name);

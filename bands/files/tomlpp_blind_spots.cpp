@@ -28,14 +28,18 @@ bool within(const std::array<CodePointRange, N>& ranges, char32_t c) {
   return false;
 }
 
-bool continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 // The code point at the front of `bytes` and its length; a byte that starts
 // no valid sequence reads as U+FFFD of length 1 (toml++ refuses it anyway).
 // Only sequences of up to three bytes matter: every misjudged code point is
 // below U+10000.
 std::pair<char32_t, std::size_t> decode(std::string_view bytes) {
-  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
+  };
   const char32_t lead = byte(0);
   if (lead < 0x80) return {lead, 1};
   if (lead >= 0xC2 && lead <= 0xDF && bytes.size() >= 2 && continuation(bytes[1]))
@@ -65,10 +69,17 @@ class Walk {
   TomlppSafeText run() {
     while (at_ < bytes_.size() && !result_.refusal) {
       switch (bytes_[at_]) {
-        case '#': skipComment(); break;
-        case '"': startsWith(R"(""")") ? multiLineBasic() : basic(); break;
-        case '\'': startsWith("'''") ? multiLineLiteral() : literal(); break;
-        default: outside();
+        case '#':
+          skipComment();
+          break;
+        case '"':
+          startsWith(R"(""")") ? multiLineBasic() : basic();
+          break;
+        case '\'':
+          startsWith("'''") ? multiLineLiteral() : literal();
+          break;
+        default:
+          outside();
       }
     }
     if (!result_.refusal && !copied_.empty()) {
@@ -209,8 +220,12 @@ class Walk {
 
 }  // namespace
 
-bool tomlppMisjudges(char32_t codePoint) { return within(kMisjudged, codePoint); }
+bool tomlppMisjudges(char32_t codePoint) {
+  return within(kMisjudged, codePoint);
+}
 
-TomlppSafeText makeSafeForTomlpp(std::string_view bytes) { return Walk(bytes).run(); }
+TomlppSafeText makeSafeForTomlpp(std::string_view bytes) {
+  return Walk(bytes).run();
+}
 
 }  // namespace tavrimon::plans

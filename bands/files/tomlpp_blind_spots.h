@@ -18,7 +18,7 @@
 namespace tavrimon::plans {
 
 struct TomlppSafeText {
-  std::optional<PlanMessage> refusal;  // an error at the character's line and column
+  std::optional<PlanMessage> refusal;    // an error at the character's line and column
   std::optional<std::string> rewritten;  // the text to hand toml++, when not the file's own
 };
 

@@ -119,7 +119,7 @@ TEST_F(PlanFileModesTest, ALaterRunAnswersFromTheCacheAsTheFirstFromTheFile) {
                                 "430000000, 440000000, NFM, 10, #90009470, 70cm\n"
                                 "5900000, 7300000, AM, 10, #99AABD26, Broadcast\n");
   const std::vector<std::vector<std::string>> frequencies = {{"7.074", "7.1", "443"},
-                                                            {"14100000 kHz"}};
+                                                             {"14100000 kHz"}};
   for (const std::vector<std::string>& at : frequencies) {
     for (const bool json : {false, true}) {
       std::vector<std::string> asked = {"--plan", csv, "--at"};

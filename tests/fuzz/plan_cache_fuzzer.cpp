@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const tavrimon::BandsWanted kEvery;
   static const tavrimon::BandsWanted kSome(std::vector<tavrimon::Hertz>{145'000'000, 7'100'000});
   for (const tavrimon::BandsWanted* wanted : {&kEvery, &kSome}) {
-    if (const std::optional<PlanLoad> load =
-            tavrimon::decodePlanLoadPayload(input, kFile, *wanted))
+    if (const std::optional<PlanLoad> load = tavrimon::decodePlanLoadPayload(input, kFile, *wanted))
       checkLoad(*load);
     if (const std::optional<PlanLoad> load =
             tavrimon::decodePlanLoad(input, {"fuzz", kFile, "bytes"}, *wanted))

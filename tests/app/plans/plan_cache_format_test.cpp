@@ -99,7 +99,6 @@ TEST(PlanCacheFormatTest, AForgedLoadIsAMiss) {
   EXPECT_FALSE(forged([](plans::PlanLoad& load) { load.reading.plan.reset(); }));
 }
 
-
 // Bands nested, overlapping and meeting at an edge, and the plan's lowest
 // and highest edges far from the rest (they make its unit MHz and its range).
 const std::string kBandsFile =

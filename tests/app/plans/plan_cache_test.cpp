@@ -105,7 +105,6 @@ TEST_F(PlanCacheTest, AnEntryNotTheUsersOwnAloneIsNotRead) {
                        putBack));
 }
 
-
 // The file's content is compared with its entry a piece at a time, to its
 // last byte: an edit far into a large file is seen, and so is one byte more.
 TEST_F(PlanCacheTest, AnEditAnywhereInALargeFileIsSeen) {

@@ -167,11 +167,13 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
       {"random bytes", "\x01\x7f}{][=\"\n", 1, 0, ""},
       {"nested 100,000 deep", "title = \"t\"\nx = " + repeated("[\n", 100'000), 0, 0, "nested"},
       // Characters toml++'s whitespace test has no answer for, where it asks it.
-      {"U+FEEF first", "\xEF\xBB\xAFtitle = \"t\"\n", 1, 1, "'\uFEEF' (U+FEEF) stands outside a string"},
+      {"U+FEEF first", "\xEF\xBB\xAFtitle = \"t\"\n", 1, 1,
+       "'\uFEEF' (U+FEEF) stands outside a string"},
       {"U+00E9 after a value", "title = \"t\" \u00E9\n", 1, 13, "(U+00E9) stands outside"},
       {"U+3001 in a key", "title = \"t\"\na\u3001 = 1\n", 2, 2, "(U+3001)"},
       {"U+00E9 after a byte order mark", "\xEF\xBB\xBF\u00E9", 1, 1, "(U+00E9)"},
-      {"U+0430 escaped", "title = \"\"\"\\\u0430\"\"\"\n", 1, 13, "unknown escape sequence '\\\u0430'"},
+      {"U+0430 escaped", "title = \"\"\"\\\u0430\"\"\"\n", 1, 13,
+       "unknown escape sequence '\\\u0430'"},
       {"U+FEFE after a string's end", "title = '''a''''' \uFEFE\n", 1, 19, "(U+FEFE)"},
   };
   for (const BadFile& c : cases) {
