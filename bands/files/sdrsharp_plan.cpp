@@ -1,4 +1,5 @@
-// SDR#'s BandPlan.xml read with expat's streaming parser and written back.
+// SDR#'s BandPlan.xml read (by the quick reader where it can, else by
+// expat's streaming parser) and written back.
 #include "bands/files/sdrsharp_plan.h"
 
 #include <expat.h>
@@ -21,6 +22,7 @@
 #include "bands/files/plan_reading.h"
 #include "bands/files/plan_writing.h"
 #include "bands/files/text_lines.h"
+#include "bands/files/xml_quick_reader.h"
 
 namespace tavrimon::plans {
 
@@ -39,27 +41,47 @@ struct OpenEntry {
   bool good = true;
 };
 
-// The line and column (from 1, in characters) of the event expat is at,
-// counted as expat counts them from its byte index, going on from the last
+// The line and column (from 1, in characters) of an event, counted as
+// expat counts them from the event's byte index, going on from the last
 // event and jumping from line end to line end: expat's own count goes over
-// every byte since the last time it was asked. Expat's own is asked where
-// the bytes hold a CR (expat ends a line at CR, LF and CR LF alike) or start
-// with a byte order mark, or the index goes back.
+// every byte since the last time it was asked. Expat ends a line at CR, LF
+// and CR LF alike; for its own reading, expat's count is asked where the
+// bytes hold a CR (held to ours by the quick reader's fuzz target, whose
+// reading counts them itself), start with a byte order mark, or the index
+// goes back.
 class XmlPlaces {
  public:
   XmlPlaces(XML_Parser parser, std::string_view bytes)
       : parser_(parser),
         bytes_(bytes),
-        ownCount_(!bytes.starts_with("\xEF\xBB\xBF") &&
-                  bytes.find('\r') == std::string_view::npos) {}
+        carriageReturns_(bytes.find('\r') != std::string_view::npos),
+        ownCount_(!bytes.starts_with("\xEF\xBB\xBF") && (parser == nullptr || !carriageReturns_)) {}
 
-  std::pair<std::size_t, std::size_t> now() {
-    const XML_Index index = XML_GetCurrentByteIndex(parser_);
+  // The place of the event expat is at.
+  std::pair<std::size_t, std::size_t> now() { return at(XML_GetCurrentByteIndex(parser_)); }
+
+  // The place of the byte at `index`, where an event stands (for the quick
+  // reader, which has no parser and takes no file with a byte order mark).
+  std::pair<std::size_t, std::size_t> at(XML_Index index) {
     if (!ownCount_ || index < 0 || static_cast<std::size_t>(index) < at_ ||
-        static_cast<std::size_t>(index) > bytes_.size())
+        static_cast<std::size_t>(index) > bytes_.size()) {
+      if (parser_ == nullptr) return {0, 0};
       return {XML_GetCurrentLineNumber(parser_),
               static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_)) + 1};
+    }
     const auto to = static_cast<std::size_t>(index);
+    if (carriageReturns_) {
+      for (; at_ < to; ++at_) {
+        const char c = bytes_[at_];
+        if (c == '\r' || (c == '\n' && (at_ == 0 || bytes_[at_ - 1] != '\r'))) {
+          ++line_;
+          column_ = 0;
+        } else if (c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+          ++column_;
+        }
+      }
+      return {line_, column_ + 1};
+    }
     while (const void* lineEnd = std::memchr(bytes_.data() + at_, '\n', to - at_)) {
       at_ = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - bytes_.data()) + 1;
       ++line_;
@@ -75,19 +97,31 @@ class XmlPlaces {
  private:
   XML_Parser parser_;
   std::string_view bytes_;
+  bool carriageReturns_;
   bool ownCount_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
   std::size_t column_ = 0;
 };
 
-class SdrsharpReader {
+// The reader of either parser: expat's, through its callbacks, or the
+// quick reader's (no parser), through its handler.
+class SdrsharpReader : public XmlQuickHandler {
  public:
   SdrsharpReader(XML_Parser parser, std::string_view bytes)
       : parser_(parser), places_(parser, bytes) {}
 
-  void start(std::string_view element, const XML_Char** attributes) {
+  void startHere(std::string_view element, const XML_Char** attributes) {
     const auto [line, column] = places_.now();
+    opened(element, attributes, line, column);
+  }
+  void start(std::string_view element, const char** attributes, std::size_t offset) override {
+    const auto [line, column] = places_.at(static_cast<XML_Index>(offset));
+    opened(element, attributes, line, column);
+  }
+
+  void opened(std::string_view element, const XML_Char** attributes, std::size_t line,
+              std::size_t column) {
     if (++depth_ > kDepthLimit) {
       stop(line, column, "XML nested deeper than " + std::to_string(kDepthLimit) + " elements");
       return;
@@ -106,14 +140,16 @@ class SdrsharpReader {
                     messages_);
   }
 
-  void end() {
+  void end() override {
     if (depth_ == 2 && entry_) finishEntry();
     --depth_;
   }
 
-  void text(std::string_view characters) {
+  void text(std::string_view characters) override {
     if (depth_ == 2 && entry_) entry_->name += characters;
   }
+
+  bool stopped() const override { return stopped_; }
 
   void refuseDoctype() {
     stop(XML_GetCurrentLineNumber(parser_),
@@ -121,7 +157,8 @@ class SdrsharpReader {
          "a DOCTYPE is refused: no DTD or entity is read");
   }
 
-  PlanFileReading finish(std::string_view bytes) && {
+  // The bytes through expat.
+  void parse(std::string_view bytes) {
     if (bytes.size() > INT_MAX) {
       messages_.error(0, 0, "the file is too large");
     } else if (XML_Parse(parser_, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) ==
@@ -136,6 +173,9 @@ class SdrsharpReader {
                       truncated ? "the XML ends before it is complete"
                                 : "not valid XML: " + std::string(XML_ErrorString(code)));
     }
+  }
+
+  PlanFileReading finish() && {
     Plan plan;
     plan.bands = bandsOfEntries(std::move(entries_));
     return std::move(messages_).finish(std::move(plan));
@@ -145,7 +185,7 @@ class SdrsharpReader {
   void stop(std::size_t line, std::size_t column, std::string text) {
     messages_.error(line, column, std::move(text));
     stopped_ = true;
-    XML_StopParser(parser_, XML_FALSE);
+    if (parser_ != nullptr) XML_StopParser(parser_, XML_FALSE);
   }
 
   void readEntryAttributes(std::size_t line, std::size_t column, const XML_Char** attributes) {
@@ -274,7 +314,19 @@ std::string comment(std::string_view text) {
 
 }  // namespace
 
+std::optional<PlanFileReading> readSdrsharpPlanQuickly(std::string_view bytes) {
+  SdrsharpReader reader(nullptr, bytes);
+  if (readXmlQuickly(bytes, reader) == XmlQuickRead::GaveUp) return std::nullopt;
+  return std::move(reader).finish();
+}
+
 PlanFileReading readSdrsharpPlan(std::string_view bytes) {
+  if (std::optional<PlanFileReading> quick = readSdrsharpPlanQuickly(bytes))
+    return std::move(*quick);
+  return readSdrsharpPlanWithExpat(bytes);
+}
+
+PlanFileReading readSdrsharpPlanWithExpat(std::string_view bytes) {
   XML_Parser parser = XML_ParserCreate("UTF-8");
   if (parser == nullptr) throw std::bad_alloc();
   SdrsharpReader reader(parser, bytes);
@@ -283,7 +335,7 @@ PlanFileReading readSdrsharpPlan(std::string_view bytes) {
   XML_SetElementHandler(
       parser,
       [](void* data, const XML_Char* name, const XML_Char** attributes) {
-        readerOf(data).start(name, attributes);
+        readerOf(data).startHere(name, attributes);
       },
       [](void* data, const XML_Char*) { readerOf(data).end(); });
   XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
@@ -293,7 +345,8 @@ PlanFileReading readSdrsharpPlan(std::string_view bytes) {
       parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         readerOf(data).refuseDoctype();
       });
-  PlanFileReading reading = std::move(reader).finish(bytes);
+  reader.parse(bytes);
+  PlanFileReading reading = std::move(reader).finish();
   XML_ParserFree(parser);
   return reading;
 }

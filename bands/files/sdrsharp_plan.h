@@ -1,5 +1,6 @@
 // SDR#'s BandPlan.xml, read as SDR# reads it (a serialized list of range
-// entries), with expat.
+// entries), with expat, or where a file keeps to plain XML by a reader of
+// our own that expat's reading holds to (xml_quick_reader.h).
 //
 //   document = [ "<?xml ...?>" ] ArrayOfRangeEntry
 //   ArrayOfRangeEntry = "<ArrayOfRangeEntry" attributes ">" { RangeEntry | comment }
@@ -28,6 +29,7 @@
 // of white space.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,11 @@
 namespace tavrimon::plans {
 
 PlanFileReading readSdrsharpPlan(std::string_view bytes);
+// The two readings it chooses between, for the tests that hold them
+// together: the quick reader's (xml_quick_reader.h), none where it gives
+// up, and expat's.
+std::optional<PlanFileReading> readSdrsharpPlanQuickly(std::string_view bytes);
+PlanFileReading readSdrsharpPlanWithExpat(std::string_view bytes);
 std::string writeSdrsharpPlan(const Plan& plan, std::vector<std::string>& lost);
 // XML whose root element is ArrayOfRangeEntry.
 bool fitsSdrsharpPlan(std::string_view bytes, std::string_view fileName);

@@ -284,6 +284,13 @@ SDRSHARP = {
                   '</ArrayOfRangeEntry>',
     "truncated": '<ArrayOfRangeEntry>\n<RangeEntry minFrequency="1"',
     "deep": "<ArrayOfRangeEntry>" + "<a>" * 100,
+    # Plain XML, as the writer writes it, with Windows line ends.
+    "plain_crlf": '<?xml version="1.0" encoding="utf-8"?>\r\n<ArrayOfRangeEntry a="1">\r\n'
+                  '  <RangeEntry minFrequency="7000000" maxFrequency="7100000" mode="CW" step="100" '
+                  'color="FF3060FF">CW &amp; more</RangeEntry>\r\n'
+                  '  <!-- a comment --><Other x=\'y\'/>\r'
+                  '  <RangeEntry minFrequency="7074000" maxFrequency="7074000" mode="USB">FT8\r\n</RangeEntry>\r\n'
+                  '</ArrayOfRangeEntry>\r\n',
 }
 
 AETHERSDR = {
@@ -304,7 +311,8 @@ AETHERSDR = {
 
 def plan_seeds():
     for target, seeds in (("gqrx_plan", GQRX), ("sdrpp_plan", SDRPP), ("openwebrx_plan", OPENWEBRX),
-                          ("sdrsharp_plan", SDRSHARP), ("aethersdr_plan", AETHERSDR)):
+                          ("sdrsharp_plan", SDRSHARP), ("aethersdr_plan", AETHERSDR),
+                          ("xml_quick", SDRSHARP)):
         for name, text in seeds.items():
             write(target, name, text.encode("utf-8"))
 

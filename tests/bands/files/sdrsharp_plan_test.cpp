@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -186,6 +187,73 @@ TEST(SdrsharpPlan, WritesEveryEntryOfTheBuiltInPlansWithADetectorStepAndColour) 
       ++entries;
     }
     EXPECT_EQ(entries, edgesOf(plan).segments.size() + edgesOf(plan).singles.size()) << plan.id;
+  }
+}
+
+// The quick reader reads a file in plain XML as expat does, plan and
+// messages alike, and leaves anything else to expat whole.
+TEST(SdrsharpPlan, TheQuickReaderReadsPlainXmlAsExpatAndLeavesTheRestToIt) {
+  const auto entries = [](std::string_view inside) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ArrayOfRangeEntry a=\"1\">\n" +
+           std::string(inside) + "\n</ArrayOfRangeEntry>\n";
+  };
+  const std::string fine =
+      "<RangeEntry minFrequency=\"7000000\" maxFrequency=\"7100000\" mode=\"CW\">CW</RangeEntry>";
+  std::vector<std::string> lost;
+  const std::string taken[] = {
+      writeSdrsharpPlan(allPlans().front(), lost),
+      entries(fine),
+      entries("<!-- a - b - comment -->" + fine + "<!---->"),
+      entries("<RangeEntry maxFrequency = '7100000'\n\tminFrequency='7000000' >"
+              "  SSB &amp; &lt;digital&gt; &quot;&apos; \xC2\xB5\xE2\x98\xBA\t\n</RangeEntry >"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\" color=\"a&amp;b\tc\"/>"),
+      entries("<Other><Deeper x=\"&lt;\">text</Deeper></Other><Empty/>" + fine),
+      entries("<RangeEntry minFrequency=\"abc\" maxFrequency=\"2\">x</RangeEntry>"),
+      "<ArrayOfRangeEntry/>",
+      "<BandPlan><RangeEntry/></BandPlan>",
+      "<?xml version=\"1.0\"?><ArrayOfRangeEntry>\n\n" + fine + "</ArrayOfRangeEntry> \n",
+      // Line ends as Windows and old Macs write them, in text and values too.
+      "<?xml version=\"1.0\"?>\r\n<ArrayOfRangeEntry>\r\n\r" + fine +
+          "\r\n<Other/><RangeEntry minFrequency=\"1\" maxFrequency=\"2\" mode=\"a\r\nb\rc\">"
+          "x\r\ny\rz\r</RangeEntry>\r<Other/></ArrayOfRangeEntry>\r\n",
+  };
+  for (const std::string& file : taken) {
+    const std::optional<PlanFileReading> quick = readSdrsharpPlanQuickly(file);
+    ASSERT_TRUE(quick) << file;
+    const PlanFileReading expat = readSdrsharpPlanWithExpat(file);
+    EXPECT_EQ(quick->plan, expat.plan) << file;
+    EXPECT_EQ(quick->messages, expat.messages) << file << messagesOf(expat);
+  }
+  const std::string leftToExpat[] = {
+      "\xEF\xBB\xBF" + entries(fine),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\">&#x263A;</RangeEntry>"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\">&x;</RangeEntry>"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\"><![CDATA[x]]></RangeEntry>"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\">a]]>b</RangeEntry>"),
+      "<!DOCTYPE a []>" + entries(fine),
+      entries("<?pi x?>" + fine),
+      "<?xml version=\"1.1\"?>" + entries(fine).substr(38),
+      entries("<RangeEntry minFrequency=\"1\" minFrequency=\"2\"/>"),
+      entries("<RangeEntry minFrequency=\"1\"maxFrequency=\"2\"/>"),
+      entries("<Entr\xC3\xA9\x65/>"),
+      entries("<!-- a -- b -->"),
+      entries("<!-- a --->"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\">\xEF\xBF\xBE</RangeEntry>"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\">\x01</RangeEntry>"),
+      entries("<RangeEntry minFrequency=\"1\" maxFrequency=\"2\">\xC0\x80</RangeEntry>"),
+      entries("<RangeEntry minFrequency=\"1<\" maxFrequency=\"2\"/>"),
+      entries("<a></b>"),
+      entries(fine) + "<Second/>",
+      entries(fine) + "text",
+      entries(fine).substr(0, 100),
+      "",
+  };
+  for (const std::string& file : leftToExpat) {
+    EXPECT_FALSE(readSdrsharpPlanQuickly(file)) << file;
+    const PlanFileReading read = readSdrsharpPlan(file);
+    const PlanFileReading expat = readSdrsharpPlanWithExpat(file);
+    EXPECT_EQ(read.plan, expat.plan) << file;
+    EXPECT_EQ(read.messages, expat.messages) << file;
   }
 }
 
