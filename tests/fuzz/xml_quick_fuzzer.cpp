@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,15 @@ void require(bool holds, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // SDR#'s reader, which may stop the quick reader early (a wrong root, too
+  // deep a nesting), gives what expat's reading gives wherever it finishes.
+  const std::optional<tavrimon::plans::PlanFileReading> fast =
+      tavrimon::plans::readSdrsharpPlanQuickly(bytes);
+  if (fast) {
+    const tavrimon::plans::PlanFileReading slow = tavrimon::plans::readSdrsharpPlanWithExpat(bytes);
+    require(fast->plan == slow.plan, "the plans differ");
+    require(fast->messages == slow.messages, "the messages differ");
+  }
   EventLog quick;
   if (tavrimon::plans::readXmlQuickly(bytes, quick) != tavrimon::plans::XmlQuickRead::Finished)
     return 0;
@@ -75,11 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   XML_ParserFree(reference.parser);
   require(read, "expat refuses what the quick reader read whole");
   require(quick.events == reference.log.events, "the events differ");
-  const std::optional<tavrimon::plans::PlanFileReading> fast =
-      tavrimon::plans::readSdrsharpPlanQuickly(bytes);
-  const tavrimon::plans::PlanFileReading slow = tavrimon::plans::readSdrsharpPlanWithExpat(bytes);
   require(fast.has_value(), "SDR#'s reader gave up where the quick reader did not");
-  require(fast->plan == slow.plan, "the plans differ");
-  require(fast->messages == slow.messages, "the messages differ");
   return 0;
 }
