@@ -8,32 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/plans/descriptor.h"
 #include "app/plans/plan_folder.h"
 
 namespace tavrimon {
 
 namespace {
-
-// An open file descriptor, closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool open() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // Whether what `fd` holds is the user's own and writable by no one else.
 bool ownedAlone(const struct stat& status) {

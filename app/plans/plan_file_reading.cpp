@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/plans/descriptor.h"
 #include "app/plans/plan_cache.h"
 #include "bands/files/plan_bytes.h"
 
@@ -28,14 +29,8 @@ std::string_view kindOf(mode_t mode) {
 
 // An open plan file, closed when it goes.
 struct OpenPlanFile {
-  int fd = -1;
+  Descriptor fd;
   std::uint64_t size = 0;  // as the file system says when it is opened
-  OpenPlanFile() = default;
-  OpenPlanFile(const OpenPlanFile&) = delete;
-  OpenPlanFile& operator=(const OpenPlanFile&) = delete;
-  ~OpenPlanFile() {
-    if (fd >= 0) ::close(fd);
-  }
 };
 
 // Opens the file at `path` into `file`; or says why it cannot be read.
@@ -47,10 +42,10 @@ std::optional<std::string> openPlanFile(const std::string& path, OpenPlanFile& f
   if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
     return std::string(kCannotReadIt) + "it is " + std::string(kindOf(named.st_mode)) +
            ", not a plan file";
-  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (file.fd < 0) return std::string(kCannotReadIt) + std::string(std::strerror(errno));
+  file.fd = Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!file.fd.open()) return std::string(kCannotReadIt) + std::string(std::strerror(errno));
   struct stat status {};
-  if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(file.fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     const int failure = errno;
     if (!S_ISREG(status.st_mode) && status.st_mode != 0)
       return std::string(kCannotReadIt) + "it is " + std::string(kindOf(status.st_mode)) +
@@ -73,7 +68,7 @@ std::optional<std::string> readUpTo(const OpenPlanFile& file, std::size_t limit,
     const std::size_t start = bytes.size();
     const std::size_t room = bytes.capacity() > start ? bytes.capacity() - start : kChunk;
     bytes.resize(start + std::min(room, limit - start));
-    const ssize_t got = ::read(file.fd, bytes.data() + start, bytes.size() - start);
+    const ssize_t got = ::read(file.fd.get(), bytes.data() + start, bytes.size() - start);
     if (got < 0 && errno == EINTR) {
       bytes.resize(start);
       continue;
@@ -92,7 +87,7 @@ std::optional<std::string> readUpTo(const OpenPlanFile& file, std::size_t limit,
 // stands a piece at a time, so that a file the cache answers for is never
 // held whole.
 PlanFileContent contentOf(const OpenPlanFile& file) {
-  return {file.size, [fd = file.fd](char* into, std::size_t size) -> std::size_t {
+  return {file.size, [fd = file.fd.get()](char* into, std::size_t size) -> std::size_t {
             for (;;) {
               const ssize_t got = ::read(fd, into, size);
               if (got < 0 && errno == EINTR) continue;
@@ -118,7 +113,7 @@ plans::PlanLoad readAndLoad(const std::string& path, const std::string& cache,
   if (cached) {
     if (std::optional<plans::PlanLoad> load = cachedPlanLoad(cache, path, contentOf(file), wanted))
       return std::move(*load);
-    if (::lseek(file.fd, 0, SEEK_SET) != 0)
+    if (::lseek(file.fd.get(), 0, SEEK_SET) != 0)
       return unreadableLoad(std::string(kCannotReadIt) + std::string(std::strerror(errno)));
   }
   std::string bytes;
