@@ -112,7 +112,6 @@ class Decoder {
   explicit Decoder(std::string_view bytes) : bytes_(bytes) {}
   bool failed() const { return failed_; }
   bool atEnd() const { return bytes_.empty(); }
-  std::string_view rest() const { return bytes_; }
 
   std::uint64_t number() {
     std::uint64_t value = 0;
@@ -390,12 +389,19 @@ class EntryReader {
       return std::nullopt;
     return std::string_view(room_.get(), static_cast<std::size_t>(size));
   }
-  std::optional<std::uint64_t> number(std::uint64_t offset) {
-    const std::optional<std::string_view> bytes = read(offset, kNumberBytes);
+  // The two numbers from `offset` that go before each part: a size or a
+  // count, and the part's checksum; read at once.
+  struct SizeAndSum {
+    std::uint64_t size;
+    std::uint64_t sum;
+  };
+  std::optional<SizeAndSum> sizeAndSum(std::uint64_t offset) {
+    const std::optional<std::string_view> bytes = read(offset, 2 * kNumberBytes);
     if (!bytes) return std::nullopt;
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes->data(), sizeof value);
-    return value;
+    SizeAndSum numbers{};
+    std::memcpy(&numbers.size, bytes->data(), kNumberBytes);
+    std::memcpy(&numbers.sum, bytes->data() + kNumberBytes, kNumberBytes);
+    return numbers;
   }
 
  private:
@@ -455,26 +461,26 @@ struct DecodeRules {
 // band is read in one go; some, one by one where the index places them.
 bool decodeBands(EntryReader& entry, std::uint64_t at, DecodeRules rules,
                  std::vector<plans::Band>& bands) {
-  const std::optional<std::uint64_t> count = entry.number(at);
-  const std::optional<std::uint64_t> indexSum = entry.number(at + kNumberBytes);
+  const std::optional<EntryReader::SizeAndSum> index = entry.sizeAndSum(at);
   at += 2 * kNumberBytes;
-  if (!count || !indexSum || *count > (entry.size() - at) / kIndexRowBytes) return false;
-  const std::uint64_t bandsAt = at + *count * kIndexRowBytes;
+  if (!index || index->size > (entry.size() - at) / kIndexRowBytes) return false;
+  const std::uint64_t count = index->size;
+  const std::uint64_t bandsAt = at + count * kIndexRowBytes;
   const std::uint64_t bandsBytes = entry.size() - bandsAt;
   EntryReader encodings(entry.entry());
   std::optional<std::string_view> every;
   if (rules.wanted.every()) {
     every = encodings.read(bandsAt, bandsBytes);
     if (!every) return false;
-    bands.reserve(static_cast<std::size_t>(*count));
+    bands.reserve(static_cast<std::size_t>(count));
   }
   Checksum sum;
   std::uint64_t offset = 0;
   std::vector<IndexRow> taken;
   std::optional<IndexRow> lowest;
   std::optional<IndexRow> highest;
-  for (std::uint64_t first = 0; first < *count; first += kIndexRowsAPiece) {
-    const std::uint64_t rows = std::min<std::uint64_t>(kIndexRowsAPiece, *count - first);
+  for (std::uint64_t first = 0; first < count; first += kIndexRowsAPiece) {
+    const std::uint64_t rows = std::min<std::uint64_t>(kIndexRowsAPiece, count - first);
     const std::optional<std::string_view> piece =
         entry.read(at + first * kIndexRowBytes, rows * kIndexRowBytes);
     if (!piece) return false;
@@ -501,7 +507,7 @@ bool decodeBands(EntryReader& entry, std::uint64_t at, DecodeRules rules,
       if (rules.wanted.holdsOneAsked(row.lowerHz, row.upperHz)) taken.push_back(row);
     }
   }
-  if (offset != bandsBytes || (rules.checkSums && sum.value() != *indexSum)) return false;
+  if (offset != bandsBytes || (rules.checkSums && sum.value() != index->sum)) return false;
   if (every) return true;
   for (const std::optional<IndexRow>& edge : {lowest, highest}) {
     if (edge && std::none_of(taken.begin(), taken.end(),
@@ -525,16 +531,15 @@ bool decodeBands(EntryReader& entry, std::uint64_t at, DecodeRules rules,
 // checksum first), then the bands.
 std::optional<plans::PlanLoad> decodeLoadAt(EntryReader& entry, std::uint64_t at,
                                             std::string_view file, DecodeRules rules) {
-  const std::optional<std::uint64_t> headSize = entry.number(at);
-  const std::optional<std::uint64_t> headSum = entry.number(at + kNumberBytes);
-  if (!headSize || !headSum) return std::nullopt;
+  const std::optional<EntryReader::SizeAndSum> headPart = entry.sizeAndSum(at);
+  if (!headPart) return std::nullopt;
   at += 2 * kNumberBytes;
-  const std::optional<std::string_view> head = entry.read(at, *headSize);
-  if (!head || (rules.checkSums && checksum(*head) != *headSum)) return std::nullopt;
+  const std::optional<std::string_view> head = entry.read(at, headPart->size);
+  if (!head || (rules.checkSums && checksum(*head) != headPart->sum)) return std::nullopt;
   std::optional<plans::PlanLoad> load = decodeLoadHead(*head);
   if (!load) return std::nullopt;
   std::vector<plans::Band> bands;
-  if (!decodeBands(entry, at + *headSize, rules, bands)) return std::nullopt;
+  if (!decodeBands(entry, at + headPart->size, rules, bands)) return std::nullopt;
   if (load->reading.plan) {
     load->reading.plan->bands = std::move(bands);
   } else if (!bands.empty()) {
