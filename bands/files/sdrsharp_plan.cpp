@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -278,24 +279,13 @@ SdrsharpReader& readerOf(void* data) {
 std::string escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    const auto entity = std::find_if(std::begin(kXmlPredefinedEntities),
+                                     std::end(kXmlPredefinedEntities),
+                                     [c](const XmlEntity& e) { return e.character == c; });
+    if (entity != std::end(kXmlPredefinedEntities)) {
+      out += entity->reference;
+    } else {
+      out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     }
   }
   return out;

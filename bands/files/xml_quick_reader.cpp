@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bands/files/plan_bytes.h"
 #include "console/screen/utf8.h"
 
 namespace tavrimon::plans {
@@ -88,13 +89,11 @@ class QuickReader {
   // tab or a line end, well-formed UTF-8, neither U+FFFE nor U+FFFF.
   static bool characters(const char* from, const char* to) {
     while (from < to) {
+      from += printableAsciiRun({from, static_cast<std::size_t>(to - from)});
+      if (from == to) break;
       const auto c = static_cast<unsigned char>(*from);
-      if (c >= 0x20 && c < 0x80) {
-        ++from;
-        continue;
-      }
       if (c < 0x80) {
-        if (c != '\t' && c != '\n' && c != '\r') return false;
+        if (c != '\t' && c != '\n' && c != '\r' && c != 0x7F) return false;
         ++from;
         continue;
       }
@@ -128,13 +127,11 @@ class QuickReader {
       if (!characters(from, at_)) return false;
       out.append(from, at_);
       if (at_ == end_ || *at_ != '&') break;
-      static constexpr std::pair<std::string_view, char> kEntities[] = {
-          {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
       bool known = false;
-      for (const auto& [entity, character] : kEntities) {
-        if (rest().starts_with(entity)) {
-          out += character;
-          at_ += entity.size();
+      for (const XmlEntity& entity : kXmlPredefinedEntities) {
+        if (rest().starts_with(entity.reference)) {
+          out += entity.character;
+          at_ += entity.reference.size();
           known = true;
           break;
         }

@@ -29,6 +29,14 @@ class XmlQuickHandler {
   virtual bool stopped() const = 0;
 };
 
+// XML's five predefined entities, read here and written by SDR#'s writer.
+struct XmlEntity {
+  char character;
+  std::string_view reference;
+};
+inline constexpr XmlEntity kXmlPredefinedEntities[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}};
+
 enum class XmlQuickRead { Finished, GaveUp };  // finished: read whole, or stopped by the handler
 
 XmlQuickRead readXmlQuickly(std::string_view bytes, XmlQuickHandler& handler);
