@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "console/screen/utf8.h"
+
 namespace tavrimon::plans {
 namespace {
 
@@ -28,28 +30,13 @@ bool within(const std::array<CodePointRange, N>& ranges, char32_t c) {
   return false;
 }
 
-bool continuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // The code point at the front of `bytes` and its length; a byte that starts
 // no valid sequence reads as U+FFFD of length 1 (toml++ refuses it anyway).
-// Only sequences of up to three bytes matter: every misjudged code point is
-// below U+10000.
 std::pair<char32_t, std::size_t> decode(std::string_view bytes) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
-  };
-  const char32_t lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  if (lead >= 0xC2 && lead <= 0xDF && bytes.size() >= 2 && continuation(bytes[1]))
-    return {((lead & 0x1F) << 6) | (byte(1) & 0x3F), 2};
-  if (lead >= 0xE0 && lead <= 0xEF && bytes.size() >= 3 && continuation(bytes[1]) &&
-      continuation(bytes[2])) {
-    const char32_t c = ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) return {c, 3};
-  }
-  return {0xFFFD, 1};
+  char32_t c = 0;
+  const std::size_t length = decodeUtf8Character(bytes, c);
+  if (length == 0) return {0xFFFD, 1};
+  return {c, length};
 }
 
 std::string codePointName(char32_t c) {

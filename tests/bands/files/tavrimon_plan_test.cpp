@@ -175,6 +175,8 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
       {"U+0430 escaped", "title = \"\"\"\\\u0430\"\"\"\n", 1, 13,
        "unknown escape sequence '\\\u0430'"},
       {"U+FEFE after a string's end", "title = '''a''''' \uFEFE\n", 1, 19, "(U+FEFE)"},
+      // A character of four bytes is one column, as every other.
+      {"U+00E9 after an emoji", "title = \"\U0001F600\" \u00E9\n", 1, 13, "(U+00E9)"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
