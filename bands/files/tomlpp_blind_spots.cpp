@@ -55,15 +55,21 @@ class Walk {
 
   TomlppSafeText run() {
     while (at_ < bytes_.size() && !result_.refusal) {
+      if (valueNext_ && startsBareValue(bytes_[at_])) {
+        bareValue();
+        continue;
+      }
       switch (bytes_[at_]) {
         case '#':
           skipComment();
           break;
         case '"':
           startsWith(R"(""")") ? multiLineBasic() : basic();
+          valueNext_ = false;
           break;
         case '\'':
           startsWith("'''") ? multiLineLiteral() : literal();
+          valueNext_ = false;
           break;
         default:
           outside();
@@ -99,14 +105,61 @@ class Walk {
     result_.refusal = PlanMessage{PlanSeverity::Error, line_, column_, std::move(text)};
   }
 
+  // Refuses a misjudged character at `at_`; true when it did.
+  bool refusedHere() {
+    if (!tomlppMisjudges(peek())) return false;
+    const auto [c, length] = decode(bytes_.substr(at_));
+    refuse("'" + std::string(bytes_.substr(at_, length)) + "' (" + codePointName(c) +
+           ") stands outside a string or a comment");
+    return true;
+  }
+
+  // A character outside strings and comments, with what it says of what
+  // comes next: after '=', a value; in an array, after '[' or ',', a value.
   void outside() {
-    if (tomlppMisjudges(peek())) {
-      const auto [c, length] = decode(bytes_.substr(at_));
-      refuse("'" + std::string(bytes_.substr(at_, length)) + "' (" + codePointName(c) +
-             ") stands outside a string or a comment");
-      return;
+    if (refusedHere()) return;
+    switch (bytes_[at_]) {
+      case '=':
+        valueNext_ = true;
+        break;
+      case '[':
+        if (valueNext_) nesting_.push_back('[');
+        break;
+      case '{':
+        if (valueNext_) nesting_.push_back('{');
+        valueNext_ = false;
+        break;
+      case ']':
+      case '}':
+        if (!nesting_.empty() && nesting_.back() == (bytes_[at_] == ']' ? '[' : '{'))
+          nesting_.pop_back();
+        valueNext_ = false;
+        break;
+      case ',':
+        valueNext_ = !nesting_.empty() && nesting_.back() == '[';
+        break;
+      default:
+        break;
     }
     step();
+  }
+
+  static bool startsBareValue(char c) {
+    return std::string_view(" \t\n\r#\"'[]{},").find(c) == std::string_view::npos;
+  }
+
+  // A value that is no string, array or table (a number, a date, a boolean):
+  // toml++ scans it up to what may end a value, asking its whitespace test
+  // of each character, quotes among them; and a date may go on past a blank
+  // to its time. So up to the end of the line, a ',', ']', '}' or '#', every
+  // character is taken as outside a string.
+  void bareValue() {
+    valueNext_ = false;
+    while (at_ < bytes_.size() &&
+           std::string_view("\n,]}#").find(bytes_[at_]) == std::string_view::npos) {
+      if (refusedHere()) return;
+      step();
+    }
   }
 
   void skipComment() {
@@ -200,7 +253,9 @@ class Walk {
   std::size_t at_ = 0;
   std::size_t line_ = 1;
   std::size_t column_ = 1;
-  std::string copied_;  // the text rewritten so far, up to copiedUpTo_
+  bool valueNext_ = false;  // a value comes next
+  std::string nesting_;     // the arrays ('[') and inline tables ('{') values stand in
+  std::string copied_;      // the text rewritten so far, up to copiedUpTo_
   std::size_t copiedUpTo_ = 0;
   TomlppSafeText result_;
 };

@@ -11,6 +11,7 @@
 #include "bands/files/plan_bytes.h"
 #include "bands/files/plan_formats.h"
 #include "bands/files/plan_loader.h"
+#include "bands/files/tomlpp_blind_spots.h"
 #include "bands/frequency_text.h"
 #include "bands/plan_data.h"
 
@@ -175,6 +176,8 @@ TEST(TavrimonPlanTest, RefusesAFileWithAnyErrorNamingItsPlace) {
       {"U+0430 escaped", "title = \"\"\"\\\u0430\"\"\"\n", 1, 13,
        "unknown escape sequence '\\\u0430'"},
       {"U+FEFE after a string's end", "title = '''a''''' \uFEFE\n", 1, 19, "(U+FEFE)"},
+      // toml++ scans a number up to what may end a value, quotes and all.
+      {"U+00E9 in a number's scan", "x = 88888'''\u00E9'''\n", 1, 13, "(U+00E9) stands outside"},
       // A character of four bytes is one column, as every other.
       {"U+00E9 after an emoji", "title = \"\U0001F600\" \u00E9\n", 1, 13, "(U+00E9)"},
   };
@@ -218,6 +221,13 @@ TEST(TavrimonPlanTest, ReadsAnyCharacterInStringsAndComments) {
     ASSERT_TRUE(reading.plan) << ::testing::PrintToString(reading.messages);
     EXPECT_EQ(reading.plan->title, c.title);
   }
+  // Strings among values that are none, in TOML the own format does not
+  // take: in arrays, inline tables, a quoted part of a dotted key, after a
+  // date with its time. None is refused before toml++ reads it.
+  const std::string valid =
+      "a = [1, \"\u00E9\", [2, '\u00E9']]\nb = {c = 1, d = \"\u00E9\"}\nsite.\"\u00E9\" = 1\n"
+      "e = 1979-05-27 07:32:00 # \u00E9\n";
+  EXPECT_FALSE(makeSafeForTomlpp(valid).refusal);
 }
 
 TEST(TavrimonPlanTest, TellsItsFilesByNameOrByContent) {
